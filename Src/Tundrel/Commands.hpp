@@ -1,0 +1,20 @@
+// The add-on's menu commands: members of one empty class, made afresh for every command.
+#pragma once
+#include "GSRoot/Definitions.hpp"
+
+class TundrelCommands {
+public:
+};
+
+using TundrelCommand = void (TundrelCommands::*)();
+
+struct MenuEntry {
+  Int16 menuId;         // English menu string list; the Norwegian one is 20 more
+  Int16 promptId;       // English prompt string list
+  GSFlags flags;
+  TundrelCommand command;  // none until the command is built
+};
+
+constexpr Int16 NorwegianMenuOffset = 20;
+constexpr int MenuEntryCount = 6;
+extern const MenuEntry MenuTable[MenuEntryCount];

@@ -1,0 +1,4 @@
+#pragma once
+#include "ACAPI/APIdefs.hpp"
+
+GSErrCode MenuCommandHandler(const API_MenuParams* menuParams);

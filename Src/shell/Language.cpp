@@ -1,0 +1,11 @@
+#include "shell/Language.hpp"
+
+#include "ACAPI/Environment.hpp"
+
+bool IsNorwegianLanguage() {
+  API_ApplicationInfo info;
+  info.serverApplication = 1;
+  if (ACAPI_GetApplicationInfo(&info) != NoError) return false;
+  GS::UniString language = info.language;
+  return language == GS::UniString("NOR");
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds the add-on and the stand-in host, and runs the main job.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/setup-debian.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target Tundrel hostsim
+for lang in ENG NOR; do
+  echo "=== The add-on in the host, language $lang"
+  build/addon/hostsim --lang "$lang" --script tests/e2e/sessions/menus.json --out "out/demo-$lang" --print
+done

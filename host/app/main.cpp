@@ -1,0 +1,166 @@
+// hostsim: loads the add-on, runs a session of menu commands against a scripted user,
+// and writes the resulting project to a folder.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "sim/AddOn.hpp"
+#include "sim/Host.hpp"
+#include "sim/Menus.hpp"
+#include "sim/ScriptedUser.hpp"
+
+namespace {
+
+const char* kUsage =
+    "usage: hostsim --script SESSION.json --out DIR [--lang ENG|NOR] [--addon PATH] [--home DIR] [--print]\n";
+
+struct Options {
+  std::string script, out, addon, home, lang = "ENG";
+  bool print = false;
+};
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : self.parent_path().string();
+}
+
+bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--print") {
+      options->print = true;
+      continue;
+    }
+    std::string* target = arg == "--script" ? &options->script
+                          : arg == "--out"  ? &options->out
+                          : arg == "--addon" ? &options->addon
+                          : arg == "--home" ? &options->home
+                          : arg == "--lang" ? &options->lang
+                                            : nullptr;
+    if (target == nullptr || i + 1 >= argc) {
+      *error = "unknown or incomplete option: " + arg;
+      return false;
+    }
+    *target = argv[++i];
+  }
+  if (options->script.empty() || options->out.empty()) {
+    *error = "--script and --out are required";
+    return false;
+  }
+  if (options->addon.empty()) options->addon = ProgramFolder() + "/Tundrel.so";
+  if (options->home.empty()) {
+    std::filesystem::path out = std::filesystem::absolute(options->out).lexically_normal();
+    if (!out.has_filename()) out = out.parent_path();
+    options->home = (out.parent_path() / (out.filename().string() + "-home")).string();
+  }
+  return true;
+}
+
+bool ReadSession(const std::string& path, nlohmann::json* steps, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot open the session script " + path;
+    return false;
+  }
+  nlohmann::json session = nlohmann::json::parse(in, nullptr, false);
+  if (session.is_discarded() || !session.is_object() || !session.contains("steps") || !session["steps"].is_array()) {
+    *error = "the session script must be a JSON object with a \"steps\" array: " + path;
+    return false;
+  }
+  for (const auto& step : session["steps"]) {
+    if (!step.is_object() || step.size() != 1) {
+      *error = "every step is an object with one key naming its kind: " + step.dump();
+      return false;
+    }
+  }
+  *steps = session["steps"];
+  return true;
+}
+
+// Runs the menu steps in order; the steps between them belong to the command before.
+bool RunSession(std::string* error) {
+  sim::ScriptedUser& user = sim::TheUser();
+  while (!user.IsEmpty()) {
+    nlohmann::json step;
+    if (user.NextKind() != "menu") {
+      user.Take(user.NextKind(), "", &step);
+      *error = "a script step was left over, no dialog asked for it: " + step.dump();
+      return false;
+    }
+    user.Take("menu", "menu command", &step);
+    const nlohmann::json& which = step["menu"];
+    std::string name = which.is_number_integer() ? std::to_string(which.get<int>())
+                       : which.is_string()       ? which.get<std::string>()
+                                                 : which.dump();
+    const sim::MenuItem* item = sim::FindMenu(name);
+    if (item == nullptr) {
+      *error = "unknown menu command: " + name;
+      return false;
+    }
+    GSErrCode result = sim::RunMenuCommand(*item);
+    if (user.Failed()) {
+      *error = "during \"" + name + "\": " + user.Error();
+      return false;
+    }
+    if (result != NoError) std::fprintf(stderr, "hostsim: \"%s\" returned %d\n", name.c_str(), result);
+  }
+  return true;
+}
+
+// What a person wants to see of the project after a session.
+void PrintSummary(const std::string& out) {
+  nlohmann::json project = sim::ProjectJson();
+  std::printf("Add-on: %s\n", project["addon"]["name"].get<std::string>().c_str());
+  std::printf("Menu items:\n");
+  for (const auto& menu : project["menus"]) {
+    std::string item = menu["item"];
+    std::printf("  %s > %-22s %s\n", menu["title"].get<std::string>().c_str(), item.substr(0, item.find('^')).c_str(),
+                menu["prompt"].get<std::string>().c_str());
+  }
+  std::printf("Undo steps: %zu, elements: %zu\n", project["undo_steps"].size(), project["elements"].size());
+  std::printf("Report window:\n");
+  for (const auto& line : project["report"]) std::printf("  %s\n", line.get<std::string>().c_str());
+  std::printf("Project written to %s\n", out.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  nlohmann::json steps;
+  if (!ParseOptions(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "hostsim: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (!ReadSession(options.script, &steps, &error)) {
+    std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+    return 2;
+  }
+  sim::Reset();
+  sim::Settings().language = options.lang;
+  sim::Settings().home = std::filesystem::absolute(options.home).string();
+  sim::TheUser().Load(steps);
+
+  bool ok = sim::LoadAddOn(std::filesystem::absolute(options.addon).string(), &error);
+  if (ok) ok = sim::StartAddOn(&error) == NoError;
+  if (ok) ok = RunSession(&error);
+  if (sim::TheAddOn().started) sim::StopAddOn();
+
+  std::string writeError;
+  if (!sim::WriteProject(options.out, &writeError)) {
+    std::fprintf(stderr, "hostsim: %s\n", writeError.c_str());
+    return 1;
+  }
+  if (options.print) PrintSummary(options.out);
+  if (!ok) {
+    std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}

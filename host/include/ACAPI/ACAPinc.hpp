@@ -1,0 +1,6 @@
+// The host's application interface as the add-on sees it.
+#pragma once
+#include "ACAPI/APIdefs.hpp"
+#include "ACAPI/Environment.hpp"
+#include "ACAPI/Menus.hpp"
+#include "ACAPI/Report.hpp"

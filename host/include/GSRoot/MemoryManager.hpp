@@ -1,0 +1,22 @@
+// The host's memory manager: blocks and handles, counted by the host.
+#pragma once
+#include "GSRoot/Definitions.hpp"
+
+GSROOT_DLL_EXPORT GSPtr BMAllocatePtr(GSSize size, GSFlags flags, GSSize reqSize);
+GSROOT_DLL_EXPORT void BMKillPtr(GSPtr* ptr);
+GSROOT_DLL_EXPORT GSHandle BMAllocateHandle(GSSize size, GSFlags flags, GSSize reqSize);
+GSROOT_DLL_EXPORT GSHandle BMReallocHandle(GSHandle handle, GSSize size, GSFlags flags, GSSize reqSize);
+GSROOT_DLL_EXPORT void BMKillHandle(GSHandle* handle);
+GSROOT_DLL_EXPORT GSSize BMGetHandleSize(GSConstPtr const* handle);
+GSROOT_DLL_EXPORT GSErrCode BMHandleToHandle(GSConstPtr const* source, GSHandle* target);
+GSROOT_DLL_EXPORT GSErrCode BMError();
+
+constexpr GSFlags ALLCLEAR = 1;
+
+namespace GS {
+class GSROOT_DLL_EXPORT MemoryManager {
+public:
+  static void* Allocate(std::size_t size);
+  static void Free(void* block);
+};
+}  // namespace GS

@@ -1,0 +1,37 @@
+#include "sim/Faults.hpp"
+
+#include "sim/Host.hpp"
+
+namespace sim {
+
+void Faults::FailAt(const std::string& operation, int nth, GSErrCode code, bool persistent) {
+  plans[operation] = Plan{calls[operation] + nth, code, persistent};
+}
+
+GSErrCode Faults::Hit(const std::string& operation) {
+  int call = ++calls[operation];
+  auto it = plans.find(operation);
+  if (it == plans.end()) return NoError;
+  const Plan& plan = it->second;
+  if (call == plan.failAt || (plan.persistent && call > plan.failAt)) return plan.code;
+  return NoError;
+}
+
+int Faults::Calls(const std::string& operation) const {
+  auto it = calls.find(operation);
+  return it == calls.end() ? 0 : it->second;
+}
+
+void Faults::Clear() {
+  calls.clear();
+  plans.clear();
+}
+
+Faults& TheFaults() {
+  static Faults faults;
+  return faults;
+}
+
+static ResetHook clearFaults([] { TheFaults().Clear(); });
+
+}  // namespace sim

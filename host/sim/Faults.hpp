@@ -1,0 +1,31 @@
+// Fault injection: any host operation can fail with a chosen code at its Nth call from now.
+#pragma once
+#include <map>
+#include <string>
+
+#include "GSRoot/Definitions.hpp"
+
+namespace sim {
+
+class Faults {
+public:
+  // Call `nth` (1 = the next one) of `operation` fails with `code`; a persistent fault fails every call from then on.
+  void FailAt(const std::string& operation, int nth, GSErrCode code, bool persistent = false);
+  // Counts one call of `operation` and answers the code it must fail with, or NoError.
+  GSErrCode Hit(const std::string& operation);
+  int Calls(const std::string& operation) const;
+  void Clear();
+
+private:
+  struct Plan {
+    int failAt = 0;  // absolute call number of the first failing call
+    GSErrCode code = NoError;
+    bool persistent = false;
+  };
+  std::map<std::string, int> calls;
+  std::map<std::string, Plan> plans;
+};
+
+Faults& TheFaults();
+
+}  // namespace sim

@@ -1,0 +1,19 @@
+// The stand-in's file layer: its start/end state and the quirks tests give to files.
+#pragma once
+#include <map>
+#include <string>
+
+#include "GSRoot/Definitions.hpp"
+
+namespace sim {
+
+struct FileLayer {
+  int depth = 0;  // IO::Init calls not yet ended
+  int inits = 0;
+  int ends = 0;
+  // A file whose reported length differs from what it delivers, by native path.
+  std::map<std::string, Int64> lengthSkew;
+};
+FileLayer& TheFileLayer();
+
+}  // namespace sim

@@ -1,0 +1,48 @@
+#include "sim/ScriptedUser.hpp"
+
+#include "sim/Host.hpp"
+
+namespace sim {
+
+std::string StepKind(const nlohmann::json& step) {
+  return step.is_object() && !step.empty() ? step.begin().key() : std::string();
+}
+
+void ScriptedUser::Load(const nlohmann::json& list) {
+  for (const auto& step : list) steps.push_back(step);
+}
+
+std::string ScriptedUser::NextKind() const { return steps.empty() ? std::string() : StepKind(steps.front()); }
+
+bool ScriptedUser::Take(const std::string& kind, const std::string& what, nlohmann::json* step) {
+  if (Failed()) return false;
+  if (steps.empty()) {
+    Fail(what + " opened, but the script has no step left for it");
+    return false;
+  }
+  if (NextKind() != kind) {
+    Fail(what + " opened, but the script's next step is " + steps.front().dump());
+    return false;
+  }
+  *step = steps.front();
+  steps.pop_front();
+  return true;
+}
+
+void ScriptedUser::Fail(const std::string& message) {
+  if (error.empty()) error = message;
+}
+
+void ScriptedUser::Clear() {
+  steps.clear();
+  error.clear();
+}
+
+ScriptedUser& TheUser() {
+  static ScriptedUser user;
+  return user;
+}
+
+static ResetHook clearUser([] { TheUser().Clear(); });
+
+}  // namespace sim

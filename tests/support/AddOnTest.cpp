@@ -1,0 +1,38 @@
+#include "support/AddOnTest.hpp"
+
+#include <filesystem>
+
+#include "ACAPI/Exports.hpp"
+#include "sim/Slots.hpp"
+
+std::string AddOnFolder() { return TUNDREL_ADDON_DIR; }
+
+void AddOnTest::SetUp() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  folder = std::string(TUNDREL_TEST_TMP) + "/" + name;
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+
+  sim::Reset();
+  sim::Settings() = sim::HostSettings{};
+  sim::Settings().home = folder + "/home";
+  std::string error;
+  ASSERT_TRUE(sim::ConnectAddOn(GetExportedFuncAddrs, SetImportedFuncAddrs, AddOnFolder() + "/Tundrel.so", &error))
+      << error;
+}
+
+void AddOnTest::TearDown() { sim::Reset(); }
+
+void AddOnTest::StartAddOn() {
+  std::string error;
+  ASSERT_EQ(sim::StartAddOn(&error), NoError) << error;
+}
+
+void AddOnTest::EmptySlot(const std::string& name) {
+  sim::EmptySlot(name);
+  ASSERT_EQ(sim::HandTable(), NoError);
+}

@@ -1,0 +1,31 @@
+// A fresh stand-in host for every test, with the add-on linked in and handed the host's table.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "sim/AddOn.hpp"
+#include "sim/Faults.hpp"
+#include "sim/Host.hpp"
+
+class AddOnTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs CheckEnvironment, RegisterInterface and Initialize as the host does at start-up.
+  void StartAddOn();
+  // Empties a slot of the host's table and hands the table to the add-on again.
+  void EmptySlot(const std::string& name);
+  sim::Faults& Faults() { return sim::TheFaults(); }
+  const std::vector<std::string>& Report() const { return sim::TheOutput().report; }
+  // A folder of this test's own, made empty.
+  std::string TestFolder() const { return folder; }
+
+private:
+  std::string folder;
+};
+
+// The built add-on's folder: Tundrel.so, its resource module and the files beside it.
+std::string AddOnFolder();
