@@ -1,5 +1,7 @@
 #include "sim/Faults.hpp"
 
+#include "GSRoot/Exceptions.hpp"
+
 #include "sim/Host.hpp"
 
 namespace sim {
@@ -8,13 +10,18 @@ void Faults::FailAt(const std::string& operation, int nth, GSErrCode code, bool 
   plans[operation] = Plan{calls[operation] + nth, code, persistent};
 }
 
+void Faults::ThrowAt(const std::string& operation, int nth) {
+  plans[operation] = Plan{calls[operation] + nth, NoError, false, true};
+}
+
 GSErrCode Faults::Hit(const std::string& operation) {
   int call = ++calls[operation];
   auto it = plans.find(operation);
   if (it == plans.end()) return NoError;
   const Plan& plan = it->second;
-  if (call == plan.failAt || (plan.persistent && call > plan.failAt)) return plan.code;
-  return NoError;
+  if (call != plan.failAt && !(plan.persistent && call > plan.failAt)) return NoError;
+  if (plan.throws) throw GS::Exception("injected failure of " + operation);
+  return plan.code;
 }
 
 int Faults::Calls(const std::string& operation) const {

@@ -11,7 +11,10 @@ class Faults {
 public:
   // Call `nth` (1 = the next one) of `operation` fails with `code`; a persistent fault fails every call from then on.
   void FailAt(const std::string& operation, int nth, GSErrCode code, bool persistent = false);
-  // Counts one call of `operation` and answers the code it must fail with, or NoError.
+  // Call `nth` of `operation` throws a GS::Exception, as the host's own code can.
+  void ThrowAt(const std::string& operation, int nth);
+  // Counts one call of `operation` and answers the code it must fail with, or NoError;
+  // throws when the plan says so.
   GSErrCode Hit(const std::string& operation);
   int Calls(const std::string& operation) const;
   void Clear();
@@ -21,6 +24,7 @@ private:
     int failAt = 0;  // absolute call number of the first failing call
     GSErrCode code = NoError;
     bool persistent = false;
+    bool throws = false;
   };
   std::map<std::string, int> calls;
   std::map<std::string, Plan> plans;

@@ -21,7 +21,11 @@ std::string VisibleText(const std::string& text) { return text.substr(0, text.fi
 
 GSErrCode RegisterMenu(API_Context, Int16 menuResID, Int16 promptResID, APIMenuCodeID position, GSFlags flags) {
   const ResourceModule& resources = TheAddOn().resources;
-  MenuItem item{menuResID, promptResID, position, flags};
+  MenuItem item;
+  item.menuResID = menuResID;
+  item.promptResID = promptResID;
+  item.position = position;
+  item.flags = flags;
   // The host refuses lists the add-on's module does not hold, and a list registered twice.
   if (!resources.StringItem(menuResID, 1, &item.title) || !resources.StringItem(menuResID, 2, &item.text) ||
       !resources.StringItem(promptResID, 1, &item.prompt))

@@ -1,0 +1,103 @@
+// The host program on the built add-on, as a person or another tool runs it.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct HostRun {
+  int exitCode;
+  std::string output;  // standard output and error
+};
+
+class HostProgramTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::string(TUNDREL_TEST_TMP) + "/e2e." + info->name();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+
+  HostRun Host(const std::string& arguments) {
+    std::string command = "'" + std::string(TUNDREL_ADDON_DIR) + "/hostsim' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    HostRun run{-1, ""};
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+
+  std::string WriteScript(const std::string& name, const std::string& text) {
+    std::string path = folder + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  nlohmann::json Project(const std::string& out) {
+    std::ifstream in(out + "/project.json");
+    return nlohmann::json::parse(in);
+  }
+
+  std::string folder;
+};
+
+TEST_F(HostProgramTest, LoadsTheAddOnAndWritesTheProjectInBothLanguages) {
+  std::string session = std::string(TUNDREL_SOURCE_DIR) + "/tests/e2e/sessions/menus.json";
+  for (std::string lang : {"ENG", "NOR"}) {
+    std::string out = folder + "/out-" + lang;
+    HostRun run = Host("--lang " + lang + " --script '" + session + "' --out '" + out + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    nlohmann::json project = Project(out);
+    EXPECT_EQ(project["addon"]["name"], "Tundrel");
+    ASSERT_EQ(project["menus"].size(), 6u);
+    EXPECT_EQ(project["menus"][0]["item"], lang == "NOR" ? "Åpne veltra^32711^E3" : "Open veltra^32711^E3");
+    EXPECT_EQ(project["menus"][2]["flags"], 3);
+    for (const char* key : {"report", "debug", "undo_steps", "elements", "attributes", "libraries", "library_parts",
+                            "geolocation", "stories", "alerts", "opened", "solid_links"})
+      EXPECT_TRUE(project.contains(key)) << key;
+    EXPECT_TRUE(std::filesystem::exists(out + "/report.txt"));
+  }
+}
+
+struct BadSession {
+  const char* name;
+  const char* script;
+  const char* message;
+};
+
+class BadSessionTest : public HostProgramTest, public ::testing::WithParamInterface<BadSession> {};
+
+TEST_P(BadSessionTest, EndsWithAClearErrorAndANonZeroExit) {
+  const BadSession& c = GetParam();
+  std::string script = WriteScript(std::string(c.name) + ".json", c.script);
+  HostRun run = Host("--script '" + script + "' --out '" + folder + "/out'");
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, BadSessionTest,
+    ::testing::Values(BadSession{"unknown_command", R"({"steps":[{"menu":"Print"}]})", "unknown menu command: Print"},
+                      BadSession{"not_json", "{steps", "must be a JSON object"},
+                      BadSession{"two_keys", R"({"steps":[{"menu":"About","alert":1}]})", "one key"},
+                      BadSession{"left_over", R"({"steps":[{"menu":"About"},{"alert":{"answer":1}}]})",
+                                 "left over"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostProgramTest, MissingOptionsShowTheUsage) {
+  HostRun run = Host("--out x");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("usage: hostsim"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The menu handler: file layer and code pages around every command, and the dispatch.
+#include <string>
+#include <vector>
+
+#include "Tundrel/MenuCommandHandler.hpp"
+#include "shell/ConsoleCodePage.hpp"
+#include "sim/FileLayer.hpp"
+#include "sim/Menus.hpp"
+#include "support/AddOnTest.hpp"
+
+namespace {
+
+const char* kUnknownCode = "Tundrel / MenuCommandHandler# unknown code???";
+const char* kFileLayerFailed = "Fatal Error point: IO::Init()";
+const std::vector<std::string> kUtf8AndBack = {"SetConsoleCP 65001", "SetConsoleOutputCP 65001", "SetConsoleCP 437",
+                                               "SetConsoleOutputCP 437"};
+
+class MenuCommandHandlerTest : public AddOnTest {
+protected:
+  void SetUp() override {
+    AddOnTest::SetUp();
+    OS::Console() = OS::ConsoleState{};
+  }
+
+  GSErrCode Run(Int16 menuId) {
+    API_MenuParams params;
+    params.menuResID = menuId;
+    params.itemIndex = 1;
+    return MenuCommandHandler(&params);
+  }
+};
+
+TEST_F(MenuCommandHandlerTest, EveryCommandIdOfBothLanguagesIsDispatched) {
+  for (Int16 id : {32501, 32502, 32503, 32504, 32505, 32506, 32521, 32522, 32523, 32524, 32525, 32526}) {
+    sim::Reset();
+    OS::Console() = OS::ConsoleState{};
+    EXPECT_EQ(Run(id), NoError) << id;
+    EXPECT_TRUE(Report().empty() || Report().front() != kUnknownCode) << id;
+    EXPECT_EQ(sim::TheFileLayer().depth, 0) << "the file layer is ended after " << id;
+    EXPECT_EQ(OS::GetConsoleCP(), 437u);
+  }
+}
+
+TEST_F(MenuCommandHandlerTest, AnUnknownIdIsReportedInsideTheFileLayerAndCodePages) {
+  for (Int16 id : {0, 32500, 32507, 32520, 32527, 32511, -1}) {
+    sim::Reset();
+    OS::Console() = OS::ConsoleState{};
+    EXPECT_EQ(Run(id), NoError) << id;
+    EXPECT_EQ(Report(), std::vector<std::string>{kUnknownCode}) << id;
+    EXPECT_EQ(sim::TheFileLayer().inits, 1);
+    EXPECT_EQ(sim::TheFileLayer().ends, 1);
+    EXPECT_EQ(OS::Console().calls, kUtf8AndBack);
+  }
+}
+
+TEST_F(MenuCommandHandlerTest, AFailedFileLayerStartRunsNothing) {
+  Faults().FailAt("IO::Init", 1, IO::FileSystemErrors + 1);
+  EXPECT_EQ(Run(32599), APIERR_GENERAL);
+  EXPECT_EQ(Report(), std::vector<std::string>{kFileLayerFailed});
+  EXPECT_TRUE(OS::Console().calls.empty()) << "the code pages are not touched";
+  EXPECT_EQ(Faults().Calls("IO::End"), 0);
+}
+
+TEST_F(MenuCommandHandlerTest, AFailedFileLayerEndIsReportedAfterTheCommand) {
+  Faults().FailAt("IO::End", 1, IO::FileSystemErrors + 1);
+  EXPECT_EQ(Run(32599), APIERR_GENERAL);
+  EXPECT_EQ(Report(), (std::vector<std::string>{kUnknownCode, kFileLayerFailed}));
+  EXPECT_EQ(OS::Console().calls, kUtf8AndBack);
+}
+
+TEST_F(MenuCommandHandlerTest, AnInvalidUtf8CodePageLeavesTheCodePagesAlone) {
+  OS::Console().utf8Valid = false;
+  OS::Console().input = 850;
+  OS::Console().output = 1252;
+  EXPECT_EQ(Run(32599), NoError);
+  EXPECT_EQ(Report(), std::vector<std::string>{kUnknownCode}) << "the command still runs";
+  EXPECT_EQ(OS::Console().calls, (std::vector<std::string>{"SetConsoleCP 850", "SetConsoleOutputCP 1252"}));
+  EXPECT_EQ(OS::GetConsoleCP(), 850u);
+  EXPECT_EQ(OS::GetConsoleOutputCP(), 1252u);
+}
+
+TEST_F(MenuCommandHandlerTest, SomethingThrownInACommandIsReportedAndDoesNotEscape) {
+  Faults().ThrowAt("ACAPI_WriteReport", 1);
+  GSErrCode result = APIERR_GENERAL;
+  EXPECT_NO_THROW(result = Run(32599));
+  EXPECT_EQ(result, NoError);
+  ASSERT_EQ(Report().size(), 1u);
+  EXPECT_EQ(Report()[0], "Tundrel / MenuCommandHandler# exception: injected failure of ACAPI_WriteReport");
+  EXPECT_EQ(OS::Console().calls, kUtf8AndBack) << "the code pages are restored";
+  EXPECT_EQ(sim::TheFileLayer().depth, 0) << "the file layer is ended";
+}
+
+TEST_F(MenuCommandHandlerTest, TheHostCallsTheInstalledHandler) {
+  StartAddOn();
+  const sim::MenuItem* about = sim::FindMenu("About");
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(sim::RunMenuCommand(*about), NoError);
+  EXPECT_EQ(sim::TheFileLayer().inits, 1);
+  EXPECT_EQ(sim::TheFileLayer().ends, 1);
+}
+
+}  // namespace
