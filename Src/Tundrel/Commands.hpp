@@ -2,7 +2,7 @@
 #pragma once
 #include "GSRoot/Definitions.hpp"
 
-class TundrelCommands {
+class TundrelCommands final {
 public:
 };
 
