@@ -3,12 +3,13 @@
 #include "InputOutput/Folder.hpp"
 
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ACAPI/APIErrors.hpp"
 #include "support/AddOnTest.hpp"
+#include "support/FolderTree.hpp"
 
 namespace {
 
@@ -18,22 +19,11 @@ class FolderTest : public AddOnTest {
 protected:
   void SetUp() override {
     AddOnTest::SetUp();
-    root = TestFolder() + "/root";
-    fs::create_directories(root);
+    tree = std::make_unique<FolderTree>(TestFolder() + "/root");
+    root = tree->root;
   }
 
-  void MakeFile(const std::string& relative) {
-    fs::create_directories(fs::path(root + "/" + relative).parent_path());
-    std::ofstream(root + "/" + relative) << relative;
-  }
-  void MakeFolder(const std::string& relative) { fs::create_directories(root + "/" + relative); }
-  void MakeLink(const std::string& relative, const std::string& target) {
-    fs::create_symlink(target, root + "/" + relative);
-  }
-  IO::Location At(const std::string& relative = "") const {
-    return IO::Location(GS::UniString((relative.empty() ? root : root + "/" + relative).c_str(), GS::CC_UTF8));
-  }
-
+  std::unique_ptr<FolderTree> tree;
   std::string root;
 };
 
@@ -50,13 +40,13 @@ bool ListEntry(const IO::Folder&, const IO::Name& name, bool isFolder, void* use
 }
 
 TEST_F(FolderTest, EnumerateDeliversNamesInByteOrder) {
-  for (const char* name : {"b", "a", "C", "a.txt", "\xC3\x84rlig.3ds", "_x", "10", "9", "a b"}) MakeFile(name);
-  MakeFolder("sub");
-  MakeFile("sub/inner");
-  MakeLink("to-sub", root + "/sub");
-  MakeLink("dangling", root + "/nowhere");
+  for (const char* name : {"b", "a", "C", "a.txt", "\xC3\x84rlig.3ds", "_x", "10", "9", "a b"}) tree->MakeFile(name);
+  tree->MakeFolder("sub");
+  tree->MakeFile("sub/inner");
+  tree->MakeLink("to-sub", "sub");
+  tree->MakeLink("dangling", "nowhere");
 
-  IO::Folder folder(At());
+  IO::Folder folder(tree->At());
   ASSERT_EQ(folder.GetStatus(), NoError);
   Listed listed;
   ASSERT_EQ(folder.Enumerate(ListEntry, &listed), NoError);
@@ -65,24 +55,24 @@ TEST_F(FolderTest, EnumerateDeliversNamesInByteOrder) {
 }
 
 TEST_F(FolderTest, EnumerateStopsWhenTheCallbackSaysSo) {
-  for (const char* name : {"c", "a", "b"}) MakeFile(name);
+  for (const char* name : {"c", "a", "b"}) tree->MakeFile(name);
   Listed listed;
   listed.stopAfter = 2;
-  EXPECT_EQ(IO::Folder(At()).Enumerate(ListEntry, &listed), NoError);
+  EXPECT_EQ(IO::Folder(tree->At()).Enumerate(ListEntry, &listed), NoError);
   EXPECT_EQ(listed.names, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(FolderTest, AFolderThatIsNotThere) {
-  MakeFile("file");
+  tree->MakeFile("file");
   struct Case {
     const char* what;
     IO::Location location;
     GSErrCode status;
   };
   const Case cases[] = {
-      {"missing", At("missing"), IO::FolderNotFound},
-      {"below a missing one", At("missing/deeper"), IO::FolderNotFound},
-      {"a file", At("file"), IO::NotAFolder},
+      {"missing", tree->At("missing"), IO::FolderNotFound},
+      {"below a missing one", tree->At("missing/deeper"), IO::FolderNotFound},
+      {"a file", tree->At("file"), IO::NotAFolder},
       {"the empty location", IO::Location(), IO::FolderNotFound},
   };
   for (const Case& c : cases) {
@@ -101,12 +91,12 @@ TEST_F(FolderTest, AFolderThatIsNotThere) {
 }
 
 TEST_F(FolderTest, CreatedWhenAskedTo) {
-  IO::Folder folder(At("new/deeper"), IO::Folder::Create);
+  IO::Folder folder(tree->At("new/deeper"), IO::Folder::Create);
   EXPECT_EQ(folder.GetStatus(), NoError);
   EXPECT_TRUE(fs::is_directory(root + "/new/deeper"));
   IO::Location location;
   ASSERT_EQ(folder.GetLocation(&location), NoError);
-  EXPECT_EQ(location, At("new/deeper"));
+  EXPECT_EQ(location, tree->At("new/deeper"));
 }
 
 // Writes down every call, with locations relative to the root.
@@ -148,17 +138,17 @@ private:
 };
 
 TEST_F(FolderTest, TreeWalkGoesDepthFirstInByteOrder) {
-  MakeFile("b.txt");
-  MakeFile("a/z");
-  MakeFile("a/y/deep");
-  MakeFile("a/skipped/never");
-  MakeFile("closed/hidden");
-  MakeFolder("c");
-  MakeLink("a/up", root);  // a cycle, were links followed
-  MakeLink("file-link", root + "/b.txt");
+  tree->MakeFile("b.txt");
+  tree->MakeFile("a/z");
+  tree->MakeFile("a/y/deep");
+  tree->MakeFile("a/skipped/never");
+  tree->MakeFile("closed/hidden");
+  tree->MakeFolder("c");
+  tree->MakeLink("a/up", "");  // a cycle, were links followed
+  tree->MakeLink("file-link", "b.txt");
 
   Recorder recorder(root);
-  ASSERT_EQ(recorder.Do(IO::Folder(At())), NoError);
+  ASSERT_EQ(recorder.Do(IO::Folder(tree->At())), NoError);
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{
                                 "enter .",
                                 "folder a",
@@ -181,9 +171,9 @@ TEST_F(FolderTest, TreeWalkGoesDepthFirstInByteOrder) {
 }
 
 TEST_F(FolderTest, TheDefaultWalkGoesIntoEveryFolder) {
-  MakeFile("a/b/c/d");
-  MakeFile("a/e");
-  MakeLink("a/b/loop", root);
+  tree->MakeFile("a/b/c/d");
+  tree->MakeFile("a/e");
+  tree->MakeLink("a/b/loop", "");
   struct FileNames : IO::TreeEnumerator {
     bool FileFound(const IO::Location&, const IO::Name& name) override {
       names.push_back(name.ToString().ToUtf8());
@@ -191,16 +181,16 @@ TEST_F(FolderTest, TheDefaultWalkGoesIntoEveryFolder) {
     }
     std::vector<std::string> names;
   } walker;
-  EXPECT_EQ(walker.Do(IO::Folder(At())), NoError);
+  EXPECT_EQ(walker.Do(IO::Folder(tree->At())), NoError);
   EXPECT_EQ(walker.names, (std::vector<std::string>{"d", "e"}));
 }
 
 TEST_F(FolderTest, DeleteTakesTheEntryAndNothingElse) {
-  MakeFile("project/3D-modell/3ds/Terreng.3ds");
-  MakeFile("keep/file");
-  MakeFile("plain");
-  MakeLink("link", root + "/keep");
-  IO::Folder folder(At());
+  tree->MakeFile("project/3D-modell/3ds/Terreng.3ds");
+  tree->MakeFile("keep/file");
+  tree->MakeFile("plain");
+  tree->MakeLink("link", "keep");
+  IO::Folder folder(tree->At());
 
   EXPECT_EQ(folder.Delete("project", IO::Folder::DefaultSafety, IO::Folder::Allow), NoError);
   EXPECT_EQ(folder.Delete("plain"), NoError);
@@ -216,12 +206,12 @@ TEST_F(FolderTest, DeleteTakesTheEntryAndNothingElse) {
 }
 
 TEST_F(FolderTest, InjectedFailures) {
-  MakeFile("a");
+  tree->MakeFile("a");
   Faults().FailAt("IO::Folder::Folder", 1, IO::FolderAccessDenied);
-  EXPECT_EQ(IO::Folder(At()).GetStatus(), IO::FolderAccessDenied);
-  EXPECT_EQ(IO::Folder(At()).GetStatus(), NoError);
+  EXPECT_EQ(IO::Folder(tree->At()).GetStatus(), IO::FolderAccessDenied);
+  EXPECT_EQ(IO::Folder(tree->At()).GetStatus(), NoError);
 
-  IO::Folder folder(At());
+  IO::Folder folder(tree->At());
   Faults().FailAt("IO::Folder::Enumerate", 1, IO::FolderAccessDenied);
   Listed listed;
   EXPECT_EQ(folder.Enumerate(ListEntry, &listed), IO::FolderAccessDenied);
