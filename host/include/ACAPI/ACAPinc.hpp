@@ -2,5 +2,6 @@
 #pragma once
 #include "ACAPI/APIdefs.hpp"
 #include "ACAPI/Environment.hpp"
+#include "ACAPI/LibraryParts.hpp"
 #include "ACAPI/Menus.hpp"
 #include "ACAPI/Report.hpp"

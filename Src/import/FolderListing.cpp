@@ -1,0 +1,66 @@
+#include "import/FolderListing.hpp"
+
+#include "InputOutput/Folder.hpp"
+
+namespace {
+
+// Hands the listed folder's own entries to the listing and goes no deeper.
+class folder_scan_helper : public IO::TreeEnumerator {
+public:
+  explicit folder_scan_helper(folder_listing* listing) : listing(listing) {}
+
+  bool FileFound(const IO::Location&, const IO::Name& name) override {
+    listing->on_file(name);
+    return false;
+  }
+  bool FolderFound(const IO::Location&, const IO::Name& name) override {
+    listing->on_folder(name);
+    return false;
+  }
+
+private:
+  folder_listing* listing;
+};
+
+}  // namespace
+
+void folder_listing::list_files(const GS::UniString& folderPath) {
+  clear();
+  wantFiles = true;
+  enumerate(folderPath);
+}
+
+void folder_listing::list_folders(const GS::UniString& folderPath) {
+  clear();
+  wantFolders = true;
+  enumerate(folderPath);
+}
+
+void folder_listing::clear() {
+  names.clear();
+  wantFiles = false;
+  wantFolders = false;
+}
+
+bool folder_listing::contains(const char* name) const { return names.count(GS::UniString(name)) > 0; }
+
+void folder_listing::on_file(const IO::Name& name) {
+  if (wantFiles) add_sorted(name);
+}
+
+void folder_listing::on_folder(const IO::Name& name) {
+  if (wantFolders) add_sorted(name);
+}
+
+void folder_listing::enumerate(const GS::UniString& folderPath) {
+  IO::Folder folder(IO::Location(folderPath), IO::Folder::Fail);
+  folder_scan_helper helper(this);
+  // A folder that is not there, or cannot be read, lists nothing.
+  helper.Do(folder);
+}
+
+void folder_listing::add_sorted(const IO::Name& name) {
+  std::string text = name.ToString().ToCStr().Get();
+  // Names the code page cannot tell apart are listed once.
+  names.emplace(GS::UniString(text.c_str()), text);
+}

@@ -1,0 +1,21 @@
+#include "import/ObjectGeneration.hpp"
+
+ObjectParameter::ObjectParameter(int type, const GS::UniString& name, const GS::Array<GS::Array<double>>& rows)
+    : type(type), name(name), isArray(true), value(0), numArray(rows) {}
+
+ObjectParameter::ObjectParameter(int type, const GS::UniString& name, double value)
+    : type(type), name(name), isArray(false), value(value) {}
+
+ObjectGenerationInfo::ObjectGenerationInfo(const API_LibPart& libPart, int kind, short layer, double z)
+    : ObjectGenerationInfo(libPart, kind, layer, 0, 0, z) {}
+
+ObjectGenerationInfo::ObjectGenerationInfo(const API_LibPart& libPart, int kind, short layer, double x, double y,
+                                           double z)
+    : libPart(libPart), kind(kind), layer(layer), x(x), y(y), z(z) {
+  // The producer's location belongs to the producer.
+  this->libPart.location = nullptr;
+}
+
+bool ObjectGenerationInfo::AddParameter(const ObjectParameter& parameter) {
+  return params.Add(parameter.name.ToUpperCase(), parameter);
+}

@@ -1,0 +1,40 @@
+// One library-part object to place, with the parameter values that override the part's own.
+#pragma once
+#include "ACAPI/LibraryParts.hpp"
+#include "GSRoot/Array.hpp"
+#include "GSRoot/HashTable.hpp"
+#include "GSRoot/UniString.hpp"
+
+// One parameter override; `type` is a GDL parameter type code (API_AddParID).
+class ObjectParameter {
+public:
+  ObjectParameter(int type, const GS::UniString& name, const GS::Array<GS::Array<double>>& rows);
+  ObjectParameter(int type, const GS::UniString& name, double value);
+
+  bool IsString() const { return type == APIParT_CString; }
+
+  int type;
+  GS::UniString name;  // as the producer spells it
+  bool isArray;
+  double value;
+  GS::UniString strValue;
+  GS::Array<GS::Array<double>> numArray;  // rows
+  GS::Array<GS::Array<GS::UniString>> strArray;
+};
+
+class ObjectGenerationInfo {
+public:
+  ObjectGenerationInfo(const API_LibPart& libPart, int kind, short layer, double z);
+  ObjectGenerationInfo(const API_LibPart& libPart, int kind, short layer, double x, double y, double z);
+
+  // Keys the override by its name in upper case; an override already under that key is kept.
+  bool AddParameter(const ObjectParameter& parameter);
+
+  API_LibPart libPart;  // its location is always null here
+  int kind;  // import category: 1 building, 2 road, 3 fence, 4 custom, 5 water, 6 vegetation
+  short layer;
+  double x;  // offset from the placement origin, metres
+  double y;
+  double z;  // project level before the story's is subtracted
+  GS::HashTable<GS::UniString, ObjectParameter> params;
+};

@@ -1,0 +1,55 @@
+// Library parts and their GDL parameter records.
+#pragma once
+#include "ACAPI/APIdefs.hpp"
+#include "InputOutput/Location.hpp"
+
+// Kinds of library part.
+enum API_LibTypeID : Int32 { APILib_ObjectID = 4, APILib_PictID = 11 };
+
+struct API_LibPart {
+  API_LibTypeID typeID;
+  Int32 index;  // the part's library index, 0 when it has none
+  bool isTemplate;
+  bool isPlaceable;
+  GS::uchar_t docu_UName[256];
+  char parentUnID[128];
+  char ownUnID[128];
+  IO::Location* location;  // where the part's file is; owned by whoever set it
+};
+
+// GDL parameter type codes.
+enum API_AddParID : Int32 {
+  APIParT_Integer = 1,
+  APIParT_Length = 2,
+  APIParT_Angle = 3,
+  APIParT_RealNum = 4,
+  APIParT_Mater = 9,
+  APIParT_FillPat = 10,
+  APIParT_PenCol = 11,
+  APIParT_CString = 12,
+  APIParT_Boolean = 13,
+  APIParT_Title = 15
+};
+
+// Type modifiers of a parameter record.
+constexpr Int16 API_ParSimple = 0;
+constexpr Int16 API_ParArray = 2;
+
+// One parameter of a library part.
+struct API_AddParType {
+  API_AddParID typeID;
+  Int32 index;
+  Int16 typeMod;  // API_ParSimple or API_ParArray
+  Int16 flags;
+  char name[32];
+  GS::uchar_t uDescname[256];
+  Int32 dim1;  // array rows
+  Int32 dim2;  // array columns
+  union {
+    double real;
+    GS::uchar_t uStr[256];
+    // Numbers: dim1 * dim2 doubles, row-major. Texts: every string's units and a zero unit,
+    // row-major, one after the other.
+    GSHandle array;
+  } value;
+};
