@@ -11,6 +11,7 @@
 #include "sim/AddOn.hpp"
 #include "sim/Host.hpp"
 #include "sim/Menus.hpp"
+#include "sim/OpenedDocuments.hpp"
 #include "sim/ScriptedUser.hpp"
 
 namespace {
@@ -147,7 +148,9 @@ int main(int argc, char** argv) {
   sim::Settings().home = std::filesystem::absolute(options.home).string();
   sim::TheUser().Load(steps);
 
-  bool ok = sim::LoadAddOn(std::filesystem::absolute(options.addon).string(), &error);
+  // Documents and addresses the add-on opens are recorded, never shown.
+  bool ok = sim::InstallOpenRecorder(sim::Settings().home + "/.hostsim", &error);
+  if (ok) ok = sim::LoadAddOn(std::filesystem::absolute(options.addon).string(), &error);
   if (ok) ok = sim::StartAddOn(&error) == NoError;
   if (ok) ok = RunSession(&error);
   if (sim::TheAddOn().started) sim::StopAddOn();

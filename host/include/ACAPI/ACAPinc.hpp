@@ -4,3 +4,4 @@
 #include "ACAPI/Environment.hpp"
 #include "ACAPI/Menus.hpp"
 #include "ACAPI/Report.hpp"
+#include "ACAPI/UserControl.hpp"
