@@ -4,6 +4,7 @@
 
 class TundrelCommands {
 public:
+  void MenuTerrainSettingsOpen();
 };
 
 using TundrelCommand = void (TundrelCommands::*)();
