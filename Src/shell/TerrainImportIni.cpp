@@ -317,17 +317,19 @@ bool terrain_import_ini::save() {
     return FailWith("terrain_import_ini::save() / IO::FileSystem::Move *%d:%s:%s*", err, ErrorName(err),
                     ErrorDescription(err));
   }
-  if (!folderFits)
-    return FailWith("terrain_import_ini::save() / user_import_folder is too long to be saved (%zu bytes, at most %zu);"
+  if (folderFits) {
+    CopyText(folder_hex, sizeof folder_hex, folderRecord.value);
+    return true;
+  }
+  return FailWith("terrain_import_ini::save() / user_import_folder is too long to be saved (%zu bytes, at most %zu);"
                     " the folder saved before is kept",
                     folder.size(), MaxSavedFolderBytes);
-  return true;
 }
 
 void terrain_import_ini::copy_from(const terrain_import_ini& source, bool all) {
   for (int c = 0; c < CategoryCount; ++c) {
     if (all) ini_import[c] = source.ini_import[c];
-    if (!ini_import[c]) continue;
+    if (!all && !ini_import[c]) continue;
     pen[c] = source.pen[c];
     fill[c] = source.fill[c];
     fillpen[c] = source.fillpen[c];
@@ -337,12 +339,12 @@ void terrain_import_ini::copy_from(const terrain_import_ini& source, bool all) {
     layer[c] = source.layer[c];
   }
   if (all) include_customs_2d = source.include_customs_2d;
-  if (include_customs_2d) {
+  if (all || include_customs_2d) {
     customs_2d_pen = source.customs_2d_pen;
     customs_2d_layer = source.customs_2d_layer;
   }
   if (all) include_customs_surroundings = source.include_customs_surroundings;
-  if (include_customs_surroundings) {
+  if (all || include_customs_surroundings) {
     customs_surroundings_pen = source.customs_surroundings_pen;
     customs_surroundings_layer = source.customs_surroundings_layer;
   }
