@@ -210,6 +210,8 @@ private:
     short item = 0;
     if (!action.is_object()) {
       Fail("an action is an object: " + action.dump());
+    } else if (action.contains("expect")) {
+      Expect(action);
     } else if (action.contains("click")) {
       DialogItem* target = Reachable(action["click"], &item);
       if (target == nullptr) return;
@@ -242,8 +244,6 @@ private:
       DialogItem* defaultButton = dialog.Item(1);
       if (Send(DG_MSG_RETURNKEY, item) == 1 && defaultButton != nullptr && defaultButton->enabled)
         Click(1, *defaultButton);
-    } else if (action.contains("expect")) {
-      Expect(action);
     } else {
       Fail("unknown action " + action.dump());
     }
