@@ -124,6 +124,18 @@ void PrintSummary(const std::string& out) {
                 menu["prompt"].get<std::string>().c_str());
   }
   std::printf("Undo steps: %zu, elements: %zu\n", project["undo_steps"].size(), project["elements"].size());
+  std::printf("Dialogs, choosers and alerts shown:\n");
+  for (const auto& shown : project["dialogs"]) {
+    if (shown["kind"] == "modal")
+      std::printf("  dialog %d \"%s\", closed by item %d\n", shown["id"].get<int>(),
+                  shown["title"].get<std::string>().c_str(), shown["closed_by"].get<int>());
+    else
+      std::printf("  %s chooser: %s\n", shown["kind"].get<std::string>().c_str(),
+                  shown["chosen"].is_null() ? "cancelled" : shown["chosen"].get<std::string>().c_str());
+  }
+  for (const auto& alert : project["alerts"])
+    std::printf("  alert \"%s\", answered %d\n", alert["title"].get<std::string>().c_str(), alert["answer"].get<int>());
+  for (const auto& opened : project["opened"]) std::printf("  opened %s\n", opened.get<std::string>().c_str());
   std::printf("Report window:\n");
   for (const auto& line : project["report"]) std::printf("  %s\n", line.get<std::string>().c_str());
   std::printf("Project written to %s\n", out.c_str());
