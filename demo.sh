@@ -9,3 +9,9 @@ for lang in ENG NOR; do
   echo "=== The add-on in the host, language $lang"
   build/addon/hostsim --lang "$lang" --script tests/e2e/sessions/menus.json --out "out/demo-$lang" --print
 done
+
+# --- The Settings command, run from a session: edited and saved, then opened again and cancelled.
+echo "=== The Settings command from a session"
+build/addon/hostsim --script tests/e2e/sessions/settings.json --out out/demo-settings --print
+echo "Saved settings (out/demo-settings-home/CommonDocuments/Tundrel/terrainsettings.txt), first lines:"
+head -n 3 out/demo-settings-home/CommonDocuments/Tundrel/terrainsettings.txt

@@ -4,6 +4,7 @@
 
 class TundrelCommands final {
 public:
+  void MenuTerrainSettingsOpen();
 };
 
 using TundrelCommand = void (TundrelCommands::*)();

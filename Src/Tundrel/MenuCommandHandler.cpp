@@ -12,7 +12,7 @@
 const MenuEntry MenuTable[MenuEntryCount] = {
     {32501, 32511, 0, nullptr},  // web shop
     {32502, 32512, 0, nullptr},  // Import offline Map
-    {32503, 32513, 3, nullptr},  // Settings
+    {32503, 32513, 3, &TundrelCommands::MenuTerrainSettingsOpen},  // Settings
     {32504, 32514, 0, nullptr},  // Help
     {32505, 32515, 0, nullptr},  // Support
     {32506, 32516, 0, nullptr},  // About
@@ -36,7 +36,11 @@ void Dispatch(Int16 menuId) {
   }
   if (entry->command == nullptr) return;
   auto commands = std::make_unique<TundrelCommands>();
+  // GCC reads a call through a member pointer as a possible virtual call on a 1-byte object.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
   (commands.get()->*(entry->command))();
+#pragma GCC diagnostic pop
 }
 
 GSErrCode FileLayerFailed() {

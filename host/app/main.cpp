@@ -11,6 +11,7 @@
 #include "sim/AddOn.hpp"
 #include "sim/Host.hpp"
 #include "sim/Menus.hpp"
+#include "sim/OpenedDocuments.hpp"
 #include "sim/ScriptedUser.hpp"
 
 namespace {
@@ -123,6 +124,18 @@ void PrintSummary(const std::string& out) {
                 menu["prompt"].get<std::string>().c_str());
   }
   std::printf("Undo steps: %zu, elements: %zu\n", project["undo_steps"].size(), project["elements"].size());
+  std::printf("Dialogs, choosers and alerts shown:\n");
+  for (const auto& shown : project["dialogs"]) {
+    if (shown["kind"] == "modal")
+      std::printf("  dialog %d \"%s\", closed by item %d\n", shown["id"].get<int>(),
+                  shown["title"].get<std::string>().c_str(), shown["closed_by"].get<int>());
+    else
+      std::printf("  %s chooser: %s\n", shown["kind"].get<std::string>().c_str(),
+                  shown["chosen"].is_null() ? "cancelled" : shown["chosen"].get<std::string>().c_str());
+  }
+  for (const auto& alert : project["alerts"])
+    std::printf("  alert \"%s\", answered %d\n", alert["title"].get<std::string>().c_str(), alert["answer"].get<int>());
+  for (const auto& opened : project["opened"]) std::printf("  opened %s\n", opened.get<std::string>().c_str());
   std::printf("Report window:\n");
   for (const auto& line : project["report"]) std::printf("  %s\n", line.get<std::string>().c_str());
   std::printf("Project written to %s\n", out.c_str());
@@ -147,7 +160,9 @@ int main(int argc, char** argv) {
   sim::Settings().home = std::filesystem::absolute(options.home).string();
   sim::TheUser().Load(steps);
 
-  bool ok = sim::LoadAddOn(std::filesystem::absolute(options.addon).string(), &error);
+  // Documents and addresses the add-on opens are recorded, never shown.
+  bool ok = sim::InstallOpenRecorder(sim::Settings().home + "/.hostsim", &error);
+  if (ok) ok = sim::LoadAddOn(std::filesystem::absolute(options.addon).string(), &error);
   if (ok) ok = sim::StartAddOn(&error) == NoError;
   if (ok) ok = RunSession(&error);
   if (sim::TheAddOn().started) sim::StopAddOn();

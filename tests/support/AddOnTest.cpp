@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ACAPI/Exports.hpp"
+#include "sim/OpenedDocuments.hpp"
 #include "sim/Slots.hpp"
 
 std::string AddOnFolder() { return TUNDREL_ADDON_DIR; }
@@ -21,6 +22,7 @@ void AddOnTest::SetUp() {
   sim::Settings() = sim::HostSettings{};
   sim::Settings().home = folder + "/home";
   std::string error;
+  ASSERT_TRUE(sim::InstallOpenRecorder(folder + "/recorder", &error)) << error;
   ASSERT_TRUE(sim::ConnectAddOn(GetExportedFuncAddrs, SetImportedFuncAddrs, AddOnFolder() + "/Tundrel.so", &error))
       << error;
 }

@@ -5,3 +5,4 @@
 #include "ACAPI/LibraryParts.hpp"
 #include "ACAPI/Menus.hpp"
 #include "ACAPI/Report.hpp"
+#include "ACAPI/UserControl.hpp"

@@ -1,0 +1,32 @@
+#include "shell/TextConversion.hpp"
+
+#include <cstring>
+
+#include "GSRoot/CH.hpp"
+#include "GSRoot/Exceptions.hpp"
+
+namespace {
+
+constexpr Int32 MaxConvertedBytes = 255;
+constexpr Int32 LastUnit = 255;
+
+}  // namespace
+
+void AnsiToUnicode(const char* text, GS::UniChar* buffer, Int32* count) {
+  size_t length = std::strlen(text);
+  // A short text is converted with its terminator; a long one is cut and terminated here.
+  bool cut = length >= static_cast<size_t>(MaxConvertedBytes);
+  Int32 bytes = cut ? MaxConvertedBytes : static_cast<Int32>(length) + 1;
+  try {
+    *count = CHANSI2Unicode(text, bytes, nullptr, 0, GS::CC_Default) + (cut ? 1 : 0);
+    if (*count <= 0) return;
+    Int32 units = CHANSI2Unicode(text, bytes, buffer, *count > LastUnit ? LastUnit : *count, GS::CC_Default);
+    // A cut multi-byte text yields fewer units than bytes: it ends where its units end.
+    if (cut) buffer[units < LastUnit ? units : LastUnit] = 0;
+    buffer[LastUnit] = 0;
+  } catch (const GS::OutOfMemoryException&) {
+    CHReleaseConversionCache();
+    *count = 0;
+    buffer[0] = 0;
+  }
+}
