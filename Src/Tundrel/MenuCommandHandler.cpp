@@ -36,11 +36,7 @@ void Dispatch(Int16 menuId) {
   }
   if (entry->command == nullptr) return;
   auto commands = std::make_unique<TundrelCommands>();
-  // GCC reads a call through a member pointer as a possible virtual call on a 1-byte object.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
   (commands.get()->*(entry->command))();
-#pragma GCC diagnostic pop
 }
 
 GSErrCode FileLayerFailed() {

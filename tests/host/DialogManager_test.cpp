@@ -97,7 +97,9 @@ TEST_F(DialogManagerTest, ScriptMismatchesNameTheDialog) {
     EXPECT_EQ(Show(recorder), 0);
     EXPECT_EQ(sim::TheUser().Error(), c.error);
     // A dialog that opened is always closed again.
-    if (!recorder.seen.empty()) EXPECT_EQ(std::get<0>(recorder.seen.back()), DG_MSG_CLOSE);
+    if (!recorder.seen.empty()) {
+      EXPECT_EQ(std::get<0>(recorder.seen.back()), DG_MSG_CLOSE);
+    }
     EXPECT_TRUE(sim::TheDialogs().open.empty());
   }
 }

@@ -46,7 +46,9 @@ TEST_F(TerrainImportIniTest, DefaultsFileOnly) {
   for (int c = 0; c < CategoryCount; ++c) {
     SCOPED_TRACE(c);
     EXPECT_FALSE(config->ini_import[c]);
-    if (c != 2) EXPECT_EQ(config->pen[c], builtIn->pen[c]);
+    if (c != 2) {
+      EXPECT_EQ(config->pen[c], builtIn->pen[c]);
+    }
     EXPECT_EQ(config->fill[c], 1);
     EXPECT_EQ(config->fillpen[c], 1);
     EXPECT_EQ(config->bckgrnd[c], 0);
