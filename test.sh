@@ -6,3 +6,19 @@ tools/setup-debian.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+# Each fuzz target runs for about 30 seconds wherever clang is present.
+if command -v clang++ >/dev/null; then
+  mkdir -p build-fuzz
+  for source in fuzz/*_fuzz.cpp; do
+    name=$(basename "$source" _fuzz.cpp | tr '[:upper:]' '[:lower:]')
+    log=build-fuzz/${name}.log
+    if fuzz/run.sh "$name" 30 >"$log" 2>&1; then
+      echo "fuzz ${name}: $(grep -m1 'stat::number_of_executed_units' "$log" || echo done)"
+    else
+      tail -n 60 "$log" >&2
+      echo "fuzz ${name}: failed, see $log" >&2
+      exit 1
+    fi
+  done
+fi
