@@ -1,7 +1,8 @@
 #include "readers/ChunkReader.hpp"
 
-#include <cinttypes>
-#include <cstdarg>
+#include <charconv>
+
+#include "readers/ChunkNames.hpp"
 
 ChunkReader::ChunkReader(const FileBytes& bytes, std::FILE* trace)
     : reader(std::make_unique<ByteReader>(bytes)), trace(trace) {}
@@ -15,8 +16,9 @@ bool ChunkReader::ReadHeader(Chunk3ds& chunk, UInt64 at) {
   chunk.end = chunk.next = at + chunk.size;
   chunk.valid = true;
   if (trace != nullptr) {
-    TraceLine("Chunk ID: %x (%s)", chunk.id, chunk.GetName().c_str());
-    TraceLine("Chunk size: %" PRIu32 "(%" PRIx32 ")", chunk.size, chunk.size);
+    const char* name = FindChunkName(chunk.id);
+    Put("Chunk ID: ").PutHex(chunk.id).Put(" (").Put(name != nullptr ? name : "***UNKNOWN***").Put(")").EndLine();
+    Put("Chunk size: ").Put(UInt64(chunk.size)).Put("(").PutHex(chunk.size).Put(")").EndLine();
   }
   return true;
 }
@@ -32,12 +34,31 @@ bool ChunkReader::ReadChunkFloat(float* out, const Chunk3ds& chunk) {
   return reader->ReadFloat(out, chunk.dataStart);
 }
 
-void ChunkReader::TraceLine(const char* format, ...) {
+ChunkReader& ChunkReader::Put(std::string_view text) {
+  if (trace != nullptr) line.append(text);
+  return *this;
+}
+
+ChunkReader& ChunkReader::Put(UInt64 value) {
+  char digits[24];
+  return Put(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+}
+
+ChunkReader& ChunkReader::PutHex(UInt64 value) {
+  char digits[24];
+  return Put(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value, 16).ptr - digits));
+}
+
+// Six significant digits in the shorter of fixed and exponent notation, as a stream's default.
+ChunkReader& ChunkReader::Put(float value) {
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr;
+  return Put(std::string_view(digits, end - digits));
+}
+
+void ChunkReader::EndLine() {
   if (trace == nullptr) return;
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(trace, format, args);
-  va_end(args);
-  std::fputc('\n', trace);
-  std::fflush(trace);
+  line.push_back('\n');
+  std::fwrite(line.data(), 1, line.size(), trace);
+  line.clear();
 }

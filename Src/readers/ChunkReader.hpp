@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "readers/ByteReader.hpp"
 #include "readers/Chunk3ds.hpp"
@@ -77,10 +79,17 @@ public:
   bool ReadColorF(Vec3f& color, const Chunk3ds& chunk);
   bool ReadPercentage(float& value, const Chunk3ds& chunk);
 
-  // One line of the trace, flushed.
-  void TraceLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The trace, one line at a time: Put the parts, then EndLine. Lines are flushed when the load ends
+  // (at once on a terminal, which is line-buffered): a flush per line would cost a system call
+  // each, most of a large load's time.
+  ChunkReader& Put(std::string_view text);
+  ChunkReader& Put(UInt64 value);
+  ChunkReader& Put(float value);
+  ChunkReader& PutHex(UInt64 value);
+  void EndLine();
 
 private:
+  std::string line;
   bool ReadNamedColor(const char* label, Vec3f& color, const Chunk3ds& chunk);
 };
 

@@ -21,11 +21,21 @@ constexpr UInt16 MaterialChunk = 0xAFFF;
 // an array only; later chunks grow it geometrically, so many small chunks stay linear.
 constexpr UInt64 TracedRecords = 20;
 
+bool LoadModel(Model3ds& model, const FileBytes& bytes, std::FILE* trace);
+
 }  // namespace
 
 bool Load3ds(Model3ds& model, const FileBytes& bytes) { return Load3ds(model, bytes, stdout); }
 
 bool Load3ds(Model3ds& model, const FileBytes& bytes, std::FILE* trace) {
+  const bool read = LoadModel(model, bytes, trace);
+  if (trace != nullptr) std::fflush(trace);
+  return read;
+}
+
+namespace {
+
+bool LoadModel(Model3ds& model, const FileBytes& bytes, std::FILE* trace) {
   try {
     ChunkReader chunks(bytes, trace);
     Chunk3ds first;
@@ -35,13 +45,12 @@ bool Load3ds(Model3ds& model, const FileBytes& bytes, std::FILE* trace) {
     if (first.id == EditorChunk) return chunks.ReadEditorChunk(model, first);
     return false;
   } catch (const std::exception& e) {
-    if (trace != nullptr) {
-      std::fprintf(trace, "Exception!\n%s\n", e.what());
-      std::fflush(trace);
-    }
+    if (trace != nullptr) std::fprintf(trace, "Exception!\n%s\n", e.what());
     return false;
   }
 }
+
+}  // namespace
 
 bool ChunkReader::ReadMainChunk(Model3ds& model, const Chunk3ds& chunk) {
   return ReadChildren(chunk, chunk.dataStart, [&](const Chunk3ds& child) {
@@ -60,7 +69,7 @@ bool ChunkReader::ReadEditorChunk(Model3ds& model, const Chunk3ds& chunk) {
 bool ChunkReader::ReadNamedObject(Model3ds& model, const Chunk3ds& chunk) {
   std::string name;
   if (!reader->ReadString(&name, chunk.dataStart)) return false;
-  TraceLine("Named object name: %s", name.c_str());
+  Put("Named object name: ").Put(name).EndLine();
   return ReadChildren(chunk, chunk.dataStart + name.size() + 1, [&](const Chunk3ds& child) {
     return child.id != TriMeshChunk || ReadTriMesh(model, child);
   });
@@ -78,9 +87,9 @@ bool ChunkReader::ReadTriMesh(Model3ds& model, const Chunk3ds& chunk) {
   DropUnusableParts(mesh);
   model.meshes.push_back(std::move(mesh));
   const Mesh3ds& added = model.meshes.back();
-  TraceLine("Mesh[%zu]:", model.meshes.size() - 1);
-  TraceLine("- nVertices: %zu", added.vertices.size());
-  TraceLine("- nFaces: %zu", added.faces.size());
+  Put("Mesh[").Put(UInt64(model.meshes.size() - 1)).Put("]:").EndLine();
+  Put("- nVertices: ").Put(UInt64(added.vertices.size())).EndLine();
+  Put("- nFaces: ").Put(UInt64(added.faces.size())).EndLine();
   return whole;
 }
 
@@ -101,7 +110,7 @@ bool ChunkReader::ReadVertices(Mesh3ds& mesh, const Chunk3ds& chunk) {
   if (mesh.vertices.empty()) mesh.vertices.reserve(count);
   return ReadRecords(chunk.dataStart + 2, count, 12, [&](const char* record, UInt64 i) {
     const Vec3f& v = mesh.vertices.emplace_back(Vec3f{LoadFloat(record), LoadFloat(record + 4), LoadFloat(record + 8)});
-    if (i < TracedRecords) TraceLine("%g %g %g", v.x, v.y, v.z);
+    if (i < TracedRecords && trace != nullptr) Put(v.x).Put(" ").Put(v.y).Put(" ").Put(v.z).EndLine();
   });
 }
 
@@ -112,7 +121,7 @@ bool ChunkReader::ReadTexCoords(Mesh3ds& mesh, const Chunk3ds& chunk) {
   if (mesh.texCoords.empty()) mesh.texCoords.reserve(count);
   return ReadRecords(chunk.dataStart + 2, count, 8, [&](const char* record, UInt64 i) {
     const TexCoord3ds& t = mesh.texCoords.emplace_back(TexCoord3ds{LoadFloat(record), LoadFloat(record + 4)});
-    if (i < TracedRecords) TraceLine("%g %g", t.u, t.v);
+    if (i < TracedRecords && trace != nullptr) Put(t.u).Put(" ").Put(t.v).EndLine();
   });
 }
 
@@ -124,7 +133,9 @@ bool ChunkReader::ReadFaces(const Model3ds& model, Mesh3ds& mesh, const Chunk3ds
   const bool read = ReadRecords(chunk.dataStart + 2, count, 8, [&](const char* record, UInt64 i) {
     const Face3ds& f = mesh.faces.emplace_back(
         Face3ds{LoadU16(record), LoadU16(record + 2), LoadU16(record + 4), LoadU16(record + 6), 0});
-    if (i < TracedRecords) TraceLine("%u %u %u %u", f.a, f.b, f.c, f.flags);
+    if (i < TracedRecords && trace != nullptr) {
+      Put(UInt64(f.a)).Put(" ").Put(UInt64(f.b)).Put(" ").Put(UInt64(f.c)).Put(" ").Put(UInt64(f.flags)).EndLine();
+    }
   });
   if (!read) return false;
   return ReadChildren(chunk, chunk.dataStart + 2 + 8 * UInt64(count), [&](const Chunk3ds& child) {

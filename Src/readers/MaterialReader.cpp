@@ -58,13 +58,13 @@ bool ChunkReader::ReadMaterialName(Material3ds& material, const Chunk3ds& chunk)
   std::string name;
   if (!reader->ReadString(&name, chunk.dataStart)) return false;
   material.name = std::move(name);
-  TraceLine("Material name:  %s", material.name.c_str());
+  Put("Material name:  ").Put(material.name).EndLine();
   return true;
 }
 
 bool ChunkReader::ReadNamedColor(const char* label, Vec3f& color, const Chunk3ds& chunk) {
   if (!ReadColor(color, chunk)) return false;
-  TraceLine("%s color: %g, %g, %g", label, color.x, color.y, color.z);
+  Put(label).Put(" color: ").Put(color.x).Put(", ").Put(color.y).Put(", ").Put(color.z).EndLine();
   return true;
 }
 
