@@ -1,6 +1,7 @@
 // The stand-in's file layer: its start/end state and the quirks tests give to files.
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 
 #include "GSRoot/Definitions.hpp"
@@ -13,6 +14,8 @@ struct FileLayer {
   int ends = 0;
   // A file whose reported length differs from what it delivers, by native path.
   std::map<std::string, Int64> lengthSkew;
+  // A file whose short reads at its end answer NoError rather than the end-of-file code, by native path.
+  std::set<std::string> quietEnd;
 };
 FileLayer& TheFileLayer();
 

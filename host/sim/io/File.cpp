@@ -69,8 +69,9 @@ GSErrCode File::ReadBin(char* destination, USize count, USize* read) {
   if (handle == nullptr) return NotOpened;
   size_t got = std::fread(destination, 1, count, handle);
   if (read != nullptr) *read = static_cast<USize>(got);
-  if (got < count) return std::ferror(handle) ? ReadError : EndOfFileReached;
-  return NoError;
+  if (got == count) return NoError;
+  if (std::ferror(handle)) return ReadError;
+  return sim::TheFileLayer().quietEnd.count(location.ToNativePath()) != 0 ? NoError : EndOfFileReached;
 }
 
 GSErrCode File::WriteBin(const char* source, USize count, USize* written) {

@@ -1,0 +1,97 @@
+// The state of one 3DS load: chunk framing over a byte reader, the chunk readers and the trace.
+#pragma once
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "readers/ByteReader.hpp"
+#include "readers/Chunk3ds.hpp"
+#include "readers/Model3ds.hpp"
+
+class ChunkReader {
+public:
+  std::unique_ptr<DataReader> reader;
+  // Where the trace goes; null writes none.
+  std::FILE* trace;
+
+  ChunkReader(const FileBytes& bytes, std::FILE* trace);
+
+  bool ReadHeader(Chunk3ds& chunk, UInt64 at);
+  // Refused when the header would not fit before the parent's end.
+  bool ReadChildHeader(Chunk3ds& chunk, UInt64 at, UInt64 parentEnd);
+  bool ReadChunkU16(UInt16* out, const Chunk3ds& chunk);
+  bool ReadChunkFloat(float* out, const Chunk3ds& chunk);
+
+  // Hands each child from `from` to the parent's end to `handle`, its reads bounded by the
+  // child's own payload. A refused header ends the walk (true); a failed child ends it (false).
+  template <typename Handle>
+  bool ReadChildren(const Chunk3ds& parent, UInt64 from, Handle handle) {
+    Chunk3ds child;
+    for (UInt64 at = from; ReadChildHeader(child, at, parent.end); at = child.next) {
+      ReadLimit bound(*reader, child.end);
+      if (!handle(child)) return false;
+    }
+    return true;
+  }
+
+  // Whether `count` records of `size` bytes from `at` fit the current payload.
+  bool RecordsFit(UInt64 at, UInt64 count, UInt64 size) const {
+    return reader->Fits(at, 0) && count <= (reader->limit - at) / size;
+  }
+  // The records, handed to `decode` as raw bytes; false, with nothing decoded, when they do not fit.
+  template <typename Decode>
+  bool ReadRecords(UInt64 at, UInt64 count, UInt64 size, Decode decode) {
+    if (!RecordsFit(at, count, size)) return false;
+    constexpr UInt64 BlockBytes = 4096;
+    char block[BlockBytes];
+    const UInt64 perBlock = BlockBytes / size;
+    reader->position = at;
+    for (UInt64 done = 0; done < count;) {
+      const UInt64 n = count - done < perBlock ? count - done : perBlock;
+      if (!reader->ReadBytes(block, n * size)) return false;
+      for (UInt64 i = 0; i < n; ++i) decode(block + i * size, done + i);
+      done += n;
+    }
+    return true;
+  }
+
+  bool ReadMainChunk(Model3ds& model, const Chunk3ds& chunk);
+  bool ReadEditorChunk(Model3ds& model, const Chunk3ds& chunk);
+  bool ReadNamedObject(Model3ds& model, const Chunk3ds& chunk);
+  bool ReadTriMesh(Model3ds& model, const Chunk3ds& chunk);
+  bool ReadVertices(Mesh3ds& mesh, const Chunk3ds& chunk);
+  bool ReadFaces(const Model3ds& model, Mesh3ds& mesh, const Chunk3ds& chunk);
+  bool ReadFaceMaterialGroup(const Model3ds& model, Mesh3ds& mesh, const Chunk3ds& chunk);
+  bool ReadTexCoords(Mesh3ds& mesh, const Chunk3ds& chunk);
+
+  bool ReadMaterial(Model3ds& model, const Chunk3ds& chunk);
+  bool ReadMaterialName(Material3ds& material, const Chunk3ds& chunk);
+  bool ReadAmbientColor(Material3ds& material, const Chunk3ds& chunk);
+  bool ReadDiffuseColor(Material3ds& material, const Chunk3ds& chunk);
+  bool ReadSpecularColor(Material3ds& material, const Chunk3ds& chunk);
+  bool ReadShininessStrength(Material3ds& material, const Chunk3ds& chunk);
+  bool ReadTransparency(Material3ds& material, const Chunk3ds& chunk);
+  bool ReadTransparencyFalloff(Material3ds& material, const Chunk3ds& chunk);
+  bool ReadTextureMap(TextureMap3ds& map, const Chunk3ds& chunk);
+  bool ReadColor(Vec3f& color, const Chunk3ds& chunk);
+  bool ReadColor24(Vec3f& color, const Chunk3ds& chunk);
+  bool ReadColorF(Vec3f& color, const Chunk3ds& chunk);
+  bool ReadPercentage(float& value, const Chunk3ds& chunk);
+
+  // The trace, one line at a time: Put the parts, then EndLine. Lines are flushed when the load ends
+  // (at once on a terminal, which is line-buffered): a flush per line would cost a system call
+  // each, most of a large load's time.
+  ChunkReader& Put(std::string_view text);
+  ChunkReader& Put(UInt64 value);
+  ChunkReader& Put(float value);
+  ChunkReader& PutHex(UInt64 value);
+  void EndLine();
+
+private:
+  std::string line;
+  bool ReadNamedColor(const char* label, Vec3f& color, const Chunk3ds& chunk);
+};
+
+// Finishes a mesh for its consumers: faces naming no vertex and a short texture-coordinate list go.
+void DropUnusableParts(Mesh3ds& mesh);

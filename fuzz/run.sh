@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs one fuzz target for a while: fuzz/run.sh NAME SECONDS  (NAME: load3ds, ...)
+# Builds into build-fuzz with clang; the corpus is fuzz/corpus/NAME, findings go to build-fuzz/findings/NAME.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+name=${1:?usage: fuzz/run.sh NAME SECONDS}
+seconds=${2:?usage: fuzz/run.sh NAME SECONDS}
+command -v clang++ >/dev/null || { echo "fuzz: clang++ not found" >&2; exit 1; }
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUNDREL_FUZZ=ON >/dev/null
+cmake --build build-fuzz --target "fuzz_${name}" -j 8 >/dev/null
+
+# New inputs the run finds stay in the build folder; the committed corpus only seeds it.
+work=build-fuzz/corpus/${name}
+findings=build-fuzz/findings/${name}
+mkdir -p "$work" "$findings"
+build-fuzz/fuzz/"fuzz_${name}" -max_total_time="$seconds" -print_final_stats=1 -close_fd_mask=1 \
+  -artifact_prefix="$findings/" "$work" "fuzz/corpus/${name}"
