@@ -24,7 +24,9 @@ TEST(ChunkNames, LookupAndTableOrder) {
   UInt32 previous = 0;
   bool first = true;
   for (const ChunkNameEntry* e = ChunkNameTableBegin(); e != ChunkNameTableEnd(); ++e) {
-    if (!first) EXPECT_GT(e->id, previous) << "ascending, each id once";
+    if (!first) {
+      EXPECT_GT(e->id, previous) << "ascending, each id once";
+    }
     first = false;
     previous = e->id;
     const bool xdata = e->id >= 0x8000 && e->id <= 0x80F0;

@@ -16,7 +16,9 @@ void ExpectPrefix(const Model3ds& part, const Model3ds& full) {
   for (size_t i = 0; i < part.materials.size(); ++i) {
     const bool last = i + 1 == part.materials.size();
     const std::string& name = part.materials[i].name;
-    if (!last || !name.empty()) EXPECT_EQ(name, full.materials[i].name);
+    if (!last || !name.empty()) {
+      EXPECT_EQ(name, full.materials[i].name);
+    }
   }
   ASSERT_LE(part.meshes.size(), full.meshes.size());
   for (size_t i = 0; i < part.meshes.size(); ++i) {
@@ -35,7 +37,9 @@ void ExpectPrefix(const Model3ds& part, const Model3ds& full) {
       ASSERT_EQ(p.faces[k].a, f.faces[k].a);
       ASSERT_EQ(p.faces[k].c, f.faces[k].c);
       ASSERT_EQ(p.faces[k].flags, f.faces[k].flags);
-      if (!last) ASSERT_EQ(p.faces[k].material, f.faces[k].material);
+      if (!last) {
+        ASSERT_EQ(p.faces[k].material, f.faces[k].material);
+      }
     }
     EXPECT_TRUE(p.texCoords.empty() || p.texCoords.size() == f.texCoords.size());
     for (const Face3ds& face : p.faces) ASSERT_LT(face.c, p.vertices.size());
@@ -45,7 +49,7 @@ void ExpectPrefix(const Model3ds& part, const Model3ds& full) {
 TEST(Hostile3ds, TruncationAtEveryByte) {
   ModelSpec spec;
   spec.materials.push_back({"Wall", {10, 20, 30}, "WALL.JPG"});
-  spec.materials.push_back({"Roof", {200, 20, 30}});
+  spec.materials.push_back({"Roof", {200, 20, 30}, ""});
   MeshSpec a = StripMesh("A", 6);
   a.groups.push_back({"Roof", {0, 3}});
   spec.meshes.push_back(a);
@@ -60,7 +64,9 @@ TEST(Hostile3ds, TruncationAtEveryByte) {
     SCOPED_TRACE(testing::Message() << "cut at " << cut << " of " << bytes.size());
     const Loaded part = LoadWithTrace(FileBytes(bytes.begin(), bytes.begin() + cut));
     ExpectPrefix(part.model, full.model);
-    if (cut < 6) EXPECT_FALSE(part.result);
+    if (cut < 6) {
+      EXPECT_FALSE(part.result);
+    }
   }
 }
 

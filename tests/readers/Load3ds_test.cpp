@@ -110,7 +110,7 @@ TEST(Load3ds, MaterialGroups) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ModelSpec spec;
-    for (const std::string& name : c.materials) spec.materials.push_back({name});
+    for (const std::string& name : c.materials) spec.materials.push_back({name, {200, 200, 200}, ""});
     MeshSpec mesh = StripMesh("M", 5);
     mesh.groups = c.groups;
     spec.meshes.push_back(mesh);

@@ -60,7 +60,8 @@ Listing ReadListing(const fs::path& path) {
     if (line.empty() || line[0] == '#') continue;
     if (inObjects && line.rfind("  ", 0) == 0) {
       const std::vector<std::string> f = Split(line, '|');
-      ObjectListing object{f.at(0)};
+      ObjectListing object;
+      object.name = f.at(0);
       object.mesh = f.size() >= 4;
       if (object.mesh) {
         object.vertices = std::stoul(f[1]);

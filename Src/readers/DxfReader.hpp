@@ -1,0 +1,93 @@
+// Reads the text form of a DXF drawing (code/value pairs) into header, tables, blocks and entities.
+#pragma once
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "GSRoot/UniString.hpp"
+#include "readers/DxfEntities.hpp"
+#include "readers/DxfTables.hpp"
+#include "readers/FileBuffer.hpp"
+
+namespace SimpleDxf {
+
+// Longer lines keep this many bytes; the rest of the line is dropped.
+constexpr size_t MaxLineBytes = 1024;
+// Inserts that would nest blocks deeper than this stay unbound.
+constexpr int MaxBlockNesting = 64;
+
+class Pair {
+public:
+  std::string code;
+  std::string value;
+  // The code as a number when its text is exactly the decimal digits of one, else -1.
+  int number = -1;
+
+  bool Is(int n) const { return number == n; }
+  bool Is(int n, std::string_view v) const { return number == n && value == v; }
+};
+
+class Reader {
+public:
+  Header header;
+  Tables tables;
+  std::map<std::string, Block> blocks;
+  EntityList entities;
+  // Why Read answered false; empty after true.
+  std::string failure;
+
+  size_t cursor = 0;
+  FileBytes input;
+  Pair pair;
+  // Set once a pair was asked for with no input left.
+  bool exhausted = false;
+
+  // False for a truncated, binary or unreadable drawing, or when a reference stayed unbound;
+  // what was read stays, resolved as far as it could be.
+  bool Read(FileBytes bytes);
+  const Pair& ReadPair();
+
+  bool ParseSections();
+  bool ParseHeader();
+  bool ParseTables();
+  bool ParseLineTypeTable();
+  bool ParseLayerTable();
+  bool ParseStyleTable();
+  bool ParseAppIdTable();
+
+  bool ParseBlocks();
+  bool ParseBlock(Block& block);
+  bool ParseEntities();
+  bool ParsePolyline(Polyline& polyline);
+  bool ParseLwPolyline(Polyline& polyline);
+  bool ParseInsert(Insert& insert);
+  bool ParseLine(Line& line);
+  bool ParseCircle(Circle& circle);
+  bool ParseArc(Arc& arc);
+  bool ParsePoint(Point& point);
+  bool ParseText(Text& text);
+  bool ParseVertex(Vertex& vertex);
+
+  void ResolveAll();
+  void ResolveEntity(Entity& entity);
+
+  // A string of the drawing as text: UTF-8 from AC1021 on, else the drawing's code page.
+  GS::UniString ToText(std::string_view bytes) const;
+
+private:
+  std::string_view ReadLine();
+  bool ParseEntityInto(EntityList& list);
+  template <class Record, class Field>
+  bool ParseTable(std::map<std::string, Record>& table, int& count, const char* recordName, Field setField);
+  void PassOverSection();
+  void ResolveBlock(Block& root);
+  bool BindInsert(Insert& insert);
+  void FinishEntity(Entity& entity);
+  void Fail(std::string reason);
+};
+
+// Removes what isspace calls white space in the classic locale from both ends.
+std::string_view TrimWhitespace(std::string_view text);
+
+}  // namespace SimpleDxf
