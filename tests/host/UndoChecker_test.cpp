@@ -5,16 +5,14 @@
 #include "ACAPI/ACAPinc.hpp"
 #include "sim/Elements.hpp"
 #include "support/AddOnTest.hpp"
+#include "support/ProjectFixtures.hpp"
 
 namespace {
 
 class UndoCheckerTest : public AddOnTest {
 protected:
   API_Element Line(double x) {
-    API_Element line;
-    BNZeroMemory(&line, sizeof(line));
-    line.header.typeID = API_LineID;
-    EXPECT_EQ(ACAPI_Element_GetDefaults(&line, nullptr), NoError);
+    API_Element line = DefaultElement(API_LineID);
     line.line.endC = {x, 1};
     return line;
   }

@@ -184,7 +184,7 @@ struct API_Element {
 // A change mask is an API_Element cleared to zero in which the fields to change are marked.
 #define ACAPI_ELEMENT_MASK_CLEAR(mask) BNZeroMemory(&(mask), sizeof(mask))
 #define ACAPI_ELEMENT_MASK_SET(mask, record, field) \
-  std::memset(&(mask).record.field, 0xFF, sizeof((mask).record.field))
+  std::memset(static_cast<void*>(&(mask).record.field), 0xFF, sizeof((mask).record.field))
 
 // What an element carries besides its record, as host memory handles (null when absent);
 // ACAPI_DisposeElemMemoHdls releases all of them.
