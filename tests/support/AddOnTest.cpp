@@ -27,7 +27,11 @@ void AddOnTest::SetUp() {
       << error;
 }
 
-void AddOnTest::TearDown() { sim::Reset(); }
+void AddOnTest::TearDown() {
+  for (const sim::ContractViolation& v : sim::TheViolations())
+    ADD_FAILURE() << "contract violation left behind: " << v.operation << " answered " << v.code << ": " << v.detail;
+  sim::Reset();
+}
 
 void AddOnTest::StartAddOn() {
   std::string error;

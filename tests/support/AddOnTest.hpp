@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/AddOn.hpp"
+#include "sim/Checker.hpp"
 #include "sim/Faults.hpp"
 #include "sim/Host.hpp"
 
@@ -19,6 +20,9 @@ protected:
   // Empties a slot of the host's table and hands the table to the add-on again.
   void EmptySlot(const std::string& name);
   sim::Faults& Faults() { return sim::TheFaults(); }
+  // The contract violations recorded so far, which the test then answers for; any left at
+  // the end fail the test.
+  std::vector<sim::ContractViolation> TakeViolations() { return sim::TakeViolations(); }
   const std::vector<std::string>& Report() const { return sim::TheOutput().report; }
   // A folder of this test's own, made empty.
   std::string TestFolder() const { return folder; }

@@ -1,6 +1,7 @@
 // Library parts and their GDL parameter records.
 #pragma once
 #include "ACAPI/APIdefs.hpp"
+#include "ACAPI/Slots.hpp"
 #include "InputOutput/Location.hpp"
 
 // Kinds of library part.
@@ -53,3 +54,16 @@ struct API_AddParType {
     GSHandle array;
   } value;
 };
+
+API_SLOT(ACAPI_LibPart_Search,
+         GSErrCode(API_Context, API_LibPart* ancestor, bool createIfMissing, bool onlyPlaceable, bool skipTemplates))
+API_SLOT(ACAPI_LibPart_GetParams, GSErrCode(API_Context, Int32 libInd, double* a, double* b, Int32* addParNum,
+                                            API_AddParType*** addPars))
+
+// Finds the part named by ancestor->docu_UName in the active libraries and fills the record
+// (its location too, when the caller gave one); a part not found leaves the record as it was.
+GSErrCode ACAPI_LibPart_Search(API_LibPart* ancestor, bool createIfMissing, bool onlyPlaceable = false,
+                               bool skipTemplates = false);
+// The part's A and B sizes and its parameter list, a new handle of addParNum records; array
+// values are handles of their own. The caller releases them (with the element memo they go into).
+GSErrCode ACAPI_LibPart_GetParams(Int32 libInd, double* a, double* b, Int32* addParNum, API_AddParType*** addPars);

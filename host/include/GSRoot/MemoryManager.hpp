@@ -1,5 +1,7 @@
 // The host's memory manager: blocks and handles, counted by the host.
 #pragma once
+#include <cstring>
+
 #include "GSRoot/Definitions.hpp"
 
 GSROOT_DLL_EXPORT GSPtr BMAllocatePtr(GSSize size, GSFlags flags, GSSize reqSize);
@@ -12,6 +14,9 @@ GSROOT_DLL_EXPORT GSErrCode BMHandleToHandle(GSConstPtr const* source, GSHandle*
 GSROOT_DLL_EXPORT GSErrCode BMError();
 
 constexpr GSFlags ALLCLEAR = 1;
+
+// Clears a record of the host's, padding included (change masks rely on it).
+inline void BNZeroMemory(void* block, GSSize size) { std::memset(block, 0, size_t(size)); }
 
 namespace GS {
 class GSROOT_DLL_EXPORT MemoryManager {

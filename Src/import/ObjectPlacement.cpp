@@ -1,0 +1,107 @@
+#include "import/ObjectPlacement.hpp"
+
+#include <cstring>
+
+#include "ACAPI/Elements.hpp"
+#include "GSRoot/MemoryManager.hpp"
+#include "import/ParameterSetters.hpp"
+#include "shell/Guard.hpp"
+#include "shell/Report.hpp"
+
+namespace {
+
+constexpr int KindRoad = 2;
+constexpr int KindWater = 5;
+constexpr int KindVegetation = 6;
+
+// The memo's handles go back to the host however the placement of one record ends.
+class ElementMemoHandles {
+public:
+  ElementMemoHandles() { BNZeroMemory(&memo, sizeof(memo)); }
+  ~ElementMemoHandles() { ACAPI_DisposeElemMemoHdls(&memo); }
+  ElementMemoHandles(const ElementMemoHandles&) = delete;
+  ElementMemoHandles& operator=(const ElementMemoHandles&) = delete;
+
+  API_ElementMemo memo;
+};
+
+void ApplyOverride(API_AddParType& par, const ObjectParameter& override) {
+  if (override.isArray) {
+    if (override.IsString()) {
+      SetAddParStringArray(par, override.strArray);
+    } else {
+      SetAddParNumArray(par, override.numArray);
+    }
+  } else if (override.IsString()) {
+    SetAddParString(par, override.strValue);
+  } else {
+    SetAddParReal(par, override.value);
+  }
+}
+
+// Every parameter of the part's list whose name, upper-cased, the record overrides.
+void ApplyOverrides(const ObjectGenerationInfo& object, API_AddParType** list, Int32 count) {
+  if (object.params.IsEmpty() || list == nullptr) return;
+  const GSSize held = BMGetHandleSize(reinterpret_cast<GSConstPtr const*>(list)) / GSSize(sizeof(API_AddParType));
+  for (GSSize i = 0; i < count && i < held; ++i) {
+    API_AddParType& par = (*list)[i];
+    GS::UniString key = GS::UniString(par.name, USize(strnlen(par.name, sizeof(par.name))), GS::CC_Default).ToUpperCase();
+    if (object.params.ContainsKey(key)) ApplyOverride(par, object.params.Get(key));
+  }
+}
+
+GSErrCode PlaceObject(const ObjectGenerationInfo& object, double placedX, double placedY, double storyLevel,
+                      double angle, API_Guid& roadGuid, API_Guid& waterGuid) {
+  API_Element element;
+  BNZeroMemory(&element, sizeof(element));
+  element.header.typeID = API_ObjectID;
+  ElementMemoHandles handles;
+  API_ElementMemo& memo = handles.memo;
+  GSErrCode err = ACAPI_Element_GetDefaults(&element, &memo);
+  if (err != NoError) {
+    ReportMessage("Error while getting default settings of TUNDREL geometries: %d", err);
+    return err;
+  }
+  double a = 0;
+  double b = 0;
+  Int32 count = 0;
+  err = ACAPI_LibPart_GetParams(object.libPart.index, &a, &b, &count, &memo.params);
+  if (err != NoError) {
+    ReportMessage("Error while getting parameters of TUNDREL geometries: %d", err);
+    return err;
+  }
+  API_ObjectType& o = element.object;
+  o.pos.x = placedX + object.x;
+  o.pos.y = placedY + object.y;
+  o.level = object.z - storyLevel;
+  o.angle = angle;
+  o.libInd = object.libPart.index;
+  element.header.layer = ACAPI_CreateAttributeIndex(object.layer);
+  o.useObjPens = true;
+  o.useObjMaterials = true;
+  if (object.params.ContainsKey("A")) o.xRatio = object.params.Get("A").value;
+  if (object.params.ContainsKey("B")) o.yRatio = object.params.Get("B").value;
+  ApplyOverrides(object, memo.params, count);
+
+  err = ACAPI_Element_Create(&element, &memo);
+  if (err != NoError) {
+    ReportMessage("Error while placing TUNDREL geometries: %d", err);
+    return err;
+  }
+  if (object.kind == KindVegetation) ACAPI_RunParameterScript(&element, 0);
+  if (object.kind == KindRoad) roadGuid = element.header.guid;
+  if (object.kind == KindWater) waterGuid = element.header.guid;
+  return NoError;
+}
+
+}  // namespace
+
+GSErrCode PlaceObjectElements(const GS::Array<ObjectGenerationInfo>& objects, double placedX, double placedY,
+                              double storyLevel, double angle, API_Guid& roadGuid, API_Guid& waterGuid) {
+  for (const ObjectGenerationInfo& object : objects) {
+    GuardHostCallback("PlaceObjectElements", APIERR_GENERAL, [&] {
+      return PlaceObject(object, placedX, placedY, storyLevel, angle, roadGuid, waterGuid);
+    });
+  }
+  return NoError;
+}

@@ -1,0 +1,80 @@
+#include "sim/Checker.hpp"
+
+#include <cstdio>
+
+#include "sim/Host.hpp"
+
+namespace sim {
+
+std::vector<ContractViolation>& TheViolations() {
+  static std::vector<ContractViolation> violations;
+  return violations;
+}
+
+std::vector<ContractViolation> TakeViolations() {
+  std::vector<ContractViolation> taken;
+  taken.swap(TheViolations());
+  return taken;
+}
+
+void RecordViolation(const std::string& operation, GSErrCode code, const std::string& detail) {
+  TheViolations().push_back({operation, code, detail});
+}
+
+UndoHistory& TheUndo() {
+  static UndoHistory history;
+  return history;
+}
+
+GSErrCode RequireUndoStep(const char* operation) {
+  if (TheUndo().open) return NoError;
+  RecordViolation(operation, APIERR_NEEDSUNDOSCOPE, "called outside an undoable step");
+  return APIERR_NEEDSUNDOSCOPE;
+}
+
+void NoteInUndoStep(const API_Guid& guid) {
+  std::vector<API_Guid>& elements = TheUndo().steps.back().elements;
+  for (const API_Guid& noted : elements) {
+    if (noted == guid) return;
+  }
+  elements.push_back(guid);
+}
+
+std::string GuidText(const API_Guid& g) {
+  char text[40];
+  std::snprintf(text, sizeof(text), "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X", unsigned(g.time_low),
+                unsigned(g.time_mid), unsigned(g.time_hi_and_version), unsigned(g.clock_seq_hi_and_reserved),
+                unsigned(g.clock_seq_low), unsigned(g.node[0]), unsigned(g.node[1]), unsigned(g.node[2]),
+                unsigned(g.node[3]), unsigned(g.node[4]), unsigned(g.node[5]));
+  return text;
+}
+
+namespace {
+
+nlohmann::json UndoStepsJson() {
+  nlohmann::json steps = nlohmann::json::array();
+  for (const UndoStep& step : TheUndo().steps) {
+    nlohmann::json guids = nlohmann::json::array();
+    for (const API_Guid& guid : step.elements) guids.push_back(GuidText(guid));
+    steps.push_back({{"title", step.title}, {"elements", guids}, {"result", step.result}});
+  }
+  return steps;
+}
+
+nlohmann::json ViolationsJson() {
+  nlohmann::json violations = nlohmann::json::array();
+  for (const ContractViolation& v : TheViolations())
+    violations.push_back({{"operation", v.operation}, {"code", v.code}, {"detail", v.detail}});
+  return violations;
+}
+
+}  // namespace
+
+static ResetHook clearChecker([] {
+  TheViolations().clear();
+  TheUndo() = UndoHistory{};
+});
+static ProjectSection undoSection("undo_steps", UndoStepsJson);
+static ProjectSection violationsSection("contract_violations", ViolationsJson);
+
+}  // namespace sim

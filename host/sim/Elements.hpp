@@ -1,0 +1,58 @@
+// The project's elements, kept in the order they were made, with what their memos carried.
+#pragma once
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "ACAPI/Elements.hpp"
+#include "sim/LibraryParts.hpp"
+
+namespace sim {
+
+struct StoredElement {
+  API_Element element;
+  // Memo data, indexed as in the memo (entry 0 of the 1-based arrays unused).
+  std::vector<API_Coord> coords;
+  std::vector<Int32> ends;
+  std::vector<API_PolyArc> arcs;
+  std::vector<UInt32> vertexIDs;
+  std::vector<double> polyZ;
+  std::vector<API_MeshLevelCoord> levelCoords;
+  std::vector<Int32> levelEnds;
+  std::vector<Parameter> params;
+  GS::UniString text;
+  int parameterScriptRuns = 0;
+};
+
+struct GuidLess {
+  bool operator()(const API_Guid& a, const API_Guid& b) const { return std::memcmp(&a, &b, sizeof(API_Guid)) < 0; }
+};
+
+class ElementStore {
+public:
+  // Gives the element the next guid and keeps it.
+  StoredElement& Add(StoredElement element);
+  StoredElement* Find(const API_Guid& guid);
+  const std::vector<StoredElement>& All() const { return elements; }
+
+  // The tools' current settings by element type; tests may change them.
+  std::map<API_ElemTypeID, API_Element> defaults;
+
+private:
+  std::vector<StoredElement> elements;
+  std::map<API_Guid, size_t, GuidLess> byGuid;
+  UInt32 nextGuid = 1;
+};
+ElementStore& TheElements();
+
+struct SolidLink {
+  API_Guid target;
+  API_Guid operatorElem;
+  GSType operation;
+  GSFlags flags;
+};
+std::vector<SolidLink>& TheSolidLinks();
+
+const char* ElementTypeName(API_ElemTypeID type);
+
+}  // namespace sim

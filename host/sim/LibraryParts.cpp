@@ -1,0 +1,150 @@
+#include "sim/LibraryParts.hpp"
+
+#include <cstring>
+
+#include "GSRoot/MemoryManager.hpp"
+#include "sim/Host.hpp"
+
+namespace sim {
+namespace {
+
+Parameter Named(const char* name, API_AddParID type, Int16 typeMod) {
+  Parameter parameter;
+  std::memset(&parameter.record, 0, sizeof(parameter.record));
+  std::strncpy(parameter.record.name, name, sizeof(parameter.record.name) - 1);
+  parameter.record.typeID = type;
+  parameter.record.typeMod = typeMod;
+  return parameter;
+}
+
+bool IsText(const API_AddParType& record) { return record.typeID == APIParT_CString; }
+
+}  // namespace
+
+Parameter ScalarParameter(const char* name, API_AddParID type, double value) {
+  Parameter parameter = Named(name, type, API_ParSimple);
+  parameter.record.value.real = value;
+  return parameter;
+}
+
+Parameter TextParameter(const char* name, const GS::UniString& text) {
+  Parameter parameter = Named(name, APIParT_CString, API_ParSimple);
+  std::memcpy(parameter.record.value.uStr, text.ToUStr(),
+              std::min<size_t>(text.GetLength(), 255) * sizeof(GS::UniChar));
+  return parameter;
+}
+
+Parameter NumArrayParameter(const char* name, API_AddParID type, const std::vector<std::vector<double>>& rows) {
+  Parameter parameter = Named(name, type, API_ParArray);
+  parameter.record.dim1 = Int32(rows.size());
+  parameter.record.dim2 = rows.empty() ? 0 : Int32(rows[0].size());
+  for (const auto& row : rows) parameter.arrayBytes.append(reinterpret_cast<const char*>(row.data()), row.size() * sizeof(double));
+  return parameter;
+}
+
+Parameter TextArrayParameter(const char* name, const std::vector<std::vector<GS::UniString>>& rows) {
+  Parameter parameter = Named(name, APIParT_CString, API_ParArray);
+  parameter.record.dim1 = Int32(rows.size());
+  parameter.record.dim2 = rows.empty() ? 0 : Int32(rows[0].size());
+  for (const auto& row : rows) {
+    for (const GS::UniString& text : row) {
+      parameter.arrayBytes.append(reinterpret_cast<const char*>(text.ToUStr()), (text.GetLength() + 1) * sizeof(GS::UniChar));
+    }
+  }
+  return parameter;
+}
+
+Parameter ParameterFromRecord(const API_AddParType& record) {
+  Parameter parameter;
+  parameter.record = record;
+  if (record.typeMod == API_ParArray) {
+    parameter.record.value.array = nullptr;
+    if (record.value.array != nullptr)
+      parameter.arrayBytes.assign(*record.value.array, size_t(BMGetHandleSize(record.value.array)));
+  }
+  return parameter;
+}
+
+bool ParameterToRecord(const Parameter& parameter, API_AddParType* record) {
+  *record = parameter.record;
+  if (parameter.record.typeMod != API_ParArray) return true;
+  record->value.array = BMAllocateHandle(GSSize(parameter.arrayBytes.size()), 0, 0);
+  if (record->value.array == nullptr) return false;
+  std::memcpy(*record->value.array, parameter.arrayBytes.data(), parameter.arrayBytes.size());
+  return true;
+}
+
+nlohmann::json ParameterValueJson(const Parameter& parameter) {
+  const API_AddParType& record = parameter.record;
+  if (record.typeMod != API_ParArray) {
+    if (IsText(record)) return GS::UniString(record.value.uStr).ToUtf8();
+    return record.value.real;
+  }
+  nlohmann::json rows = nlohmann::json::array();
+  if (IsText(record)) {
+    // Strings one after the other, each ended by a zero unit; what the bytes hold decides.
+    std::u16string units(reinterpret_cast<const char16_t*>(parameter.arrayBytes.data()),
+                         parameter.arrayBytes.size() / sizeof(char16_t));
+    nlohmann::json row = nlohmann::json::array();
+    size_t start = 0;
+    for (size_t i = 0; i < units.size(); ++i) {
+      if (units[i] != 0) continue;
+      row.push_back(GS::UniString(units.substr(start, i - start)).ToUtf8());
+      start = i + 1;
+      if (record.dim2 > 0 && Int32(row.size()) == record.dim2) {
+        rows.push_back(row);
+        row = nlohmann::json::array();
+      }
+    }
+    if (!row.empty()) rows.push_back(row);
+    return rows;
+  }
+  const size_t count = parameter.arrayBytes.size() / sizeof(double);
+  std::vector<double> values(count);
+  std::memcpy(values.data(), parameter.arrayBytes.data(), count * sizeof(double));
+  const size_t columns = record.dim2 > 0 ? size_t(record.dim2) : 1;
+  for (size_t start = 0; start < count; start += columns) {
+    rows.push_back(std::vector<double>(values.begin() + start, values.begin() + std::min(count, start + columns)));
+  }
+  return rows;
+}
+
+Int32 LibraryParts::Add(LibPart part) {
+  part.index = Int32(parts.size()) + 1;
+  parts.push_back(std::move(part));
+  return parts.back().index;
+}
+
+const LibPart* LibraryParts::Find(Int32 index) const {
+  if (index < 1 || index > Int32(parts.size())) return nullptr;
+  return &parts[size_t(index) - 1];
+}
+
+LibraryParts& TheLibraryParts() {
+  static LibraryParts parts;
+  return parts;
+}
+
+namespace {
+
+nlohmann::json LibraryPartsJson() {
+  nlohmann::json parts = nlohmann::json::array();
+  for (const LibPart& part : TheLibraryParts().All()) {
+    nlohmann::json names = nlohmann::json::array();
+    for (const Parameter& parameter : part.params) names.push_back(parameter.record.name);
+    parts.push_back({{"index", part.index},
+                     {"name", part.name.ToUtf8()},
+                     {"type", int(part.type)},
+                     {"a", part.a},
+                     {"b", part.b},
+                     {"parameters", names}});
+  }
+  return parts;
+}
+
+}  // namespace
+
+static ResetHook clearLibraryParts([] { TheLibraryParts() = LibraryParts{}; });
+static ProjectSection libraryPartsSection("library_parts", LibraryPartsJson);
+
+}  // namespace sim

@@ -1,0 +1,52 @@
+// The library parts the project can place, and parameter lists as the host keeps them.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ACAPI/LibraryParts.hpp"
+
+namespace sim {
+
+// One parameter: the host's record, whose array value lives in `arrayBytes` instead of a handle.
+struct Parameter {
+  API_AddParType record;
+  std::string arrayBytes;
+};
+Parameter ScalarParameter(const char* name, API_AddParID type, double value);
+Parameter TextParameter(const char* name, const GS::UniString& text);
+Parameter NumArrayParameter(const char* name, API_AddParID type, const std::vector<std::vector<double>>& rows);
+Parameter TextArrayParameter(const char* name, const std::vector<std::vector<GS::UniString>>& rows);
+
+// The record as the add-on handed it; its array handle is read, not taken.
+Parameter ParameterFromRecord(const API_AddParType& record);
+// A record for the add-on, with an array handle of its own; false when the handle cannot be had.
+bool ParameterToRecord(const Parameter& parameter, API_AddParType* record);
+// The value: a number, a text, or rows of numbers or texts.
+nlohmann::json ParameterValueJson(const Parameter& parameter);
+
+struct LibPart {
+  Int32 index = 0;  // given by the registry
+  GS::UniString name;
+  API_LibTypeID type = APILib_ObjectID;
+  bool isPlaceable = true;
+  bool isTemplate = false;
+  double a = 1;
+  double b = 1;
+  std::vector<Parameter> params;
+};
+
+class LibraryParts {
+public:
+  // Registers the part under the next free index and answers it.
+  Int32 Add(LibPart part);
+  const LibPart* Find(Int32 index) const;
+  const std::vector<LibPart>& All() const { return parts; }
+
+private:
+  std::vector<LibPart> parts;  // index i + 1 at i
+};
+LibraryParts& TheLibraryParts();
+
+}  // namespace sim

@@ -1,0 +1,116 @@
+// The stand-in as a checker of undoable steps: changes outside one are refused and recorded,
+// steps do not nest, a step that throws is contained, and every step is kept with what it made.
+#include <stdexcept>
+
+#include "ACAPI/ACAPinc.hpp"
+#include "sim/Elements.hpp"
+#include "support/AddOnTest.hpp"
+#include "support/ProjectFixtures.hpp"
+
+namespace {
+
+class UndoCheckerTest : public AddOnTest {
+protected:
+  API_Element Line(double x) {
+    API_Element line = DefaultElement(API_LineID);
+    line.line.endC = {x, 1};
+    return line;
+  }
+};
+
+TEST_F(UndoCheckerTest, ChangesOutsideAStepAreRefusedAndRecorded) {
+  API_Element line = Line(1);
+  EXPECT_EQ(ACAPI_Element_Create(&line, nullptr), APIERR_NEEDSUNDOSCOPE);
+  EXPECT_EQ(line.header.guid, APINULLGuid);
+  EXPECT_TRUE(sim::TheElements().All().empty());
+
+  ASSERT_EQ(ACAPI_CallUndoableCommand("make", [&] { return ACAPI_Element_Create(&line, nullptr); }), NoError);
+  API_Element mask;
+  ACAPI_ELEMENT_MASK_CLEAR(mask);
+  ACAPI_ELEMENT_MASK_SET(mask, line, pen);
+  line.line.pen = 7;
+  EXPECT_EQ(ACAPI_Element_Change(&line, &mask, nullptr, 0, true), APIERR_NEEDSUNDOSCOPE);
+  EXPECT_EQ(ACAPI_Element_SolidLink_Create(line.header.guid, line.header.guid, APISolid_Substract, 0),
+            APIERR_NEEDSUNDOSCOPE);
+  EXPECT_EQ(ACAPI_RunParameterScript(&line), APIERR_NEEDSUNDOSCOPE);
+  EXPECT_EQ(sim::TheElements().All()[0].element.line.pen, 1);
+
+  std::vector<sim::ContractViolation> violations = TakeViolations();
+  ASSERT_EQ(violations.size(), 4u);
+  const char* operations[] = {"ACAPI_Element_Create", "ACAPI_Element_Change", "ACAPI_Element_SolidLink_Create",
+                              "ACAPI_RunParameterScript"};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(violations[i].operation, operations[i]);
+    EXPECT_EQ(violations[i].code, APIERR_NEEDSUNDOSCOPE);
+  }
+}
+
+TEST_F(UndoCheckerTest, StepsDoNotNest) {
+  GSErrCode inner = NoError;
+  bool innerRan = false;
+  EXPECT_EQ(ACAPI_CallUndoableCommand("outer", [&] {
+              inner = ACAPI_CallUndoableCommand("inner", [&] {
+                innerRan = true;
+                return NoError;
+              });
+              return NoError;
+            }),
+            NoError);
+  EXPECT_EQ(inner, APIERR_NESTING);
+  EXPECT_FALSE(innerRan);
+  ASSERT_EQ(sim::TheUndo().steps.size(), 1u);
+  EXPECT_EQ(sim::TheUndo().steps[0].title, "outer");
+  std::vector<sim::ContractViolation> violations = TakeViolations();
+  ASSERT_EQ(violations.size(), 1u);
+  EXPECT_EQ(violations[0].code, APIERR_NESTING);
+  EXPECT_EQ(violations[0].detail, "\"inner\" called inside \"outer\"");
+}
+
+TEST_F(UndoCheckerTest, AThrowingStepFailsAndIsRecorded) {
+  API_Element line = Line(1);
+  EXPECT_EQ(ACAPI_CallUndoableCommand("throws", [&]() -> GSErrCode {
+              ACAPI_Element_Create(&line, nullptr);
+              throw std::runtime_error("boom");
+            }),
+            APIERR_COMMANDFAILED);
+  std::vector<sim::ContractViolation> violations = TakeViolations();
+  ASSERT_EQ(violations.size(), 1u);
+  EXPECT_EQ(violations[0].code, APIERR_COMMANDFAILED);
+  EXPECT_EQ(violations[0].detail, "\"throws\" threw boom");
+  // The host is usable again afterwards.
+  EXPECT_EQ(ACAPI_CallUndoableCommand("next", [] { return NoError; }), NoError);
+  ASSERT_EQ(sim::TheUndo().steps.size(), 2u);
+  EXPECT_EQ(sim::TheUndo().steps[0].result, APIERR_COMMANDFAILED);
+}
+
+TEST_F(UndoCheckerTest, StepsKeepTheirTitleResultAndElementsInProjectJson) {
+  API_Element first = Line(1);
+  API_Element second = Line(2);
+  ASSERT_EQ(ACAPI_CallUndoableCommand("Placing TUNDREL elements", [&] {
+              EXPECT_EQ(ACAPI_Element_Create(&first, nullptr), NoError);
+              EXPECT_EQ(ACAPI_Element_Create(&second, nullptr), NoError);
+              return NoError;
+            }),
+            NoError);
+  API_Element mask;
+  ACAPI_ELEMENT_MASK_CLEAR(mask);
+  ACAPI_ELEMENT_MASK_SET(mask, line, pen);
+  first.line.pen = 3;
+  EXPECT_EQ(ACAPI_CallUndoableCommand("Change", [&] {
+              // Changed twice, listed once.
+              ACAPI_Element_Change(&first, &mask, nullptr, 0, true);
+              ACAPI_Element_Change(&first, &mask, nullptr, 0, true);
+              return APIERR_CANCEL;
+            }),
+            APIERR_CANCEL);
+  nlohmann::json steps = sim::ProjectJson()["undo_steps"];
+  nlohmann::json expected = nlohmann::json::array(
+      {{{"title", "Placing TUNDREL elements"},
+        {"elements", {sim::GuidText(first.header.guid), sim::GuidText(second.header.guid)}},
+        {"result", 0}},
+       {{"title", "Change"}, {"elements", {sim::GuidText(first.header.guid)}}, {"result", APIERR_CANCEL}}});
+  EXPECT_EQ(steps, expected);
+  EXPECT_TRUE(sim::ProjectJson()["contract_violations"].empty());
+}
+
+}  // namespace
