@@ -49,7 +49,7 @@ void folder_listing::on_file(const IO::Name& name) {
 }
 
 void folder_listing::on_folder(const IO::Name& name) {
-  if (wantFolders) add_sorted(name);
+  if (wantFolders && !(name == IO::Name(UnpackingFolderName))) add_sorted(name);
 }
 
 void folder_listing::enumerate(const GS::UniString& folderPath) {

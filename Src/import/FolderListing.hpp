@@ -7,6 +7,10 @@
 #include "GSRoot/UniString.hpp"
 #include "InputOutput/Location.hpp"
 
+// Where a package is unpacked before its folder gets the project's name: never a project, so
+// folder listings pass it over.
+constexpr const char* UnpackingFolderName = ".tundrel-unpacking";
+
 class folder_listing {
 public:
   void list_files(const GS::UniString& folderPath);

@@ -1,0 +1,199 @@
+#include "import/Unpacking.hpp"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "InputOutput/FileSystem.hpp"
+#include "InputOutput/Folder.hpp"
+#include "import/FolderListing.hpp"
+#include "shell/WorkingFolder.hpp"
+
+namespace {
+
+constexpr size_t ReadBlockSize = 64 * 1024;
+
+GS::UniString Text(const std::string& utf8) { return GS::UniString(utf8.c_str(), GS::CC_UTF8); }
+
+using ArchivePtr = std::unique_ptr<archive, int (*)(archive*)>;
+
+// The entry's path below the project folder with every name checked, or empty with the reason.
+// Both '/' and '\' separate names: packages made on Windows may use either.
+std::string CheckedEntryPath(const std::string& path, std::string* problem) {
+  if (path.empty()) {
+    *problem = "an entry has no name";
+    return {};
+  }
+  if (path[0] == '/' || path[0] == '\\' || (path.size() >= 2 && path[1] == ':')) {
+    *problem = "the entry \"" + path + "\" has an absolute path";
+    return {};
+  }
+  std::string checked, name;
+  for (size_t k = 0; k <= path.size(); ++k) {
+    if (k < path.size() && path[k] != '/' && path[k] != '\\') {
+      name += path[k];
+      continue;
+    }
+    if (name == "..") {
+      *problem = "the entry \"" + path + "\" leads out of the project folder";
+      return {};
+    }
+    if (!name.empty() && name != ".") checked += (checked.empty() ? "" : "/") + name;
+    name.clear();
+  }
+  if (checked.empty()) *problem = "the entry \"" + path + "\" names no file";
+  return checked;
+}
+
+class PackageUnpacker {
+public:
+  PackageUnpacker(const UnpackLimits& limits) : limits(limits) {}
+
+  // Unpacks into the working folder, which the caller has made the (empty) unpacking folder.
+  bool Unpack(const std::string& packagePath) {
+    ArchivePtr reader(archive_read_new(), archive_read_free);
+    ArchivePtr disk(archive_write_disk_new(), archive_write_free);
+    if (reader == nullptr || disk == nullptr) return Fail("out of memory");
+    // Read by the central directory, so a package cut short anywhere is refused.
+    archive_read_support_format_zip_seekable(reader.get());
+    archive_write_disk_set_options(disk.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
+                                                   ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+    if (archive_read_open_filename(reader.get(), packagePath.c_str(), ReadBlockSize) != ARCHIVE_OK)
+      return Fail(Reason(reader.get()));
+    UInt32 entries = 0;
+    for (;;) {
+      archive_entry* entry = nullptr;
+      int read = archive_read_next_header(reader.get(), &entry);
+      if (read == ARCHIVE_EOF) break;
+      if (read < ARCHIVE_WARN) return Fail(Reason(reader.get()));
+      if (++entries > limits.maxEntries)
+        return Fail("it holds more than " + std::to_string(limits.maxEntries) + " entries");
+      if (!UnpackEntry(reader.get(), disk.get(), entry)) return false;
+    }
+    if (archive_write_close(disk.get()) != ARCHIVE_OK) return Fail(Reason(disk.get()));
+    return true;
+  }
+
+  const std::string& Problem() const { return problem; }
+
+private:
+  bool UnpackEntry(archive* reader, archive* disk, archive_entry* entry) {
+    const char* utf8 = archive_entry_pathname_utf8(entry);
+    const char* raw = utf8 != nullptr ? utf8 : archive_entry_pathname(entry);
+    std::string path = CheckedEntryPath(raw != nullptr ? raw : "", &problem);
+    if (path.empty()) return false;
+    mode_t type = archive_entry_filetype(entry);
+    if (archive_entry_hardlink(entry) != nullptr || archive_entry_symlink(entry) != nullptr || type == AE_IFLNK)
+      return Fail("the entry \"" + path + "\" is a link");
+    if (type != AE_IFREG && type != AE_IFDIR) return Fail("the entry \"" + path + "\" is not a file or a folder");
+    if (archive_entry_size_is_set(entry) && !Count(archive_entry_size(entry))) return false;
+    declared = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+
+    // What goes to disk is our checked path, with our own permissions and no owner.
+    archive_entry_set_pathname(entry, path.c_str());
+    archive_entry_set_perm(entry, type == AE_IFDIR ? 0755 : 0644);
+    if (archive_write_header(disk, entry) < ARCHIVE_WARN) return Fail(Reason(disk));
+    if (type == AE_IFREG && !CopyData(reader, disk)) return false;
+    if (archive_write_finish_entry(disk) < ARCHIVE_WARN) return Fail(Reason(disk));
+    return true;
+  }
+
+  // The bytes really unpacked count, whatever the entry's header declared.
+  bool CopyData(archive* reader, archive* disk) {
+    la_int64_t written = 0;
+    for (;;) {
+      const void* block = nullptr;
+      size_t size = 0;
+      la_int64_t offset = 0;
+      int read = archive_read_data_block(reader, &block, &size, &offset);
+      if (read == ARCHIVE_EOF) return true;
+      if (read < ARCHIVE_WARN) return Fail(Reason(reader));
+      written += static_cast<la_int64_t>(size);
+      if (written > declared && !Count(written - declared)) return false;
+      if (written > declared) declared = written;
+      if (archive_write_data_block(disk, block, size, offset) < ARCHIVE_WARN) return Fail(Reason(disk));
+    }
+  }
+
+  bool Count(la_int64_t bytes) {
+    if (bytes < 0 || static_cast<UInt64>(bytes) > limits.maxBytes - total)
+      return Fail("it unpacks to more than " + std::to_string(limits.maxBytes) + " bytes");
+    total += static_cast<UInt64>(bytes);
+    return true;
+  }
+
+  static std::string Reason(archive* a) {
+    const char* text = archive_error_string(a);
+    return text != nullptr ? text : "the package cannot be read";
+  }
+
+  bool Fail(const std::string& why) {
+    problem = why;
+    return false;
+  }
+
+  UnpackLimits limits;
+  UInt64 total = 0;        // bytes counted so far, declared or unpacked
+  la_int64_t declared = 0;  // of the entry being unpacked, counted already
+  std::string problem;
+};
+
+}  // namespace
+
+GS::UniString ProjectNameOfPackage(const IO::Location& package) {
+  IO::Name name;
+  if (package.GetLastLocalName(&name) != NoError) return GS::UniString();
+  GS::UniString text = name.ToString();
+  UIndex dot = text.FindLast(GS::UniChar('.'));
+  return dot == GS::MaxUIndex ? text : text.GetSubstring(0, dot);
+}
+
+GS::UniString ProjectNameProblem(const GS::UniString& name) {
+  if (name.IsEmpty()) return "the project name is empty";
+  if (name == GS::UniString(".") || name == GS::UniString("..") || name == GS::UniString(UnpackingFolderName))
+    return "the project name \"" + name + "\" cannot name a folder";
+  if (name.Contains(GS::UniChar('/')) || name.Contains(GS::UniChar('\\')))
+    return "the project name \"" + name + "\" holds a path separator";
+  return GS::UniString();
+}
+
+bool UnpackPackage(const IO::Location& package, const IO::Location& importFolder, const GS::UniString& projectName,
+                   const UnpackLimits& limits, GS::UniString* failure) {
+  *failure = ProjectNameProblem(projectName);
+  if (!failure->IsEmpty()) return false;
+  IO::Location unpacking = importFolder, project = importFolder;
+  if (unpacking.AppendToLocal(IO::Name(UnpackingFolderName)) != NoError ||
+      project.AppendToLocal(IO::Name(projectName)) != NoError) {
+    *failure = "the import folder \"" + importFolder.ToDisplayText() + "\" cannot hold the project";
+    return false;
+  }
+  if (IO::fileSystem.Exists(project)) {
+    *failure = "the folder \"" + project.ToDisplayText() + "\" exists already";
+    return false;
+  }
+  // What an earlier import left behind goes first.
+  IO::Folder parent(importFolder, IO::Folder::Create);
+  if (IO::fileSystem.Exists(unpacking)) parent.Delete(IO::Name(UnpackingFolderName));
+  if (parent.GetStatus() != NoError || IO::fileSystem.CreateFolder(unpacking) != NoError) {
+    *failure = "the folder \"" + unpacking.ToDisplayText() + "\" cannot be made";
+    return false;
+  }
+
+  PackageUnpacker unpacker(limits);
+  bool unpacked = false;
+  {
+    OS::ScopedWorkingFolder inside(unpacking.ToNativePath());
+    unpacked = inside.Entered() && unpacker.Unpack(package.ToNativePath());
+    if (!inside.Entered()) *failure = "the folder \"" + unpacking.ToDisplayText() + "\" cannot be entered";
+    else if (!unpacked) *failure = Text(unpacker.Problem());
+  }
+  if (unpacked && IO::fileSystem.Move(unpacking, project) != NoError) {
+    unpacked = false;
+    *failure = "the folder \"" + unpacking.ToDisplayText() + "\" cannot be renamed to \"" + projectName + "\"";
+  }
+  if (!unpacked) parent.Delete(IO::Name(UnpackingFolderName));
+  return unpacked;
+}

@@ -1,0 +1,154 @@
+// Unpacking packages into project folders: plain packages, hostile ones and bad project names.
+#include "import/Unpacking.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "import/FolderListing.hpp"
+#include "support/AddOnTest.hpp"
+#include "support/Files.hpp"
+#include "support/FolderTree.hpp"
+#include "support/ZipWriter.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<ZipEntry> PlainPackage = {
+    {"3D-modell/", "", ZipEntry::Folder},
+    {"3D-modell/3ds/Terreng.3ds", "terrain"},
+    {"3D-modell/Basiskart/Alle data.dxf", "drawing"},
+    {"3D-modell\\Vegetasjon\\Vegetasjon.csv", "trees"},  // Windows separators
+    {"./3D-modell/Area.json", "{}"},
+    {"3D-modell/Ortofoto/Omr\xC3\xA5" "de.jpg", "picture"},
+};
+
+class UnpackingTest : public AddOnTest {
+protected:
+  void SetUp() override {
+    AddOnTest::SetUp();
+    tree = std::make_unique<FolderTree>(TestFolder());
+    tree->MakeFile("import/Old/3D-modell/3ds/Veg.3ds");
+  }
+
+  // Every path below the test's folder, relative to it.
+  std::set<std::string> Everything() const {
+    std::set<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(TestFolder()))
+      paths.insert(fs::relative(entry.path(), TestFolder()).string());
+    return paths;
+  }
+
+  bool Unpack(const std::string& zip, const GS::UniString& project, GS::UniString* failure,
+              const UnpackLimits& limits = UnpackLimits{}) {
+    return UnpackPackage(tree->At(zip), tree->At("import"), project, limits, failure);
+  }
+
+  std::unique_ptr<FolderTree> tree;
+};
+
+TEST_F(UnpackingTest, ProjectNameIsTheFileNameUpToItsLastDot) {
+  EXPECT_EQ(ProjectNameOfPackage(IO::Location("/d/North.West.zip")), GS::UniString("North.West"));
+  EXPECT_EQ(ProjectNameOfPackage(IO::Location("/d/Plain")), GS::UniString("Plain"));
+  EXPECT_EQ(ProjectNameOfPackage(IO::Location("/d/.zip")), GS::UniString());
+}
+
+TEST_F(UnpackingTest, PlainPackageBecomesTheProjectFolder) {
+  ASSERT_TRUE(WriteZip(tree->Path("North.West.zip"), PlainPackage));
+  // Left over by an import that did not finish.
+  tree->MakeFile(std::string("import/") + UnpackingFolderName + "/stale.txt");
+
+  GS::UniString failure;
+  ASSERT_TRUE(Unpack("North.West.zip", "North.West", &failure)) << failure.ToUtf8();
+  EXPECT_EQ(ReadFile(tree->Path("import/North.West/3D-modell/3ds/Terreng.3ds")), "terrain");
+  EXPECT_EQ(ReadFile(tree->Path("import/North.West/3D-modell/Basiskart/Alle data.dxf")), "drawing");
+  EXPECT_EQ(ReadFile(tree->Path("import/North.West/3D-modell/Vegetasjon/Vegetasjon.csv")), "trees");
+  EXPECT_EQ(ReadFile(tree->Path("import/North.West/3D-modell/Area.json")), "{}");
+  EXPECT_EQ(ReadFile(tree->Path("import/North.West/3D-modell/Ortofoto/Omr\xC3\xA5" "de.jpg")), "picture");
+  EXPECT_FALSE(fs::exists(tree->Path(std::string("import/") + UnpackingFolderName)));
+  EXPECT_FALSE(fs::exists(tree->Path("import/North.West/stale.txt")));
+
+  folder_listing listing;
+  tree->MakeFolder(std::string("import/") + UnpackingFolderName);
+  listing.list_folders(tree->Text("import"));
+  EXPECT_EQ(listing.names.size(), 2u);  // North.West and Old, never the unpacking folder
+  EXPECT_FALSE(listing.contains(UnpackingFolderName));
+}
+
+TEST_F(UnpackingTest, HostilePackagesLeaveNothingBehind) {
+  const std::string outside = TestFolder() + "/outside.txt";
+  const std::string bigFile(4096, 'x');
+  const struct {
+    const char* what;
+    std::vector<ZipEntry> entries;
+    UnpackLimits limits;
+    std::string failure;
+  } cases[] = {
+      {"dot dot", {{"3D-modell/a.txt", "a"}, {"3D-modell/../../outside.txt", "escaped"}}, {},
+       "the entry \"3D-modell/../../outside.txt\" leads out of the project folder"},
+      {"absolute", {{"3D-modell/a.txt", "a"}, {outside, "escaped"}}, {},
+       "the entry \"" + outside + "\" has an absolute path"},
+      {"link", {{"3D-modell/", "", ZipEntry::Folder}, {"3D-modell/up", "../../..", ZipEntry::Link},
+                {"3D-modell/up/outside.txt", "escaped"}}, {},
+       "the entry \"3D-modell/up\" is a link"},
+      {"too large", {{"3D-modell/a.bin", bigFile}, {"3D-modell/b.bin", bigFile}}, {100, 6000},
+       "it unpacks to more than 6000 bytes"},
+      {"too many", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, {2, 6000}, "it holds more than 2 entries"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteZip(tree->Path("Bad.zip"), c.entries));
+    const std::set<std::string> before = Everything();
+    GS::UniString failure;
+    EXPECT_FALSE(Unpack("Bad.zip", "Bad", &failure, c.limits));
+    EXPECT_EQ(failure.ToUtf8(), c.failure);
+    EXPECT_EQ(Everything(), before);
+  }
+}
+
+TEST_F(UnpackingTest, TruncatedAndUnreadablePackagesAreRefused) {
+  ASSERT_TRUE(WriteZip(tree->Path("Whole.zip"), PlainPackage));
+  std::string bytes = ReadFile(tree->Path("Whole.zip"));
+  for (size_t keep : {bytes.size() - 30, bytes.size() / 2, size_t(10), size_t(0)}) {
+    SCOPED_TRACE(keep);
+    WriteFile(tree->Path("Cut.zip"), bytes.substr(0, keep));
+    const std::set<std::string> before = Everything();
+    GS::UniString failure;
+    EXPECT_FALSE(Unpack("Cut.zip", "Cut", &failure));
+    EXPECT_FALSE(failure.IsEmpty());
+    EXPECT_EQ(Everything(), before);
+  }
+  GS::UniString failure;
+  EXPECT_FALSE(Unpack("Missing.zip", "Missing", &failure));
+  EXPECT_FALSE(fs::exists(tree->Path("import/Missing")));
+}
+
+TEST_F(UnpackingTest, ProjectNamesThatCannotNameAFolderAreRefused) {
+  ASSERT_TRUE(WriteZip(tree->Path("p.zip"), PlainPackage));
+  const struct {
+    GS::UniString name;
+    std::string failure;
+  } cases[] = {
+      {"", "the project name is empty"},
+      {".", "the project name \".\" cannot name a folder"},
+      {"..", "the project name \"..\" cannot name a folder"},
+      {UnpackingFolderName, std::string("the project name \"") + UnpackingFolderName + "\" cannot name a folder"},
+      {"a/b", "the project name \"a/b\" holds a path separator"},
+      {"a\\b", "the project name \"a\\b\" holds a path separator"},
+      {"Old", "the folder \"" + tree->Path("import/Old") + "\" exists already"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.ToUtf8());
+    const std::set<std::string> before = Everything();
+    GS::UniString failure;
+    EXPECT_FALSE(Unpack("p.zip", c.name, &failure));
+    EXPECT_EQ(failure.ToUtf8(), c.failure);
+    EXPECT_EQ(Everything(), before);
+  }
+  EXPECT_EQ(ReadFile(tree->Path("import/Old/3D-modell/3ds/Veg.3ds")), "import/Old/3D-modell/3ds/Veg.3ds");
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+// Zip packages for tests, written with libarchive: plain packages and hostile ones whose
+// entries a careful unpacker must refuse.
+#pragma once
+#include <string>
+#include <vector>
+
+struct ZipEntry {
+  enum Kind { File, Folder, Link };
+  std::string path;  // written as given, ".." and leading "/" included
+  std::string data;  // a file's bytes, a link's target
+  Kind kind = File;
+};
+
+// False when libarchive refused to write it.
+bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries);
