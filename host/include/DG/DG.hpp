@@ -40,6 +40,30 @@ GSROOT_DLL_EXPORT void DGSetItemImage(short dialId, short item, const DG::Image&
 // Shows the tool tips of the dialog's 'DLGH' help resource.
 GSROOT_DLL_EXPORT void DGEnableToolTips(short dialId);
 
+// List boxes: rows count from 1, and so do their tab columns. A row is inserted before the row
+// it names, or at the bottom.
+constexpr short DG_LIST_BOTTOM = -1;
+// What a click into a list box reports with its click message (the message data points to it):
+// the row and the tab column clicked. The row is selected before the message is sent.
+struct DGListClickData {
+  short row;
+  short column;
+};
+
+GSROOT_DLL_EXPORT void DGListSetTabFieldCount(short dialId, short item, short count);
+GSROOT_DLL_EXPORT void DGListSetTabFieldData(short dialId, short item, short tab, short begin, short end,
+                                             short justification, short truncation, bool separator, bool status);
+GSROOT_DLL_EXPORT void DGListInsertItem(short dialId, short item, short row);
+GSROOT_DLL_EXPORT void DGListDeleteItem(short dialId, short item, short row);
+GSROOT_DLL_EXPORT short DGListGetItemCount(short dialId, short item);
+GSROOT_DLL_EXPORT void DGListSetTabItemText(short dialId, short item, short row, short tab, const GS::UniString& text);
+GSROOT_DLL_EXPORT GS::UniString DGListGetTabItemText(short dialId, short item, short row, short tab);
+GSROOT_DLL_EXPORT void DGListSetTabItemIcon(short dialId, short item, short row, short tab, const DG::Icon& icon);
+GSROOT_DLL_EXPORT void DGListSelectItem(short dialId, short item, short row);
+GSROOT_DLL_EXPORT void DGListDeselectItem(short dialId, short item, short row);
+// The first selected row after `after` (0 to start from the top), 0 when there is none.
+GSROOT_DLL_EXPORT short DGListGetSelected(short dialId, short item, short after);
+
 // Alert types.
 constexpr short DG_ERROR = 1;
 constexpr short DG_WARNING = 2;

@@ -75,7 +75,7 @@ bool ParseItem(const json& line, DialogItem* item) {
   } else if (kind == "Icon") {
     if (!numberAt(5)) return false;
     item->image = line[5];
-  } else if (kind != "UserControl" && kind != "Separator") {
+  } else if (kind != "UserControl" && kind != "Separator" && kind != "ListBox") {
     return false;
   }
   return true;
@@ -133,10 +133,11 @@ DialogItem* AnchoredItem(OpenDialog& dialog, const std::string& anchor) {
 
 json DialogRecord(const OpenDialog& dialog, short closedBy) {
   json values = json::object(), texts = json::object(), images = json::object(), tips = json::object();
-  json disabled = json::array(), hidden = json::array();
+  json disabled = json::array(), hidden = json::array(), lists = json::object();
   for (size_t k = 0; k < dialog.items.size(); ++k) {
     const DialogItem& item = dialog.items[k];
     std::string number = std::to_string(k + 1);
+    if (item.kind == "ListBox") lists[number] = ListRecord(item);
     if (item.IsValueItem()) values[number] = item.value;
     if (item.HasText()) texts[number] = item.text;
     if (item.image != 0) images[number] = item.image;
@@ -147,7 +148,8 @@ json DialogRecord(const OpenDialog& dialog, short closedBy) {
   return json{{"kind", "modal"},   {"id", dialog.resourceId}, {"title", dialog.title},
               {"closed_by", closedBy}, {"values", values},      {"texts", texts},
               {"images", images},  {"tool_tips", tips},       {"disabled", disabled},
-              {"hidden", hidden},  {"refused", dialog.refused}};
+              {"hidden", hidden},  {"lists", lists},          {"actions", dialog.actions},
+              {"refused", dialog.refused}};
 }
 
 class ModalRun {
@@ -172,9 +174,9 @@ public:
   }
 
 private:
-  short Send(short message, short item) {
+  short Send(short message, short item, DGMessageData data = 0) {
     try {
-      return callback(message, dialog.id, item, userData, 0);
+      return callback(message, dialog.id, item, userData, data);
     } catch (...) {
       TheUser().Fail(dialog.Name() + ": its callback threw at message " + std::to_string(message));
       return 0;
@@ -206,10 +208,62 @@ private:
     }
   }
 
+  // The list box, row and column a list action names, when the user can reach them.
+  ListRow* ReachableRow(const json& action, const char* key, short* item, DialogItem** list) {
+    *list = Reachable(action[key], item);
+    if (*list == nullptr) return nullptr;
+    if ((*list)->kind != "ListBox") {
+      Fail("item " + std::to_string(*item) + " is not a list box");
+      return nullptr;
+    }
+    const json row = action.value("row", json());
+    if (!row.is_number_integer() || row.get<long>() < 1 || row.get<size_t>() > (*list)->rows.size()) {
+      Fail("list " + std::to_string(*item) + " has no row " + row.dump() + " for " + action.dump());
+      return nullptr;
+    }
+    return &(*list)->rows[row.get<size_t>() - 1];
+  }
+
+  // A list box selects one row at a time.
+  static void SelectOnly(DialogItem& list, ListRow& row) {
+    for (ListRow& other : list.rows) other.selected = false;
+    row.selected = true;
+  }
+
+  void ClickCell(const json& action) {
+    short item = 0;
+    DialogItem* list = nullptr;
+    ListRow* row = ReachableRow(action, "cell", &item, &list);
+    if (row == nullptr) return;
+    const json column = action.value("column", json(1));
+    if (!column.is_number_integer() || column.get<long>() < 1 || column.get<size_t>() > row->cells.size())
+      return Fail("list " + std::to_string(item) + " has no column " + column.dump() + " for " + action.dump());
+    SelectOnly(*list, *row);
+    DGListClickData where{action["row"].get<short>(), column.get<short>()};
+    if (Send(DG_MSG_CLICK, item, reinterpret_cast<DGMessageData>(&where)) == 1) {
+      closedBy = item;
+      Send(DG_MSG_CLOSE, item);
+    }
+  }
+
+  void SelectRow(const json& action) {
+    short item = 0;
+    DialogItem* list = nullptr;
+    ListRow* row = ReachableRow(action, "select", &item, &list);
+    if (row == nullptr) return;
+    SelectOnly(*list, *row);
+    Send(DG_MSG_CHANGE, item);
+  }
+
   void Perform(const json& action) {
     short item = 0;
+    if (action.is_object() && !action.contains("expect")) dialog.actions.push_back(action);
     if (!action.is_object()) {
       Fail("an action is an object: " + action.dump());
+    } else if (action.contains("cell")) {
+      ClickCell(action);
+    } else if (action.contains("select")) {
+      SelectRow(action);
     } else if (action.contains("expect")) {
       Expect(action);
     } else if (action.contains("click")) {
@@ -256,13 +310,37 @@ private:
     if (target == nullptr) return Fail("the script expects item " + number.dump() + ", which the dialog does not have");
     json seen = {{"value", target->value}, {"text", target->text},      {"image", target->image},
                  {"enabled", target->enabled}, {"visible", target->visible}};
+    if (target->kind == "ListBox" && !ExpectedOfList(action, *target, &seen)) return;
     for (const auto& [key, expected] : action.items()) {
-      if (key == "expect") continue;
+      if (key == "expect" || key == "row" || key == "column") continue;
       if (!seen.contains(key)) return Fail("unknown expectation " + key);
       if (seen[key] != expected)
         return Fail("item " + number.dump() + " shows " + key + " " + seen[key].dump() + ", the script expects " +
                     expected.dump());
     }
+  }
+
+  // A list shows its row count; with "row" the row's selection, with "column" too its cell.
+  bool ExpectedOfList(const json& action, const DialogItem& list, json* seen) {
+    (*seen)["rows"] = list.rows.size();
+    if (!action.contains("row")) return true;
+    const json& row = action["row"];
+    if (!row.is_number_integer() || row.get<long>() < 1 || row.get<size_t>() > list.rows.size()) {
+      Fail("the script expects row " + row.dump() + " of a list of " + std::to_string(list.rows.size()) + " rows");
+      return false;
+    }
+    const ListRow& shown = list.rows[row.get<size_t>() - 1];
+    (*seen)["selected"] = shown.selected;
+    if (!action.contains("column")) return true;
+    const json& column = action["column"];
+    if (!column.is_number_integer() || column.get<long>() < 1 || column.get<size_t>() > shown.cells.size()) {
+      Fail("the script expects column " + column.dump() + " of a list of " + std::to_string(shown.cells.size()) +
+           " columns");
+      return false;
+    }
+    (*seen)["text"] = shown.cells[column.get<size_t>() - 1].text;
+    (*seen)["icon"] = shown.cells[column.get<size_t>() - 1].icon;
+    return true;
   }
 
   OpenDialog& dialog;
@@ -271,8 +349,9 @@ private:
   short closedBy = 0;
 };
 
-// The item a call names, or none; a refused call is recorded on the dialog.
-DialogItem* CalledItem(const char* call, short dialId, short item, OpenDialog** dialog = nullptr) {
+}  // namespace
+
+DialogItem* CalledItem(const char* call, short dialId, short item, OpenDialog** dialog) {
   OpenDialog* open = FindOpenDialog(dialId);
   if (open == nullptr) {
     TheDialogs().strayCalls.push_back(std::string(call) + " of dialog " + std::to_string(dialId) + " item " +
@@ -285,11 +364,10 @@ DialogItem* CalledItem(const char* call, short dialId, short item, OpenDialog** 
   return target;
 }
 
-void Refuse(OpenDialog* dialog, const char* call, short item, const char* why) {
+void Refuse(OpenDialog* dialog, const char* call, short item, const std::string& why) {
   dialog->refused.push_back(std::string(call) + " " + std::to_string(item) + ": " + why);
 }
 
-}  // namespace
 }  // namespace sim
 
 using sim::CalledItem;
