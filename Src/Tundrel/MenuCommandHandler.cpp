@@ -1,10 +1,12 @@
-// One handler for all six menu items: the file layer and UTF-8 code pages around the command.
+// One handler for all six menu items: the update check of the run, then the file layer and
+// UTF-8 code pages around the command.
 #include "Tundrel/MenuCommandHandler.hpp"
 
 #include <memory>
 
 #include "InputOutput/FileSystem.hpp"
 #include "Tundrel/Commands.hpp"
+#include "shell/CheckForUpdate.hpp"
 #include "shell/ConsoleCodePage.hpp"
 #include "shell/Guard.hpp"
 #include "shell/Report.hpp"
@@ -47,6 +49,8 @@ GSErrCode FileLayerFailed() {
 }  // namespace
 
 GSErrCode MenuCommandHandler(const API_MenuParams* menuParams) {
+  // A failed check is reported and tried again at the next command; this one still runs.
+  GuardHostCallback("CheckForUpdateOnce", 0, [] { return CheckForUpdateOnce(); });
   if (IO::Init(true, GS::UniString(), 1) != NoError) return FileLayerFailed();
   {
     Utf8ConsoleScope codePages;
