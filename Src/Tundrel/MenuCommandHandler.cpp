@@ -12,12 +12,12 @@
 #include "shell/Report.hpp"
 
 const MenuEntry MenuTable[MenuEntryCount] = {
-    {32501, 32511, 0, nullptr},  // web shop
+    {32501, 32511, 0, &TundrelCommands::MenuWebsiteLogin},  // web shop
     {32502, 32512, 0, nullptr},  // Import offline Map
     {32503, 32513, 3, &TundrelCommands::MenuTerrainSettingsOpen},  // Settings
-    {32504, 32514, 0, nullptr},  // Help
-    {32505, 32515, 0, nullptr},  // Support
-    {32506, 32516, 0, nullptr},  // About
+    {32504, 32514, 0, &TundrelCommands::MenuHelpOpen},  // Help
+    {32505, 32515, 0, &TundrelCommands::MenuSupportOpen},  // Support
+    {32506, 32516, 0, &TundrelCommands::MenuAboutOpen},  // About
 };
 
 namespace {
