@@ -22,9 +22,9 @@ TEST(LinksSession, OpensTheShippedAddressesAndTheGuideAndShowsTheVersion) {
   ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(out + ".stderr");
 
   json project = json::parse(ReadFile(out + "/project.json"));
-  EXPECT_EQ(project["opened"], json({"https://example.com/veltra", std::string(TUNDREL_ADDON_DIR) + "/TundrelUserGuide.pdf",
-                                     "https://example.com/tundrel/videos", "https://example.com/tundrel",
-                                     "https://example.com/tundrel/support"}));
+  const std::string guide = std::string(TUNDREL_ADDON_DIR) + "/TundrelUserGuide.pdf";
+  EXPECT_EQ(project["opened"], json({"https://example.com/veltra", guide, "https://example.com/tundrel/videos",
+                                     "https://example.com/tundrel", "https://example.com/tundrel/support"}));
   const json& dialogs = project["dialogs"];
   ASSERT_EQ(dialogs.size(), 2u);
   EXPECT_EQ(dialogs[0]["id"], 32503);

@@ -181,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"missing", nullptr, nullptr,
                        "MiniIniConfigRead# IO::File::GetDataLength *-2130640640:FileNotFound:File is not found, "
                        "connection failed.*"},
-        UnreadableCase{"empty", "", nullptr, "MiniIniConfigRead# IO::File::GetDataLength - Illegal file length (0 bytes)"},
+        UnreadableCase{"empty", "", nullptr,
+                       "MiniIniConfigRead# IO::File::GetDataLength - Illegal file length (0 bytes)"},
         UnreadableCase{"open_refused", ShippedUrls, "IO::File::Open",
                        "MiniIniConfigRead# IO::File::Open *-2130640638:AccessDenied:Access to file or file data is "
                        "denied.*"}),
@@ -193,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UrlCommandsTest, HelpOpensItsThreeLinksAndStaysOpenUntilOk) {
   WriteUrls(ShippedUrls);
   WriteFile(TestFolder() + "/Guide.pdf", "%PDF-1.4\n");
-  json dialog = RunDialog(32504, 32503, {{{"click", 3}}, {{"click", 5}}, {{"click", 7}}, {{"click", 5}}, {{"click", 1}}});
+  json dialog =
+      RunDialog(32504, 32503, {{{"click", 3}}, {{"click", 5}}, {{"click", 7}}, {{"click", 5}}, {{"click", 1}}});
   EXPECT_EQ(dialog["closed_by"], 1);
   EXPECT_EQ(dialog["title"], "Help");
   EXPECT_EQ(sim::OpenedDocuments(), (Lines{TestFolder() + "/Guide.pdf", "https://example.com/videos",
