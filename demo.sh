@@ -15,3 +15,7 @@ echo "=== The Settings command from a session"
 build/addon/hostsim --script tests/e2e/sessions/settings.json --out out/demo-settings --print
 echo "Saved settings (out/demo-settings-home/CommonDocuments/Tundrel/terrainsettings.txt), first lines:"
 head -n 3 out/demo-settings-home/CommonDocuments/Tundrel/terrainsettings.txt
+
+# --- The web shop, Help (guide, videos, data page), Support and About, from a session.
+echo "=== The web shop, Help, Support and About from a session"
+build/addon/hostsim --script tests/e2e/sessions/links.json --out out/demo-links --print

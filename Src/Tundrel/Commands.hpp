@@ -4,7 +4,11 @@
 
 class TundrelCommands final {
 public:
+  void MenuWebsiteLogin();
   void MenuTerrainSettingsOpen();
+  void MenuHelpOpen();
+  void MenuSupportOpen();
+  void MenuAboutOpen();
 };
 
 using TundrelCommand = void (TundrelCommands::*)();

@@ -1,21 +1,23 @@
-// One handler for all six menu items: the file layer and UTF-8 code pages around the command.
+// One handler for all six menu items: the update check of the run, then the file layer and
+// UTF-8 code pages around the command.
 #include "Tundrel/MenuCommandHandler.hpp"
 
 #include <memory>
 
 #include "InputOutput/FileSystem.hpp"
 #include "Tundrel/Commands.hpp"
+#include "shell/CheckForUpdate.hpp"
 #include "shell/ConsoleCodePage.hpp"
 #include "shell/Guard.hpp"
 #include "shell/Report.hpp"
 
 const MenuEntry MenuTable[MenuEntryCount] = {
-    {32501, 32511, 0, nullptr},  // web shop
+    {32501, 32511, 0, &TundrelCommands::MenuWebsiteLogin},  // web shop
     {32502, 32512, 0, nullptr},  // Import offline Map
     {32503, 32513, 3, &TundrelCommands::MenuTerrainSettingsOpen},  // Settings
-    {32504, 32514, 0, nullptr},  // Help
-    {32505, 32515, 0, nullptr},  // Support
-    {32506, 32516, 0, nullptr},  // About
+    {32504, 32514, 0, &TundrelCommands::MenuHelpOpen},  // Help
+    {32505, 32515, 0, &TundrelCommands::MenuSupportOpen},  // Support
+    {32506, 32516, 0, &TundrelCommands::MenuAboutOpen},  // About
 };
 
 namespace {
@@ -47,6 +49,8 @@ GSErrCode FileLayerFailed() {
 }  // namespace
 
 GSErrCode MenuCommandHandler(const API_MenuParams* menuParams) {
+  // A failed check is reported and tried again at the next command; this one still runs.
+  GuardHostCallback("CheckForUpdateOnce", 0, [] { return CheckForUpdateOnce(); });
   if (IO::Init(true, GS::UniString(), 1) != NoError) return FileLayerFailed();
   {
     Utf8ConsoleScope codePages;

@@ -9,3 +9,7 @@ bool IsNorwegianLanguage() {
   GS::UniString language = info.language;
   return language == GS::UniString("NOR");
 }
+
+short LanguageDialogId(short englishId) {
+  return static_cast<short>(englishId + (IsNorwegianLanguage() ? NorwegianDialogOffset : 0));
+}

@@ -4,3 +4,8 @@
 
 bool IsNorwegianLanguage();
 
+
+// Norwegian dialogs are the English resource id plus 20.
+constexpr short NorwegianDialogOffset = 20;
+// The dialog of the host's language.
+short LanguageDialogId(short englishId);

@@ -80,6 +80,13 @@ void Scan(const char* text, UInt32 length, MiniIniRecord* records, UInt32 record
 
 }  // namespace
 
+void EmptyMiniIniRecords(MiniIniRecord* records, UInt32 recordCount) {
+  for (UInt32 k = 0; k < recordCount; ++k) {
+    records[k].key[0] = '\0';
+    records[k].value[0] = '\0';
+  }
+}
+
 bool MiniIniConfigRead(const GS::UniString& name, bool fullPath, MiniIniRecord* records, UInt32 recordCount,
                        char* text, UInt32 capacity, char* message) {
   const char* prefix = "MiniIniConfigRead#";
@@ -116,10 +123,7 @@ bool MiniIniConfigRead(const GS::UniString& name, bool fullPath, MiniIniRecord* 
     return false;
   }
 
-  for (UInt32 k = 0; k < recordCount; ++k) {
-    records[k].key[0] = '\0';
-    records[k].value[0] = '\0';
-  }
+  EmptyMiniIniRecords(records, recordCount);
   Scan(text, static_cast<UInt32>(length), records, recordCount);
   return true;
 }

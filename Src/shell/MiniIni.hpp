@@ -15,6 +15,9 @@ struct MiniIniRecord {
   char value[MiniIniValueChars];
 };
 
+// Empties every slot, key and value.
+void EmptyMiniIniRecords(MiniIniRecord* records, UInt32 recordCount);
+
 // `name` is a file name beside the add-on, or with `fullPath` a full path. True when the file
 // was read whole: the slots then hold its records in file order and the rest are empty.
 bool MiniIniConfigRead(const GS::UniString& name, bool fullPath, MiniIniRecord* records, UInt32 recordCount,

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr short SettingsDialogId = 32502;
-constexpr short NorwegianDialogOffset = 20;
 constexpr GSResID LockedIcon = 32731;
 constexpr GSResID OpenIcon = 32732;
 
@@ -106,7 +105,7 @@ void TundrelCommands::MenuTerrainSettingsOpen() {
   }
   TerrainSettingsContext context;
   context.settings = t_config.get();
-  context.dialogResId = static_cast<short>(SettingsDialogId + (IsNorwegianLanguage() ? NorwegianDialogOffset : 0));
+  context.dialogResId = LanguageDialogId(SettingsDialogId);
   GSResModule module = ACAPI_GetOwnResModule();
   DGModalDialog(module, context.dialogResId, module, TerrainSettingsDialogCallback,
                 reinterpret_cast<DGUserData>(&context));

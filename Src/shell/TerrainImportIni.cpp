@@ -140,10 +140,7 @@ void terrain_import_ini::set_defaults() {
   customs_2d_layer = 1;
   customs_surroundings_pen = 1;
   customs_surroundings_layer = 1;
-  for (MiniIniRecord& record : records) {
-    record.key[0] = '\0';
-    record.value[0] = '\0';
-  }
+  EmptyMiniIniRecords(records, TerrainIniSlots);
   mini_message[0] = '\0';
   folder_bytes[0] = '\0';
   folder_hex[0] = '\0';

@@ -66,6 +66,8 @@ UpdateResult UpdateChecker::Check() {
   curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(handle, CURLOPT_MAXREDIRS, MaxRedirects);
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  // A name lookup still running at the timeout is left behind rather than waited for.
+  curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
   if (!caFile.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.c_str());
 
   CURLcode code = curl_easy_perform(handle);

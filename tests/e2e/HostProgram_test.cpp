@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadSession{"unknown_command", R"({"steps":[{"menu":"Print"}]})", "unknown menu command: Print"},
                       BadSession{"not_json", "{steps", "must be a JSON object"},
                       BadSession{"two_keys", R"({"steps":[{"menu":"About","alert":1}]})", "one key"},
-                      BadSession{"left_over", R"({"steps":[{"menu":"About"},{"alert":{"answer":1}}]})",
+                      BadSession{"left_over", R"({"steps":[{"menu":"#1"},{"alert":{"answer":1}}]})",
                                  "left over"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -47,16 +47,16 @@ void ExpectPrefix(const Model3ds& part, const Model3ds& full) {
 }
 
 TEST(Hostile3ds, TruncationAtEveryByte) {
-  ModelSpec spec;
-  spec.materials.push_back({"Wall", {10, 20, 30}, "WALL.JPG"});
-  spec.materials.push_back({"Roof", {200, 20, 30}, ""});
+  ModelSpec plan;
+  plan.materials.push_back({"Wall", {10, 20, 30}, "WALL.JPG"});
+  plan.materials.push_back({"Roof", {200, 20, 30}, ""});
   MeshSpec a = StripMesh("A", 6);
   a.groups.push_back({"Roof", {0, 3}});
-  spec.meshes.push_back(a);
+  plan.meshes.push_back(a);
   MeshSpec b = StripMesh("B", 5);
   b.groups.push_back({"Wall", {1}});
-  spec.meshes.push_back(b);
-  const FileBytes bytes = writer3ds::WriteModel(spec);
+  plan.meshes.push_back(b);
+  const FileBytes bytes = writer3ds::WriteModel(plan);
   const Loaded full = Load(bytes);
   ASSERT_TRUE(full.result);
   ASSERT_EQ(full.model.meshes.size(), 2u);

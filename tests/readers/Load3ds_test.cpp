@@ -26,12 +26,12 @@ int CountLines(const std::string& text, const std::string& start) {
 }
 
 TEST(Load3ds, ModelOfMaterialsAndMeshes) {
-  ModelSpec spec;
-  spec.materials.push_back({"Brick", {255, 0, 51}, "BRICK.JPG", 2, 3});
+  ModelSpec plan;
+  plan.materials.push_back({"Brick", {255, 0, 51}, "BRICK.JPG", 2, 3});
   MeshSpec mesh = StripMesh("Wall", 5);
   mesh.groups.push_back({"Brick", {0, 2}});
-  spec.meshes.push_back(mesh);
-  const Loaded loaded = Load(writer3ds::WriteModel(spec));
+  plan.meshes.push_back(mesh);
+  const Loaded loaded = Load(writer3ds::WriteModel(plan));
   ASSERT_TRUE(loaded.result);
   ASSERT_EQ(loaded.model.materials.size(), 1u);
   const Material3ds& m = loaded.model.materials[0];
@@ -109,13 +109,13 @@ TEST(Load3ds, MaterialGroups) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ModelSpec spec;
-    for (const std::string& name : c.materials) spec.materials.push_back({name, {200, 200, 200}, ""});
+    ModelSpec plan;
+    for (const std::string& name : c.materials) plan.materials.push_back({name, {200, 200, 200}, ""});
     MeshSpec mesh = StripMesh("M", 5);
     mesh.groups = c.groups;
-    spec.meshes.push_back(mesh);
-    spec.meshes.push_back(StripMesh("After", 4));
-    const Loaded loaded = Load(writer3ds::WriteModel(spec));
+    plan.meshes.push_back(mesh);
+    plan.meshes.push_back(StripMesh("After", 4));
+    const Loaded loaded = Load(writer3ds::WriteModel(plan));
     EXPECT_EQ(loaded.result, c.result);
     ASSERT_GE(loaded.model.meshes.size(), 1u);
     EXPECT_EQ(loaded.model.meshes.size(), c.result ? 2u : 1u) << "a failed group ends the load";
@@ -372,10 +372,10 @@ TEST(Load3ds, SeveralChunksOfAKindAddUp) {
 }
 
 TEST(Load3ds, Trace) {
-  ModelSpec spec;
-  spec.materials.push_back({"Glass", {0, 0, 255}});
-  spec.meshes.push_back(StripMesh("Big", 25));
-  const Loaded loaded = LoadWithTrace(writer3ds::WriteModel(spec));
+  ModelSpec plan;
+  plan.materials.push_back({"Glass", {0, 0, 255}});
+  plan.meshes.push_back(StripMesh("Big", 25));
+  const Loaded loaded = LoadWithTrace(writer3ds::WriteModel(plan));
   ASSERT_TRUE(loaded.result);
   EXPECT_EQ(loaded.model.meshes.at(0).vertices.size(), 25u);
   EXPECT_EQ(loaded.model.meshes.at(0).faces.size(), 23u);

@@ -1,5 +1,7 @@
 #include "shell/LocalHttpsServer.hpp"
 
+#include "support/LocalPort.hpp"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -77,24 +79,6 @@ bool WritePem(const std::string& file, X509* certificate) {
   if (out == nullptr) return false;
   bool written = PEM_write_X509(out, certificate) == 1;
   return std::fclose(out) == 0 && written;
-}
-
-// A socket on a free port of 127.0.0.1; -1 when there is none.
-int BindLoopback(bool listening, int* port) {
-  int bound = socket(AF_INET, SOCK_STREAM, 0);
-  if (bound < 0) return -1;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (bind(bound, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      (listening && listen(bound, 8) != 0) ||
-      getsockname(bound, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    close(bound);
-    return -1;
-  }
-  *port = ntohs(address.sin_port);
-  return bound;
 }
 
 }  // namespace
@@ -184,11 +168,4 @@ void LocalHttpsServer::Answer(int connection, const std::string& reply) {
   if (SSL_write(ssl.get(), reply.data(), static_cast<int>(reply.size())) > 0) {
     SSL_shutdown(ssl.get());
   }
-}
-
-// Bound, and never accepted on: no one else can take the port while the test runs.
-IdleLocalPort::IdleLocalPort(bool listening) { socket = BindLoopback(listening, &port); }
-
-IdleLocalPort::~IdleLocalPort() {
-  if (socket >= 0) close(socket);
 }

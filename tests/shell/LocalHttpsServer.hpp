@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/LocalPort.hpp"
+
 class LocalHttpsServer {
 public:
   // Takes a free port of 127.0.0.1 at once; Port() is 0 when there was none.
@@ -44,18 +46,3 @@ private:
 // An HTTP/1.1 reply that closes its connection: status line, `headers` (each ending in
 // "\r\n"), Content-Length and the body.
 std::string HttpReply(const std::string& status, const std::string& headers, const std::string& body);
-
-// Holds a port of 127.0.0.1 for as long as it lives, and never accepts on it: without
-// `listening` connections are refused; with it they wait unanswered in the backlog.
-class IdleLocalPort {
-public:
-  explicit IdleLocalPort(bool listening);
-  ~IdleLocalPort();
-  IdleLocalPort(const IdleLocalPort&) = delete;
-  IdleLocalPort& operator=(const IdleLocalPort&) = delete;
-  int Port() const { return port; }
-
-private:
-  int socket = -1;
-  int port = 0;
-};

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ACAPI/Exports.hpp"
+#include "shell/CheckForUpdate.hpp"
 #include "sim/OpenedDocuments.hpp"
 #include "sim/Slots.hpp"
 
@@ -19,6 +20,12 @@ void AddOnTest::SetUp() {
   std::filesystem::create_directories(folder);
 
   sim::Reset();
+  ASSERT_NE(closedPort.Port(), 0);
+  UpdateCheckDone = false;
+  UpdateChecker& checker = UpdateChecker::GetInstance();
+  checker = UpdateChecker{};
+  checker.Init("https://127.0.0.1:" + std::to_string(closedPort.Port()) + "/kimro_update/kimro_update.php?id=tundrel",
+               3, 0, 5);
   sim::Settings() = sim::HostSettings{};
   sim::Settings().home = folder + "/home";
   std::string error;

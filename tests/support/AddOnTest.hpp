@@ -1,4 +1,5 @@
-// A fresh stand-in host for every test, with the add-on linked in and handed the host's table.
+// A fresh stand-in host for every test, with the add-on linked in and handed the host's table,
+// and the add-on's update check not made yet and pointed at a closed local port.
 #pragma once
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "sim/Checker.hpp"
 #include "sim/Faults.hpp"
 #include "sim/Host.hpp"
+#include "support/LocalPort.hpp"
 
 class AddOnTest : public ::testing::Test {
 protected:
@@ -29,6 +31,8 @@ protected:
 
 private:
   std::string folder;
+  // The update check of the first menu command is refused here at once, with no name lookup.
+  IdleLocalPort closedPort{false};
 };
 
 // The built add-on's folder: Tundrel.so, its resource module and the files beside it.
