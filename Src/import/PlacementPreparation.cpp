@@ -68,7 +68,7 @@ GS::Array<API_Coord> ReadAreaCoordinates(const Importer& importer) {
   GS::Array<API_Coord> polygon;
   if (importer.areaFile.IsEmpty()) return polygon;
   FileBytes bytes;
-  if (ReadFileToBuffer(bytes, importer.areaFile) != 0) return polygon;
+  if (ReadFileToBuffer(bytes, importer.areaFile) != 0 || bytes.empty()) return polygon;
   // The text ends at its first 0 byte.
   const char* text = bytes.data();
   const size_t length = strnlen(text, bytes.size());
