@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup-debian.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target Tundrel hostsim
+cmake --build build --target Tundrel hostsim sample_package
 for lang in ENG NOR; do
   echo "=== The add-on in the host, language $lang"
   build/addon/hostsim --lang "$lang" --script tests/e2e/sessions/menus.json --out "out/demo-$lang" --print
@@ -19,3 +19,7 @@ head -n 3 out/demo-settings-home/CommonDocuments/Tundrel/terrainsettings.txt
 # --- The web shop, Help (guide, videos, data page), Support and About, from a session.
 echo "=== The web shop, Help, Support and About from a session"
 build/addon/hostsim --script tests/e2e/sessions/links.json --out out/demo-links --print
+
+# --- The bundled sample package, made at build time by tools/samplepkg (seed 2024, size 1).
+echo "=== The sample offline map package build/samples/Eksempelprosjekt.zip"
+build/tools/make_sample_package --list build/samples/Eksempelprosjekt.zip

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev rapidjson-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libarchive-dev
+  nlohmann-json3-dev rapidjson-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libarchive-dev libjpeg-dev
   libassimp-dev lib3ds-dev libdxflib-dev
   openssl clang libclang-rt-14-dev
 )

@@ -57,3 +57,25 @@ struct API_ApplicationInfo {
 using APIMenuCommandProc = GSErrCode(const API_MenuParams* menuParams);
 
 enum APIMenuCodeID : Int32 { MenuCode_UserDef = 0 };
+
+// Plain data: element records hold coordinates in unions.
+struct API_Coord {
+  double x;
+  double y;
+};
+
+// Where the project lies on the earth, and in which coordinate system its survey points are given.
+struct API_GeoLocation {
+  double longitude = 0;
+  double latitude = 0;
+  double positionX = 0;  // the survey point in project coordinates
+  double positionY = 0;
+  GS::UniString crsName;  // the first three describe the coordinate system
+  GS::UniString crsDescription;
+  GS::UniString crsCode;
+  GS::UniString verticalDatum;
+  GS::UniString mapProjection;
+  GS::UniString mapZone;
+  double eastings = 0;
+  double northings = 0;
+};

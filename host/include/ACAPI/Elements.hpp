@@ -42,11 +42,6 @@ private:
 
 constexpr API_AttributeIndex ACAPI_CreateAttributeIndex(Int32 index) { return API_AttributeIndex(index); }
 
-struct API_Coord {
-  double x;
-  double y;
-};
-
 struct API_Coord3D {
   double x;
   double y;

@@ -1,5 +1,7 @@
 #include "InputOutput/Location.hpp"
 
+#include "sim/Faults.hpp"
+
 namespace IO {
 namespace {
 
@@ -25,6 +27,7 @@ GSErrCode Location::Set(const GS::UniString& text) {
 }
 
 GSErrCode Location::AppendToLocal(const Name& name) {
+  if (GSErrCode injected = sim::TheFaults().Hit("IO::Location::AppendToLocal"); injected != NoError) return injected;
   GS::UniString text = name.ToString();
   if (text.IsEmpty() || text.Contains(kSeparator) || path.IsEmpty()) return IllegalLocation;
   if (path.GetLast() != kSeparator) path += kSeparator;
@@ -33,6 +36,7 @@ GSErrCode Location::AppendToLocal(const Name& name) {
 }
 
 GSErrCode Location::DeleteLastLocalName() {
+  if (GSErrCode injected = sim::TheFaults().Hit("IO::Location::DeleteLastLocalName"); injected != NoError) return injected;
   UIndex at = path.FindLast(kSeparator);
   if (at == GS::MaxUIndex || path.GetLength() <= 1) return NameNotFound;
   path = path.GetSubstring(0, at == 0 ? 1 : at);

@@ -1,0 +1,126 @@
+#include "import/PlacementPreparation.hpp"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "import/Importer.hpp"
+#include "readers/FileBuffer.hpp"
+#include "readers/Load3ds.hpp"
+#include "shell/Report.hpp"
+
+PlacementOriginRecord PlacementOrigin;
+
+namespace {
+
+constexpr double Largest = std::numeric_limits<double>::max();
+
+// Comparisons false for a NaN, so a coordinate that is not a number changes nothing.
+void Widen(double value, double& low, double& high) {
+  if (value < low) low = value;
+  if (value > high) high = value;
+}
+
+void ZeroWhenUnreached(double& low, double& high) {
+  if (!(low <= high)) low = high = 0;
+}
+
+bool IsMeasured(Int32 type) { return type >= TerrainCategory && type <= VegetationCategory; }
+
+}  // namespace
+
+UInt64 TruncatedExtent(double size) {
+  if (!(size >= 0)) return 0;
+  if (size >= 18446744073709551616.0) return std::numeric_limits<UInt64>::max();
+  return static_cast<UInt64>(size);
+}
+
+int ComputeObjectsBoundingBox(std::span<const import_object> objects, BoundingBox3D& box) {
+  box = BoundingBox3D{Largest, Largest, Largest, -Largest, -Largest, -Largest};
+  for (const import_object& object : objects) {
+    // The base map and the surroundings hold no 3DS vertices.
+    if (!IsMeasured(object.type)) continue;
+    IO::Location file = ModelFileToRead(object.file);
+    FileBytes bytes;
+    if (int err = ReadFileToBuffer(bytes, file); err != 0) {
+      ReportMessage("Error: 3DS File (%s) not found!", file.ToDisplayText().ToCStr(0, GS::MaxUSize, GS::CC_Default).Get());
+      return err;
+    }
+    Model3ds model;
+    Load3ds(model, bytes);
+    for (const Mesh3ds& mesh : model.meshes) {
+      for (const Vec3f& vertex : mesh.vertices) {
+        Widen(vertex.x, box.minX, box.maxX);
+        Widen(vertex.y, box.minY, box.maxY);
+        Widen(vertex.z, box.minZ, box.maxZ);
+      }
+    }
+  }
+  ZeroWhenUnreached(box.minX, box.maxX);
+  ZeroWhenUnreached(box.minY, box.maxY);
+  ZeroWhenUnreached(box.minZ, box.maxZ);
+  return 0;
+}
+
+GS::Array<API_Coord> ReadAreaCoordinates(const Importer& importer) {
+  GS::Array<API_Coord> polygon;
+  if (importer.areaFile.IsEmpty()) return polygon;
+  FileBytes bytes;
+  if (ReadFileToBuffer(bytes, importer.areaFile) != 0 || bytes.empty()) return polygon;
+  // The text ends at its first 0 byte.
+  const char* text = bytes.data();
+  const size_t length = strnlen(text, bytes.size());
+  nlohmann::json root = nlohmann::json::parse(text, text + length, nullptr, false);
+  if (!root.is_object()) return polygon;
+  auto coordinates = root.find("coordinates");
+  if (coordinates == root.end() || !coordinates->is_array() || coordinates->empty()) return polygon;
+  const nlohmann::json& ring = (*coordinates)[0];
+  if (!ring.is_array()) return polygon;
+  for (const nlohmann::json& point : ring) {
+    if (!point.is_array() || point.size() < 2 || !point[0].is_number() || !point[1].is_number())
+      return GS::Array<API_Coord>();
+    polygon.Push(API_Coord{point[0].get<double>(), point[1].get<double>()});
+  }
+  return polygon;
+}
+
+int ComputeCoordsBoundingBox(const GS::Array<API_Coord>& polygon, BoundingBox3D& box) {
+  // Without a polygon the models' own horizontal range stays.
+  if (polygon.IsEmpty()) return 0;
+  box.minX = box.minY = Largest;
+  box.maxX = box.maxY = -Largest;
+  for (UIndex i = 0; i < polygon.GetSize(); ++i) {
+    Widen(polygon[i].x, box.minX, box.maxX);
+    Widen(polygon[i].y, box.minY, box.maxY);
+  }
+  return 0;
+}
+
+void TransformImportObjects(std::span<import_object> objects, const BoundingBox3D& box, double originX,
+                            double originY, double originZ, double angle) {
+  const double s = std::sin(angle), c = std::cos(angle);
+  for (import_object& object : objects) {
+    object.min_x = box.minX;
+    object.min_y = box.minY;
+    object.min_z = box.minZ;
+    object.extent_x = TruncatedExtent(box.maxX - box.minX);
+    object.extent_y = TruncatedExtent(box.maxY - box.minY);
+    object.extent_z = TruncatedExtent(box.maxZ - box.minZ);
+    const double dx = object.min_x - box.minX, dy = object.min_y - box.minY;
+    object.pos_x = dx * c - dy * s + originX;
+    object.pos_y = dx * s + dy * c + originY;
+    object.pos_z = object.min_z - box.minZ + originZ;
+    object.angle = angle;
+  }
+}
+
+int PrepareObjectPlacement(const Importer& importer, std::span<import_object> objects) {
+  BoundingBox3D box;
+  if (int err = ComputeObjectsBoundingBox(objects, box); err != 0) return err;
+  ComputeCoordsBoundingBox(ReadAreaCoordinates(importer), box);
+  PlacementOrigin = PlacementOriginRecord{};
+  TransformImportObjects(objects, box, PlacementOrigin.x, PlacementOrigin.y, PlacementOrigin.z, PlacementOrigin.angle);
+  return 0;
+}

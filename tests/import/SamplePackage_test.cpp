@@ -1,0 +1,170 @@
+// A generated package, unzipped as the import command would, read back by the scan, the
+// sources, the preparation and the readers.
+#include "samplepkg/SamplePackage.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include "import/ImportFolderScan.hpp"
+#include "import/Importer.hpp"
+#include "import/PlacementPreparation.hpp"
+#include "readers/CsvReader.hpp"
+#include "readers/DxfReader.hpp"
+#include "support/AddOnTest.hpp"
+#include "support/Files.hpp"
+#include "support/FolderTree.hpp"
+
+namespace {
+
+// Unpacks with libarchive's secure extraction: no "..", no links followed; entry names must be
+// relative, as they are placed below the folder.
+bool Unzip(const std::string& zipPath, const std::string& folder, std::set<std::string>* names) {
+  std::filesystem::create_directories(folder);
+  archive* in = archive_read_new();
+  archive_read_support_format_zip(in);
+  archive* out = archive_write_disk_new();
+  archive_write_disk_set_options(out, ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
+  bool ok = archive_read_open_filename(in, zipPath.c_str(), 1 << 16) == ARCHIVE_OK;
+  archive_entry* entry = nullptr;
+  while (ok && archive_read_next_header(in, &entry) == ARCHIVE_OK) {
+    const std::string name = archive_entry_pathname(entry);
+    names->insert(name);
+    if (name.empty() || name[0] == '/') {
+      ok = false;
+      break;
+    }
+    archive_entry_set_pathname(entry, (folder + "/" + name).c_str());
+    ok = archive_write_header(out, entry) == ARCHIVE_OK;
+    const void* block = nullptr;
+    size_t size = 0;
+    la_int64_t offset = 0;
+    while (ok && archive_read_data_block(in, &block, &size, &offset) == ARCHIVE_OK)
+      ok = archive_write_data_block(out, block, size, offset) == ARCHIVE_OK;
+    ok = ok && archive_write_finish_entry(out) == ARCHIVE_OK;
+  }
+  archive_read_free(in);
+  archive_write_free(out);
+  return ok;
+}
+
+class SamplePackageTest : public AddOnTest {
+protected:
+  void SetUp() override {
+    AddOnTest::SetUp();
+    tree = std::make_unique<FolderTree>(TestFolder());
+  }
+
+  std::unique_ptr<FolderTree> tree;
+};
+
+TEST_F(SamplePackageTest, TheImportReadsBackEveryCategory) {
+  std::string error;
+  ASSERT_TRUE(samplepkg::WriteSamplePackage(tree->Path("Nordmarka.zip"), 11, 1, &error)) << error;
+  std::set<std::string> entries;
+  ASSERT_TRUE(Unzip(tree->Path("Nordmarka.zip"), tree->Path("import/Nordmarka"), &entries));
+  EXPECT_TRUE(entries.count("3D-modell/3ds/Terreng.3ds"));
+  EXPECT_TRUE(entries.count("3D-modell/Basiskart/Alle data.dxf"));
+
+  // The settings record is too large for the stack.
+  auto settings = std::make_unique<terrain_import_ini>();
+  terrain_import_ini& config = *settings;
+  config.user_import_folder = tree->Text("import");
+  for (bool& include : config.ini_import) include = true;
+  config.include_customs_2d = true;
+  config.include_customs_surroundings = true;
+  import_folder_scan scan;
+  scan.config = &config;
+  scan.scan();
+  ASSERT_EQ(scan.projects.size(), 1u);
+  import_project& project = scan.projects[0];
+  EXPECT_EQ(project.name, "Nordmarka");
+  for (int k = 0; k < CategoryCount; ++k) EXPECT_TRUE(project.found[k]) << k;
+  EXPECT_TRUE(project.foundDxf);
+  EXPECT_TRUE(project.foundSkp);
+  project.selected = true;
+  ASSERT_TRUE(scan.filter_user_selection());
+  ASSERT_EQ(scan.count, 9u);
+
+  ImportSources sources(scan);
+  EXPECT_FALSE(sources.areaFile.IsEmpty());
+  EXPECT_FALSE(sources.localOriginFile.IsEmpty());
+  EXPECT_FALSE(sources.treeCsvFile.IsEmpty());
+  ASSERT_EQ(sources.rasterImages.GetSize(), 1u);
+  const std::string photo = ReadFile(sources.rasterImages[0].ToNativePath());
+  EXPECT_EQ(photo.substr(0, 3), "\xFF\xD8\xFF") << "a JPEG";
+  EXPECT_EQ(photo.substr(photo.size() - 2), "\xFF\xD9");
+  EXPECT_NE(ReadFile(sources.localOriginFile.ToNativePath()).find("Globalt nullpunkt \xC3\xB8st: "), std::string::npos);
+
+  Importer importer(sources);
+  GS::Array<API_Coord> area = ReadAreaCoordinates(importer);
+  ASSERT_GE(area.GetSize(), 3u);
+  double minX = area[0].x, maxX = area[0].x, minY = area[0].y, maxY = area[0].y;
+  for (UIndex i = 0; i < area.GetSize(); ++i) {
+    minX = std::min(minX, area[i].x), maxX = std::max(maxX, area[i].x);
+    minY = std::min(minY, area[i].y), maxY = std::max(maxY, area[i].y);
+  }
+  // Every model lies on the terrain inside the area.
+  BoundingBox3D models;
+  ASSERT_EQ(ComputeObjectsBoundingBox(scan.user_selection, models), 0);
+  EXPECT_GE(models.minX, minX - 1);
+  EXPECT_LE(models.maxX, maxX + 1);
+  EXPECT_GE(models.minY, minY - 1);
+  EXPECT_LE(models.maxY, maxY + 1);
+  EXPECT_GT(models.maxZ - models.minZ, 3) << "buildings stand above the terrain";
+
+  ASSERT_EQ(PrepareObjectPlacement(importer, scan.user_selection), 0);
+  for (const import_object& object : scan.user_selection) {
+    EXPECT_EQ(object.min_x, minX);
+    EXPECT_EQ(object.min_y, minY);
+    EXPECT_EQ(object.extent_x, UInt64(maxX - minX));
+    EXPECT_EQ(object.extent_y, UInt64(maxY - minY));
+    EXPECT_EQ(object.min_z, models.minZ);
+  }
+  EXPECT_TRUE(Report().empty());
+
+  CsvRows trees;
+  ASSERT_TRUE(ReadCsv(importer.treeCsvFile,
+                      {"x", "y", "z", "tre_diameter", "tre_hoyde", "tre_st\u00F8rrelse", "tre_type", "tre_type_tekst"},
+                      trees));
+  EXPECT_EQ(trees.GetSize(), 20u);
+
+  SimpleDxf::Reader drawing;
+  FileBytes bytes;
+  ASSERT_EQ(ReadFileToBuffer(bytes, scan.user_selection[7].file), 0);
+  ASSERT_TRUE(drawing.Read(std::move(bytes))) << drawing.failure;
+  EXPECT_EQ(drawing.header.codePage, "ANSI_1252");
+  std::set<int> kinds;
+  int contours = 0;
+  for (const auto& entity : drawing.entities) {
+    kinds.insert(entity->kind);
+    if (entity->layerName != "H\xF8ydekurve" || entity->kind != SimpleDxf::KindPolyline) continue;
+    ++contours;
+    const auto& polyline = static_cast<const SimpleDxf::Polyline&>(*entity);
+    ASSERT_FALSE(polyline.vertices.empty());
+    const double height = polyline.vertices[0].z;
+    EXPECT_EQ(height, std::round(height)) << "contours at whole metres";
+    EXPECT_GE(height, std::floor(models.minZ) - 30);
+    EXPECT_LE(height, models.maxZ);
+  }
+  EXPECT_GT(contours, 5);
+  EXPECT_EQ(kinds, (std::set<int>{SimpleDxf::KindPolyline, SimpleDxf::KindInsert, SimpleDxf::KindLine,
+                                  SimpleDxf::KindCircle, SimpleDxf::KindArc, SimpleDxf::KindText}));
+}
+
+TEST_F(SamplePackageTest, TheSameSeedGivesTheSameBytes) {
+  std::string error;
+  ASSERT_TRUE(samplepkg::WriteSamplePackage(tree->Path("a.zip"), 5, 1, &error)) << error;
+  ASSERT_TRUE(samplepkg::WriteSamplePackage(tree->Path("b.zip"), 5, 1, &error)) << error;
+  ASSERT_TRUE(samplepkg::WriteSamplePackage(tree->Path("c.zip"), 6, 1, &error)) << error;
+  EXPECT_EQ(ReadFile(tree->Path("a.zip")), ReadFile(tree->Path("b.zip")));
+  EXPECT_NE(ReadFile(tree->Path("a.zip")), ReadFile(tree->Path("c.zip")));
+  EXPECT_FALSE(std::filesystem::exists(tree->Path("a.zip.folder")));
+}
+
+}  // namespace

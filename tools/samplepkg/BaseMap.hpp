@@ -1,0 +1,22 @@
+// The base map "Alle data.dxf": an R2000-style drawing in code page 1252 with the contour lines
+// on "Høydekurve" (their height as the elevation), footprints, road and water edges, property
+// lines and arcs, manhole circles, texts and tree symbols as block references.
+#pragma once
+#include <string>
+
+#include "Site.hpp"
+
+namespace samplepkg {
+
+std::string BaseMapDxf(const Site& site);
+
+// Contour lines at every whole metre over a grid of `spacing` metres covering the site:
+// chains of points, each with its height; a closed chain repeats no point.
+struct Contour {
+  double height;
+  bool closed;
+  std::vector<Point2> points;
+};
+std::vector<Contour> Contours(const Site& site, double spacing);
+
+}  // namespace samplepkg
