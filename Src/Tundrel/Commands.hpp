@@ -5,6 +5,7 @@
 class TundrelCommands final {
 public:
   void MenuWebsiteLogin();
+  void MenuImportMap();
   void MenuTerrainSettingsOpen();
   void MenuHelpOpen();
   void MenuSupportOpen();

@@ -13,7 +13,7 @@
 
 const MenuEntry MenuTable[MenuEntryCount] = {
     {32501, 32511, 0, &TundrelCommands::MenuWebsiteLogin},  // web shop
-    {32502, 32512, 0, nullptr},  // Import offline Map
+    {32502, 32512, 0, &TundrelCommands::MenuImportMap},  // Import offline Map
     {32503, 32513, 3, &TundrelCommands::MenuTerrainSettingsOpen},  // Settings
     {32504, 32514, 0, &TundrelCommands::MenuHelpOpen},  // Help
     {32505, 32515, 0, &TundrelCommands::MenuSupportOpen},  // Support

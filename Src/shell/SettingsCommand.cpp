@@ -71,10 +71,7 @@ void Close(TerrainSettingsContext& context, short dialId) {
 
 // Return in an edit field stays in the field; anywhere else it presses OK.
 short ReturnKey(short item) {
-  bool editField = (item >= SettingsItem::Pen && item < SettingsItem::PenPicker) ||
-                   item == SettingsItem::FolderText || item == SettingsItem::Pen2d ||
-                   item == SettingsItem::PenSurroundings;
-  return editField ? 0 : 1;
+  return IsSettingsNumberField(item) || item == SettingsItem::FolderText ? 0 : 1;
 }
 
 }  // namespace

@@ -64,6 +64,11 @@ void GetSettingsFromDialog(terrain_import_ini& settings, short dialId) {
   settings.customs_surroundings_layer = Value(dialId, LayerPickerSurroundings);
 }
 
+bool IsSettingsNumberField(short item) {
+  using namespace SettingsItem;
+  return (item >= Pen && item < PenPicker) || item == Pen2d || item == PenSurroundings;
+}
+
 void SyncTwinItem(short dialId, short item) {
   using namespace SettingsItem;
   constexpr short Twin = PenPicker - Pen;  // 28: from a number field to its picker

@@ -36,5 +36,7 @@ constexpr short RoofSurface = 117;  // the houses' second surface
 void SetSettingsToDialog(const terrain_import_ini& settings, short dialId);
 // Reads the number fields and the pickers back; the check boxes and the folder are the callers'.
 void GetSettingsFromDialog(terrain_import_ini& settings, short dialId);
+// The number fields, which keep the Return key for themselves.
+bool IsSettingsNumberField(short item);
 // Copies a changed number field to its picker, or a changed picker to its number field.
 void SyncTwinItem(short dialId, short item);

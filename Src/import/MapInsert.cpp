@@ -1,0 +1,55 @@
+// The placement run: the chosen project's objects into the open project, step by step in a
+// fixed order. No failure stops the run; each step reports its own.
+#include "ACAPI/UndoableCommands.hpp"
+#include "import/Importer.hpp"
+#include "import/MeshCutting.hpp"
+#include "import/MeshGenerationInfo.hpp"
+#include "import/ObjectPlacement.hpp"
+#include "import/StoryLevel.hpp"
+
+namespace {
+
+constexpr Int32 RoadCategory = 2;
+constexpr Int32 WaterCategory = 5;
+
+// The terrain, road, water and base-map objects go into the mesh record.
+void DispatchToMesh(import_object& object, MeshGenerationInfo& mesh, short firstMaterialIndex) {
+  switch (object.type) {
+    case TerrainCategory:
+      mesh.terrain = &object;
+      mesh.enabled = true;
+      mesh.layer = object.layer;
+      mesh.materialIndex = ACAPI_CreateAttributeIndex(firstMaterialIndex);
+      mesh.zOffset = 0;
+      mesh.useDxf = true;
+      break;
+    case RoadCategory: mesh.road = &object; break;
+    case WaterCategory: mesh.water = &object; break;
+    case BaseMapCategory: mesh.baseMap2d = &object; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+int Importer::MapInsert(std::span<import_object> objects) {
+  if (objects.empty()) return NoError;
+  const double placedX = objects[0].pos_x, placedY = objects[0].pos_y, angle = objects[0].angle;
+  const short firstMaterialIndex = 0;  // no texture materials made
+
+  GS::Array<ObjectGenerationInfo> objectList;
+  GS::Array<MeshGenerationInfo> meshes;
+  meshes.Push(MeshGenerationInfo());
+  for (import_object& object : objects) DispatchToMesh(object, meshes[0], firstMaterialIndex);
+
+  const double storyLevel = PlacementStoryLevel();
+  API_Guid meshGuid = APINULLGuid, roadGuid = APINULLGuid, waterGuid = APINULLGuid;
+  GSErrCode result = ACAPI_CallUndoableCommand("Placing TUNDREL elements", [&] {
+    return PlaceObjectElements(objectList, placedX, placedY, storyLevel, angle, roadGuid, waterGuid);
+  });
+
+  if (meshGuid != APINULLGuid && (roadGuid != APINULLGuid || waterGuid != APINULLGuid))
+    result = ACAPI_CallUndoableCommand("Cutting TUNDREL mesh elements",
+                                       [&] { return CutTerrainMesh(roadGuid, meshGuid, waterGuid, result); });
+  return result;
+}
