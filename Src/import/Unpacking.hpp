@@ -5,7 +5,7 @@
 
 // Ceilings on what one package may unpack; a package beyond them is refused whole.
 constexpr UInt32 MaxPackageEntries = 100000;
-constexpr UInt64 MaxPackageBytes = UInt64(16) << 30;
+constexpr UInt64 MaxPackageBytes = UInt64(2) << 30;
 
 struct UnpackLimits {
   UInt32 maxEntries = MaxPackageEntries;

@@ -1,0 +1,297 @@
+// Import offline Map through the scripted user: the project list, Import, Delete, the project's
+// import settings, and what reaches the placement run.
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Tundrel/MenuCommandHandler.hpp"
+#include "import/FolderListing.hpp"
+#include "import/ImportDialogs.hpp"
+#include "import/ImportFolderScan.hpp"
+#include "import/ImportMapCommand.hpp"
+#include "import/Importer.hpp"
+#include "shell/HostHeap.hpp"
+#include "sim/Dialogs.hpp"
+#include "sim/ScriptedUser.hpp"
+#include "support/AddOnTest.hpp"
+#include "support/Files.hpp"
+#include "support/FolderTree.hpp"
+#include "support/ZipWriter.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr int List = 15;
+constexpr int Included = 32728, Excluded = 32729, Missing = 32730;
+
+// Lists of actions are vectors: a braced list of one json would be that one value, not an array.
+json Dialog(int id, const std::vector<json>& actions) { return {{"dialog", {{"id", id}, {"actions", actions}}}}; }
+json ImportMap(const std::vector<json>& actions) { return Dialog(32501, actions); }
+json Cell(int row, int column) { return {{"cell", List}, {"row", row}, {"column", column}}; }
+json Icon(int row, int column, int icon) {
+  return {{"expect", List}, {"row", row}, {"column", column}, {"icon", icon}};
+}
+json Click(int item) { return {{"click", item}}; }
+json Expect(int item, const char* key, const json& value) { return {{"expect", item}, {key, value}}; }
+
+class ImportMapCommandTest : public AddOnTest {
+protected:
+  void SetUp() override {
+    AddOnTest::SetUp();
+    StartAddOn();
+    // Terrain, roads and the base map included; the attributes told apart.
+    fs::create_directories(sim::Settings().home + "/CommonDocuments/Tundrel");
+    WriteFile(sim::Settings().home + "/CommonDocuments/Tundrel/terrainsettings.txt",
+              "[include_terrain=1]\r\n[include_roads=1]\r\n[include_customs_2d=1]\r\n[pen_terrain=5]\r\n"
+              "[pen_houses=7]\r\n[fill_terrain=2]\r\n[customs_2d_pen=9]\r\n[customs_2d_layer=3]\r\n");
+    home = std::make_unique<FolderTree>(sim::Settings().home);
+    for (const char* file : {"3D-modell/3ds/Terreng.3ds", "3D-modell/3ds/Bygning.3ds", "3D-modell/Basiskart/Alle data.dxf"})
+      home->MakeFile(std::string("Tundrel/Alpha/") + file);
+    home->MakeFolder("Tundrel/Beta");
+    packages = std::make_unique<FolderTree>(TestFolder() + "/packages");
+  }
+
+  // Runs the command with the user's steps; the session must use them all and fail nowhere.
+  void Run(const std::vector<json>& steps) {
+    for (const json& step : steps) sim::TheUser().Push(step);
+    API_MenuParams params;
+    params.menuResID = 32502;
+    EXPECT_EQ(MenuCommandHandler(&params), NoError);
+    EXPECT_FALSE(sim::TheUser().Failed()) << sim::TheUser().Error();
+    EXPECT_TRUE(sim::TheUser().IsEmpty());
+  }
+
+  std::set<std::string> Everything() const {
+    std::set<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(TestFolder()))
+      paths.insert(fs::relative(entry.path(), TestFolder()).string());
+    return paths;
+  }
+
+  bool Reported(const std::string& part) const {
+    for (const std::string& line : Report()) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::string ImportFolder() const { return home->Path("Tundrel"); }
+
+  std::unique_ptr<FolderTree> home, packages;
+};
+
+TEST_F(ImportMapCommandTest, ListShowsWhatIsFoundAndIncludedAndCellsToggleFoundOnly) {
+  Run({ImportMap({Expect(List, "rows", 2), Expect(1, "enabled", false), Expect(17, "enabled", false),
+                  {{"expect", List}, {"row", 1}, {"column", 1}, {"text", "Alpha"}},
+                  Icon(1, 2, Included), Icon(1, 3, Excluded), Icon(1, 4, Missing), Icon(1, 9, Included),
+                  Icon(1, 10, Missing), Icon(1, 11, Excluded), Icon(2, 2, Missing), Icon(2, 9, Missing),
+                  Cell(1, 3), Icon(1, 3, Included), Expect(1, "enabled", true), Expect(17, "enabled", false),
+                  Cell(1, 3), Icon(1, 3, Excluded),
+                  Cell(2, 2), Icon(2, 2, Missing),   // no terrain in Beta: nothing changes
+                  Cell(1, 9), Icon(1, 9, Excluded),
+                  Cell(2, 11), Icon(2, 11, Included), Expect(17, "enabled", true),
+                  Cell(2, 11), Icon(2, 11, Excluded), Expect(17, "enabled", false),
+                  Expect(12, "image", 32737), Click(2)})});
+  const json& list = sim::TheDialogs().log[0]["lists"]["15"];
+  ASSERT_EQ(list["tabs"].size(), 11u);
+  EXPECT_EQ(list["tabs"][0]["begin"], 1);
+  EXPECT_EQ(list["tabs"][0]["end"], 209);
+  EXPECT_EQ(list["tabs"][0]["justification"], 0);
+  EXPECT_EQ(list["tabs"][7]["begin"], 450);
+  EXPECT_EQ(list["tabs"][8]["begin"], 530);
+  EXPECT_EQ(list["tabs"][10]["end"], 615);
+  EXPECT_EQ(list["tabs"][10]["justification"], 256);
+  EXPECT_EQ(sim::TheDialogs().log[0]["tool_tips"]["4"], "Terrain");
+  EXPECT_TRUE(sim::ProjectJson()["undo_steps"].empty());
+}
+
+TEST_F(ImportMapCommandTest, NorwegianListAndTexts) {
+  sim::Settings().language = "NOR";
+  Run({Dialog(32521, {Expect(18, "text", "Merk ønsket kartområde før man trykker OK!"), Icon(1, 2, Included),
+                      Click(2)})});
+  EXPECT_EQ(sim::TheDialogs().log[0]["title"], "Importer kart");
+}
+
+TEST_F(ImportMapCommandTest, ImportUnpacksIntoTheProjectNamedUpToTheLastDot) {
+  ASSERT_TRUE(WriteZip(packages->Path("North.West.zip"), {{"3D-modell/3ds/Veg.3ds", "roads"}}));
+  Run({ImportMap({Click(16)}), {{"file", packages->Path("North.West.zip")}},
+       ImportMap({Expect(List, "rows", 3), {{"expect", List}, {"row", 3}, {"column", 1}, {"text", "North.West"}},
+                  Icon(3, 4, Included), Click(2)})});
+  EXPECT_EQ(ReadFile(ImportFolder() + "/North.West/3D-modell/3ds/Veg.3ds"), "roads");
+  EXPECT_FALSE(fs::exists(ImportFolder() + "/" + UnpackingFolderName));
+  EXPECT_TRUE(Report().empty());
+}
+
+TEST_F(ImportMapCommandTest, PackageNamedAfterAProjectShowsTheImportErrorAndUnpacksNothing) {
+  home->MakeFile("Tundrel/Gamma");  // on disk, but no project of the list
+  for (const char* name : {"Alpha", "Gamma"}) {
+    SCOPED_TRACE(name);
+    sim::TheDialogs().log.clear();
+    ASSERT_TRUE(WriteZip(packages->Path(std::string(name) + ".zip"), {{"3D-modell/Area.json", "{}"}}));
+    const std::set<std::string> before = Everything();
+    Run({ImportMap({Click(16)}), {{"file", packages->Path(std::string(name) + ".zip")}},
+         Dialog(32509, {Expect(2, "text", " This import process already failed. The Tundrel add-on did not import the "
+                                          "project because its name already exists. If you wish to import a project "
+                                          "with this name, please delete it from the imported projects first."),
+                        Click(1)}),
+         ImportMap({Click(2)})});
+    EXPECT_EQ(Everything(), before);
+  }
+}
+
+// A single stored entry whose headers claim more than the unpacking allows.
+void WriteOversizedZip(const std::string& path) {
+  ASSERT_TRUE(WriteZip(path, {{"3D-modell/Terreng.3ds", "small"}}));
+  std::string bytes = ReadFile(path);
+  const std::string huge("\x00\xff\xff\xff", 4);  // little-endian 0xffffff00 bytes
+  for (size_t at = bytes.find("PK\x03\x04"); at != std::string::npos; at = bytes.find("PK\x03\x04", at + 4))
+    bytes.replace(at + 22, 4, huge);
+  for (size_t at = bytes.find("PK\x01\x02"); at != std::string::npos; at = bytes.find("PK\x01\x02", at + 4))
+    bytes.replace(at + 24, 4, huge);
+  WriteFile(path, bytes);
+}
+
+TEST_F(ImportMapCommandTest, HostilePackagesLeaveNothingAndAreReported) {
+  const std::string outside = TestFolder() + "/outside.txt";
+  ASSERT_TRUE(WriteZip(packages->Path("dotdot.zip"), {{"a.txt", "a"}, {"../../../outside.txt", "x"}}));
+  ASSERT_TRUE(WriteZip(packages->Path("absolute.zip"), {{"a.txt", "a"}, {outside, "x"}}));
+  ASSERT_TRUE(WriteZip(packages->Path("link.zip"), {{"up", "../..", ZipEntry::Link}, {"up/outside.txt", "x"}}));
+  WriteOversizedZip(packages->Path("oversized.zip"));
+  ASSERT_TRUE(WriteZip(packages->Path("whole.zip"), {{"3D-modell/Area.json", std::string(2000, 'a')}}));
+  const std::string whole = ReadFile(packages->Path("whole.zip"));
+  WriteFile(packages->Path("truncated.zip"), whole.substr(0, whole.size() - 40));
+  for (const char* name : {"dotdot", "absolute", "link", "oversized", "truncated"}) {
+    SCOPED_TRACE(name);
+    sim::TheOutput().report.clear();
+    const std::set<std::string> before = Everything();
+    Run({ImportMap({Click(16)}), {{"file", packages->Path(std::string(name) + ".zip")}},
+         ImportMap({Expect(List, "rows", 2), Click(2)})});
+    EXPECT_EQ(Everything(), before);
+    ASSERT_EQ(Report().size(), 1u);
+    EXPECT_TRUE(Reported("Error point: TUNDREL / MenuImportMap() / unpacking \"" + packages->Path(name) + ".zip\" / "))
+        << Report()[0];
+  }
+}
+
+TEST_F(ImportMapCommandTest, ProjectNameThatCannotNameAFolderIsReported) {
+  ASSERT_TRUE(WriteZip(packages->Path("..zip"), {{"a.txt", "a"}}));
+  const std::set<std::string> before = Everything();
+  Run({ImportMap({Click(16)}), {{"file", packages->Path("..zip")}}, ImportMap({Click(2)})});
+  EXPECT_EQ(Everything(), before);
+  EXPECT_EQ(Report(), std::vector<std::string>{
+                          "Error point: TUNDREL / MenuImportMap() / the project name \".\" cannot name a folder"});
+}
+
+TEST_F(ImportMapCommandTest, DeleteAnsweredNoDeletesNothingAndClearsTheMarks) {
+  Run({ImportMap({Cell(1, 11), Cell(2, 11), Click(17)}),
+       Dialog(32505, {Expect(1, "text", "Yes"), Click(2)}),
+       ImportMap({Icon(1, 11, Excluded), Icon(2, 11, Excluded), Expect(17, "enabled", false), Click(2)})});
+  EXPECT_TRUE(fs::exists(ImportFolder() + "/Alpha/3D-modell/3ds/Terreng.3ds"));
+  EXPECT_TRUE(fs::exists(ImportFolder() + "/Beta"));
+}
+
+TEST_F(ImportMapCommandTest, FailedDeletionIsCountedAndTheOthersStillDeleted) {
+  home->MakeFolder("Tundrel/Gamma");
+  home->MakeFile("elsewhere/keep.txt");
+  home->MakeLink("Tundrel/Beta/link", "elsewhere");  // deleted as a link, never followed
+  Faults().FailAt("IO::Folder::Delete", 1, APIERR_GENERAL);
+  Run({ImportMap({Cell(1, 11), Cell(2, 11), Click(17)}), Dialog(32505, {Click(1)}),
+       Dialog(32506, {Expect(3, "text", "1"), Expect(2, "text", "The Delete process encountered"), Click(1)}),
+       ImportMap({Expect(List, "rows", 2), {{"expect", List}, {"row", 1}, {"column", 1}, {"text", "Alpha"}},
+                  {{"expect", List}, {"row", 2}, {"column", 1}, {"text", "Gamma"}}, Click(2)})});
+  EXPECT_TRUE(fs::exists(ImportFolder() + "/Alpha"));
+  EXPECT_FALSE(fs::exists(ImportFolder() + "/Beta"));
+  EXPECT_EQ(ReadFile(home->Path("elsewhere/keep.txt")), "elsewhere/keep.txt");
+}
+
+TEST_F(ImportMapCommandTest, OkWithoutARowEndsTheCommand) {
+  // OK is disabled until a row is clicked, so the user can only cancel.
+  sim::TheUser().Push(ImportMap({Click(1)}));
+  API_MenuParams params;
+  params.menuResID = 32502;
+  MenuCommandHandler(&params);
+  EXPECT_NE(sim::TheUser().Error().find("the user cannot reach item 1: it is disabled"), std::string::npos);
+}
+
+// The rows of the houses (excluded) and of the surroundings (excluded) in the project's dialog.
+const json HousesRowDisabled = json::array({12, 19, 33, 61, 40, 68, 47, 75, 54, 82, 89, 96, 117});
+
+TEST_F(ImportMapCommandTest, ProjectSettingsDialogRowsResetAndCancel) {
+  std::vector<json> actions;
+  for (int item = 25; item <= 31; ++item) actions.push_back(Expect(item, "enabled", false));
+  for (int item : HousesRowDisabled) actions.push_back(Expect(item, "enabled", false));
+  for (int item : {11, 18, 32, 60, 88, 95, 105, 106, 108, 109}) actions.push_back(Expect(item, "enabled", true));
+  for (int item : {111, 112, 114, 115, 116}) actions.push_back(Expect(item, "enabled", false));
+  for (json step : {Expect(107, "enabled", false), Expect(113, "enabled", false), Expect(110, "visible", false),
+                    Expect(3, "text", "Alpha"), Expect(32, "value", 5), Expect(108, "value", 9)})
+    actions.push_back(step);
+  for (json step : {json{{"set", 32}, {"value", 50}}, Expect(60, "value", 50), json{{"set", 108}, {"value", 40}},
+                    Click(4), Expect(32, "value", 5), Expect(60, "value", 5), Expect(108, "value", 9),
+                    Expect(110, "visible", false), Click(2)})
+    actions.push_back(step);
+  Run({ImportMap({Cell(1, 1), Expect(1, "enabled", true), Click(1)}), Dialog(32508, actions)});
+  EXPECT_TRUE(sim::ProjectJson()["undo_steps"].empty());  // Cancel imports nothing
+  EXPECT_EQ(sim::TheDialogs().log[1]["title"], "Project Import Settings");
+}
+
+TEST_F(ImportMapCommandTest, ConfirmedProjectRunsThePlacement) {
+  Run({ImportMap({Cell(1, 1), Click(1)}), Dialog(32508, {Click(1)})});
+  const json steps = sim::ProjectJson()["undo_steps"];
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0]["title"], "Placing TUNDREL elements");
+  EXPECT_EQ(steps[0]["result"], 0);
+}
+
+TEST_F(ImportMapCommandTest, SettingsGoIntoTheObjectsOfTheirCategory) {
+  HostHeapPtr<terrain_import_ini> record = NewOnHostHeap<terrain_import_ini>();  // too large for the stack
+  ASSERT_NE(record, nullptr);
+  terrain_import_ini& settings = *record;
+  settings.set_defaults();
+  for (short k = 0; k < CategoryCount; ++k) {
+    settings.ini_import[k] = k != 1;
+    settings.pen[k] = static_cast<Int16>(10 + k);
+    settings.fill[k] = static_cast<Int16>(20 + k);
+    settings.fillpen[k] = static_cast<Int16>(30 + k);
+    settings.bckgrnd[k] = static_cast<Int16>(40 + k);
+    settings.surface[k] = static_cast<Int16>(50 + k);
+    settings.surface_2[k] = static_cast<Int16>(60 + k);
+    settings.layer[k] = static_cast<Int16>(70 + k);
+  }
+  settings.customs_2d_pen = 8;
+  settings.customs_2d_layer = 4;
+  settings.customs_surroundings_pen = 6;
+  settings.customs_surroundings_layer = 5;
+  std::vector<import_object> objects(4);
+  objects[0].type = 2;
+  objects[1].type = 1;  // not included: a state the dialogs do not make
+  objects[2].type = BaseMapCategory;
+  objects[3].type = SurroundingsCategory;
+  ApplyProjectSettings(settings, objects);
+
+  auto attributes = [](const import_object& o) {
+    return std::vector<int>{o.pen, o.fill, o.fillpen, o.bckgrnd, o.surface, o.surface_2, o.layer};
+  };
+  EXPECT_EQ(attributes(objects[0]), (std::vector<int>{12, 22, 32, 42, 52, 62, 72}));
+  EXPECT_EQ(attributes(objects[1]), (std::vector<int>{11, 21, 31, 41, 51, 61, 71}));
+  EXPECT_EQ(attributes(objects[2]), (std::vector<int>{8, 1, 1, 1, 1, 1, 4}));
+  EXPECT_EQ(attributes(objects[3]), (std::vector<int>{6, 1, 1, 1, 1, 1, 5}));
+  EXPECT_EQ(Report(), std::vector<std::string>{"Internal error warning: MenuImportMap() / t_scan->user_selection[] "
+                                               "fill from invalid t_config_minor->ini_import[]"});
+}
+
+TEST_F(ImportMapCommandTest, SmallDialogsAnswer) {
+  Int32 answer = 0;
+  EXPECT_EQ(OverwriteConfirmationDialogCallback(DG_MSG_CLICK, 1, 1, reinterpret_cast<DGUserData>(&answer), 0), 1);
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(OverwriteConfirmationDialogCallback(DG_MSG_CLICK, 1, 2, reinterpret_cast<DGUserData>(&answer), 0), 1);
+  EXPECT_EQ(answer, 2);
+  EXPECT_EQ(OverwriteConfirmationDialogCallback(DG_MSG_INIT, 1, 0, reinterpret_cast<DGUserData>(&answer), 0), 0);
+  EXPECT_EQ(ImportErrorDialogCallback(DG_MSG_CLICK, 1, 1, 0, 0), 1);
+  EXPECT_EQ(ImportErrorDialogCallback(DG_MSG_CLICK, 1, 2, 0, 0), 0);
+}
+
+}  // namespace
