@@ -1,6 +1,7 @@
 // Records and types of the host's application interface that the add-on uses.
 #pragma once
 #include <cstring>
+#include <functional>
 
 #include "ACAPI/APIErrors.hpp"
 #include "GSRoot/UniString.hpp"
@@ -57,3 +58,14 @@ struct API_ApplicationInfo {
 using APIMenuCommandProc = GSErrCode(const API_MenuParams* menuParams);
 
 enum APIMenuCodeID : Int32 { MenuCode_UserDef = 0 };
+
+// Guids as keys of the host's hash tables and sets.
+template <>
+struct std::hash<API_Guid> {
+  size_t operator()(const API_Guid& guid) const noexcept {
+    size_t value = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&guid);
+    for (size_t i = 0; i < sizeof(API_Guid); ++i) value = value * 131 + bytes[i];
+    return value;
+  }
+};
