@@ -1,11 +1,18 @@
 // The record of one import run: the chosen project's sources and the geolocation it reads and writes.
 #pragma once
-#include "ACAPI/APIdefs.hpp"
+#include "ACAPI/GeoLocation.hpp"
+#include "import/GeoLocation.hpp"
 #include "import/ImportSources.hpp"
 
 class Importer : public ImportSources {
 public:
   explicit Importer(const ImportSources& sources) : ImportSources(sources) {}
+
+  // Reads the origin file into `geoLocation`; `alreadyLocated` tells whether it replaces the project's place.
+  int ReadGeoLocation(bool* alreadyLocated) {
+    return ::ReadGeoLocation(localOriginFile, geoLocation, hasGeoLocation, alreadyLocated);
+  }
+  int ApplyGeoLocation() { return ::ApplyGeoLocation(geoLocation, hasGeoLocation); }
 
   bool hasGeoLocation = false;  // the origin file gave at least one key
   API_GeoLocation geoLocation;

@@ -13,14 +13,15 @@
 #include "sim/Menus.hpp"
 #include "sim/OpenedDocuments.hpp"
 #include "sim/ScriptedUser.hpp"
+#include "sim/SketchUpImporter.hpp"
 
 namespace {
 
 const char* kUsage =
-    "usage: hostsim --script SESSION.json --out DIR [--lang ENG|NOR] [--addon PATH] [--home DIR] [--print]\n";
+    "usage: hostsim --script SESSION.json --out DIR [--lang ENG|NOR] [--addon PATH] [--home DIR] [--skp-objects N] [--print]\n";
 
 struct Options {
-  std::string script, out, addon, home, lang = "ENG";
+  std::string script, out, addon, home, lang = "ENG", skpObjects = "1";
   bool print = false;
 };
 
@@ -42,12 +43,18 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
                           : arg == "--addon" ? &options->addon
                           : arg == "--home" ? &options->home
                           : arg == "--lang" ? &options->lang
+                          : arg == "--skp-objects" ? &options->skpObjects
                                             : nullptr;
     if (target == nullptr || i + 1 >= argc) {
       *error = "unknown or incomplete option: " + arg;
       return false;
     }
     *target = argv[++i];
+  }
+  if (options->skpObjects.empty() || options->skpObjects.size() > 4 ||
+      options->skpObjects.find_first_not_of("0123456789") != std::string::npos) {
+    *error = "--skp-objects takes a count from 0 to 9999";
+    return false;
   }
   if (options->script.empty() || options->out.empty()) {
     *error = "--script and --out are required";
@@ -158,6 +165,7 @@ int main(int argc, char** argv) {
   sim::Reset();
   sim::Settings().language = options.lang;
   sim::Settings().home = std::filesystem::absolute(options.home).string();
+  sim::TheSketchUpImporter().objectsToMake = std::stoi(options.skpObjects);
   sim::TheUser().Load(steps);
 
   // Documents and addresses the add-on opens are recorded, never shown.
