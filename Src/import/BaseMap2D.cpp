@@ -108,6 +108,7 @@ int BaseMap2D::PlaceReference(const SimpleDxf::Insert& insert, API_AttributeInde
   const BlockTransform inner = transform.Inserted(insert);
   int sum = 0;
   for (const auto& child : insert.block->entities) {
+    if (handled > MaxBaseMapEntities) break;
     const int placed = PlaceDxfEntity(*child, entityLayer, inner, scale);
     if (placed < 0) return -1;
     sum += placed;

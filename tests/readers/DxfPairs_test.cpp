@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DxfFixture.hpp"
+#include "support/DxfFixture.hpp"
 #include "readers/DxfNumbers.hpp"
 
 namespace {
