@@ -15,3 +15,4 @@ echo "=== The Settings command from a session"
 build/addon/hostsim --script tests/e2e/sessions/settings.json --out out/demo-settings --print
 echo "Saved settings (out/demo-settings-home/CommonDocuments/Tundrel/terrainsettings.txt), first lines:"
 head -n 3 out/demo-settings-home/CommonDocuments/Tundrel/terrainsettings.txt
+echo "The project's plan of each session: out/demo-*/plan.svg"
