@@ -26,9 +26,10 @@ void Place2DElements(const IO::Location& file, API_AttributeIndex layer) {
     FileBytes bytes;
     if (ReadFileToBuffer(bytes, file) != 0) return 0;
     SimpleDxf::Reader reader;
-    if (!reader.Read(std::move(bytes)))
+    if (!reader.Read(std::move(bytes))) {
       ReportMessage("Error point: TUNDREL / Place2DElements() / SimpleDxf::Reader::Read() / %s: what was read is placed",
                     reader.failure.c_str());
+    }
     BaseMap2D placement(reader, layer);
     ACAPI_CallUndoableCommand("Placing TUNDREL elements", [&] { return GSErrCode(placement.Place2DEntities()); });
     return 0;
@@ -40,28 +41,33 @@ int BaseMap2D::Place2DEntities() {
   for (const auto& entity : reader.entities) {
     GuardHostCallback("Place2DEntities", -1, [&] { return PlaceDxfEntity(*entity, layer, drawing, BaseMapScale); });
   }
-  if (unboundReferences > 0)
+  if (unboundReferences > 0) {
     ReportMessage("Error point: TUNDREL / Place2DElements() / No block in insert command: %d block references passed over",
                   unboundReferences);
-  if (meshPolylines > 0)
+  }
+  if (meshPolylines > 0) {
     ReportMessage("Error point: TUNDREL / Place2DElements() / MVertices in 2D object. %d polylines passed over",
                   meshPolylines);
-  if (unevenReferences > 0)
+  }
+  if (unevenReferences > 0) {
     ReportMessage("Error point: TUNDREL / Place2DElements() / %d block references scaled unevenly in x and y: their "
                   "circles and arcs are drawn round",
                   unevenReferences);
-  if (handled > MaxBaseMapEntities)
+  }
+  if (handled > MaxBaseMapEntities) {
     ReportMessage("Error point: TUNDREL / Place2DElements() / the drawing expands to more than %ld entities: the rest "
                   "is passed over",
                   MaxBaseMapEntities);
+  }
   return 0;
 }
 
 int BaseMap2D::PlaceDxfEntity(const SimpleDxf::Entity& entity, API_AttributeIndex entityLayer,
                               const BlockTransform& transform, double scale) {
   if (++handled > MaxBaseMapEntities) return 0;
-  if (entity.kind == SimpleDxf::KindInsert)
+  if (entity.kind == SimpleDxf::KindInsert) {
     return PlaceReference(static_cast<const SimpleDxf::Insert&>(entity), entityLayer, transform, scale);
+  }
 
   if (entity.layerName == "DEFAULT") return 0;
   if (!entity.layerName.empty()) entityLayer = GetDxfLayerIndex(entity.layerName);
@@ -70,8 +76,9 @@ int BaseMap2D::PlaceDxfEntity(const SimpleDxf::Entity& entity, API_AttributeInde
       return PlacePolylineEntity(static_cast<const SimpleDxf::Polyline&>(entity), entityLayer, transform, scale);
     case SimpleDxf::KindLine: {
       const auto& line = static_cast<const SimpleDxf::Line&>(entity);
-      if (!Coincide(line.x1, line.y1, line.x2, line.y2))
+      if (!Coincide(line.x1, line.y1, line.x2, line.y2)) {
         PlaceLine(entityLayer, transform, scale, line.x1, line.y1, line.x2, line.y2);
+      }
       return 1;
     }
     case SimpleDxf::KindCircle: {
@@ -126,7 +133,9 @@ int BaseMap2D::PlacePolylineEntity(const SimpleDxf::Polyline& polyline, API_Attr
   const auto& v = polyline.vertices;
   if (v.empty()) return 0;
   if (v.size() == 2) {
-    if (!Coincide(v[0].x, v[0].y, v[1].x, v[1].y)) PlaceLine(entityLayer, transform, scale, v[0].x, v[0].y, v[1].x, v[1].y);
+    if (!Coincide(v[0].x, v[0].y, v[1].x, v[1].y)) {
+      PlaceLine(entityLayer, transform, scale, v[0].x, v[0].y, v[1].x, v[1].y);
+    }
   } else {
     PlacePolyline(entityLayer, transform, scale, polyline.flags, v);
   }

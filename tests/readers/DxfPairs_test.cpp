@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "support/DxfFixture.hpp"
 #include "readers/DxfNumbers.hpp"
+#include "support/DxfFixture.hpp"
 
 namespace {
 
