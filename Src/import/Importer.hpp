@@ -1,6 +1,7 @@
 // The record of one import run: the chosen project's sources and the geolocation it reads and writes.
 #pragma once
 #include "ACAPI/GeoLocation.hpp"
+#include "import/BaseMap2D.hpp"
 #include "import/GeoLocation.hpp"
 #include "import/ImportSources.hpp"
 
@@ -13,6 +14,10 @@ public:
     return ::ReadGeoLocation(localOriginFile, geoLocation, hasGeoLocation, alreadyLocated);
   }
   int ApplyGeoLocation() { return ::ApplyGeoLocation(geoLocation, hasGeoLocation); }
+  // Draws the base map's drawing as 2D elements on layers named after its own.
+  static void Place2DElements(const IO::Location& drawing, const API_AttributeIndex& layer) {
+    ::Place2DElements(drawing, layer);
+  }
 
   bool hasGeoLocation = false;  // the origin file gave at least one key
   API_GeoLocation geoLocation;

@@ -1,5 +1,5 @@
 // hostsim: loads the add-on, runs a session of menu commands against a scripted user,
-// and writes the resulting project to a folder.
+// and writes the resulting project and its plan to a folder.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "sim/Host.hpp"
 #include "sim/Menus.hpp"
 #include "sim/OpenedDocuments.hpp"
+#include "sim/PlanSvg.hpp"
 #include "sim/ScriptedUser.hpp"
 #include "sim/SketchUpImporter.hpp"
 
@@ -145,7 +146,7 @@ void PrintSummary(const std::string& out) {
   for (const auto& opened : project["opened"]) std::printf("  opened %s\n", opened.get<std::string>().c_str());
   std::printf("Report window:\n");
   for (const auto& line : project["report"]) std::printf("  %s\n", line.get<std::string>().c_str());
-  std::printf("Project written to %s\n", out.c_str());
+  std::printf("Project written to %s (project.json, report.txt, plan.svg)\n", out.c_str());
 }
 
 }  // namespace
@@ -176,7 +177,7 @@ int main(int argc, char** argv) {
   if (sim::TheAddOn().started) sim::StopAddOn();
 
   std::string writeError;
-  if (!sim::WriteProject(options.out, &writeError)) {
+  if (!sim::WriteProject(options.out, &writeError) || !sim::WritePlanSvg(options.out + "/plan.svg", &writeError)) {
     std::fprintf(stderr, "hostsim: %s\n", writeError.c_str());
     return 1;
   }

@@ -2,6 +2,7 @@
 #pragma once
 #include "ACAPI/APIdefs.hpp"
 #include "ACAPI/AddOnCommands.hpp"
+#include "ACAPI/Attributes.hpp"
 #include "ACAPI/Elements.hpp"
 #include "ACAPI/Environment.hpp"
 #include "ACAPI/GeoLocation.hpp"
