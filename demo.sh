@@ -23,3 +23,5 @@ build/addon/hostsim --script tests/e2e/sessions/links.json --out out/demo-links 
 # --- The bundled sample package, made at build time by tools/samplepkg (seed 2024, size 1).
 echo "=== The sample offline map package build/samples/Eksempelprosjekt.zip"
 build/tools/make_sample_package --list build/samples/Eksempelprosjekt.zip
+
+echo "The project's plan of each session: out/demo-*/plan.svg"

@@ -2,7 +2,9 @@
 #pragma once
 #include <span>
 
-#include "ACAPI/APIdefs.hpp"
+#include "ACAPI/GeoLocation.hpp"
+#include "import/BaseMap2D.hpp"
+#include "import/GeoLocation.hpp"
 #include "import/ImportObject.hpp"
 #include "import/ImportSources.hpp"
 
@@ -12,6 +14,16 @@ public:
 
   // Builds the objects into the open project; answers the result of the last step that sets it.
   int MapInsert(std::span<import_object> objects);
+
+  // Reads the origin file into `geoLocation`; `alreadyLocated` tells whether it replaces the project's place.
+  int ReadGeoLocation(bool* alreadyLocated) {
+    return ::ReadGeoLocation(localOriginFile, geoLocation, hasGeoLocation, alreadyLocated);
+  }
+  int ApplyGeoLocation() { return ::ApplyGeoLocation(geoLocation, hasGeoLocation); }
+  // Draws the base map's drawing as 2D elements on layers named after its own.
+  static void Place2DElements(const IO::Location& drawing, const API_AttributeIndex& layer) {
+    ::Place2DElements(drawing, layer);
+  }
 
   bool hasGeoLocation = false;  // the origin file gave at least one key
   API_GeoLocation geoLocation;

@@ -4,6 +4,7 @@
 
 #include "ACAPI/Elements.hpp"
 #include "GSRoot/MemoryManager.hpp"
+#include "import/ElementMemo.hpp"
 #include "import/ParameterSetters.hpp"
 #include "shell/Guard.hpp"
 #include "shell/Report.hpp"
@@ -13,17 +14,6 @@ namespace {
 constexpr int KindRoad = 2;
 constexpr int KindWater = 5;
 constexpr int KindVegetation = 6;
-
-// The memo's handles go back to the host however the placement of one record ends.
-class ElementMemoHandles {
-public:
-  ElementMemoHandles() { BNZeroMemory(&memo, sizeof(memo)); }
-  ~ElementMemoHandles() { ACAPI_DisposeElemMemoHdls(&memo); }
-  ElementMemoHandles(const ElementMemoHandles&) = delete;
-  ElementMemoHandles& operator=(const ElementMemoHandles&) = delete;
-
-  API_ElementMemo memo;
-};
 
 void ApplyOverride(API_AddParType& par, const ObjectParameter& override) {
   if (override.isArray) {

@@ -30,3 +30,19 @@ void AnsiToUnicode(const char* text, GS::UniChar* buffer, Int32* count) {
     buffer[0] = 0;
   }
 }
+
+std::string ToSystemBytes(const GS::UniString& text, size_t maxBytes) {
+  const std::u16string& units = text.Units();
+  std::string bytes;
+  for (size_t i = 0; i < units.size();) {
+    // A surrogate pair is one character.
+    const bool pair = units[i] >= 0xD800 && units[i] < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+                      units[i + 1] < 0xE000;
+    const size_t length = pair ? 2 : 1;
+    const std::string character = GS::EncodeText(std::u16string_view(units).substr(i, length), GS::CC_Default);
+    if (bytes.size() + character.size() > maxBytes) break;
+    bytes += character;
+    i += length;
+  }
+  return bytes;
+}

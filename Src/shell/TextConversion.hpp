@@ -1,8 +1,15 @@
-// 8-bit text into a fixed UTF-16 buffer.
+// Text between the host's UTF-16 strings and fixed 8-bit buffers.
 #pragma once
+#include <string>
+
 #include "GSRoot/Definitions.hpp"
+#include "GSRoot/UniString.hpp"
 
 // The buffer holds at least 256 units; at most 255 bytes of the text are converted and the
 // text always ends with a 0 unit, at unit 255 at the latest. `count` is the number of units
 // with the terminator, 0 when the conversion ran out of memory.
 void AnsiToUnicode(const char* text, GS::UniChar* buffer, Int32* count);
+
+// The text in the system character code, cut to at most `maxBytes` bytes before the first
+// character that would not fit whole.
+std::string ToSystemBytes(const GS::UniString& text, size_t maxBytes);

@@ -1,5 +1,5 @@
 // hostsim: loads the add-on, runs a session of menu commands against a scripted user,
-// and writes the resulting project to a folder.
+// and writes the resulting project and its plan to a folder.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,15 +12,17 @@
 #include "sim/Host.hpp"
 #include "sim/Menus.hpp"
 #include "sim/OpenedDocuments.hpp"
+#include "sim/PlanSvg.hpp"
 #include "sim/ScriptedUser.hpp"
+#include "sim/SketchUpImporter.hpp"
 
 namespace {
 
 const char* kUsage =
-    "usage: hostsim --script SESSION.json --out DIR [--lang ENG|NOR] [--addon PATH] [--home DIR] [--print]\n";
+    "usage: hostsim --script SESSION.json --out DIR [--lang ENG|NOR] [--addon PATH] [--home DIR] [--skp-objects N] [--print]\n";
 
 struct Options {
-  std::string script, out, addon, home, lang = "ENG";
+  std::string script, out, addon, home, lang = "ENG", skpObjects = "1";
   bool print = false;
 };
 
@@ -42,12 +44,18 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
                           : arg == "--addon" ? &options->addon
                           : arg == "--home" ? &options->home
                           : arg == "--lang" ? &options->lang
+                          : arg == "--skp-objects" ? &options->skpObjects
                                             : nullptr;
     if (target == nullptr || i + 1 >= argc) {
       *error = "unknown or incomplete option: " + arg;
       return false;
     }
     *target = argv[++i];
+  }
+  if (options->skpObjects.empty() || options->skpObjects.size() > 4 ||
+      options->skpObjects.find_first_not_of("0123456789") != std::string::npos) {
+    *error = "--skp-objects takes a count from 0 to 9999";
+    return false;
   }
   if (options->script.empty() || options->out.empty()) {
     *error = "--script and --out are required";
@@ -138,7 +146,7 @@ void PrintSummary(const std::string& out) {
   for (const auto& opened : project["opened"]) std::printf("  opened %s\n", opened.get<std::string>().c_str());
   std::printf("Report window:\n");
   for (const auto& line : project["report"]) std::printf("  %s\n", line.get<std::string>().c_str());
-  std::printf("Project written to %s\n", out.c_str());
+  std::printf("Project written to %s (project.json, report.txt, plan.svg)\n", out.c_str());
 }
 
 }  // namespace
@@ -158,6 +166,7 @@ int main(int argc, char** argv) {
   sim::Reset();
   sim::Settings().language = options.lang;
   sim::Settings().home = std::filesystem::absolute(options.home).string();
+  sim::TheSketchUpImporter().objectsToMake = std::stoi(options.skpObjects);
   sim::TheUser().Load(steps);
 
   // Documents and addresses the add-on opens are recorded, never shown.
@@ -168,7 +177,7 @@ int main(int argc, char** argv) {
   if (sim::TheAddOn().started) sim::StopAddOn();
 
   std::string writeError;
-  if (!sim::WriteProject(options.out, &writeError)) {
+  if (!sim::WriteProject(options.out, &writeError) || !sim::WritePlanSvg(options.out + "/plan.svg", &writeError)) {
     std::fprintf(stderr, "hostsim: %s\n", writeError.c_str());
     return 1;
   }

@@ -109,6 +109,73 @@ nlohmann::json ParameterValueJson(const Parameter& parameter) {
   return rows;
 }
 
+namespace {
+
+bool KnownType(Int64 type) {
+  for (API_AddParID known : {APIParT_Integer, APIParT_Length, APIParT_Angle, APIParT_RealNum, APIParT_Mater,
+                             APIParT_FillPat, APIParT_PenCol, APIParT_CString, APIParT_Boolean, APIParT_Title}) {
+    if (type == known) return true;
+  }
+  return false;
+}
+
+// Rows of equal length whose cells all pass `cellOk`.
+template <class CellOk>
+bool IsTable(const nlohmann::json& value, CellOk cellOk) {
+  if (!value.is_array() || value.empty()) return false;
+  for (const auto& row : value) {
+    if (!row.is_array() || row.size() != value[0].size()) return false;
+    for (const auto& cell : row) {
+      if (!cellOk(cell)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParameterFromJson(const nlohmann::json& json, Parameter* parameter, std::string* error) {
+  if (!json.is_object() || !json.contains("name") || !json["name"].is_string() || !json.contains("type") ||
+      !json["type"].is_number_integer()) {
+    *error = "a parameter needs a \"name\" and a \"type\" code: " + json.dump();
+    return false;
+  }
+  const std::string name = json["name"];
+  const Int64 type = json["type"];
+  if (name.empty() || name.size() >= sizeof(API_AddParType::name) || !KnownType(type)) {
+    *error = "bad name or type code of parameter " + name;
+    return false;
+  }
+  const API_AddParID id = static_cast<API_AddParID>(type);
+  const nlohmann::json value = json.value("value", nlohmann::json(0));
+  auto isText = [](const nlohmann::json& cell) { return cell.is_string(); };
+  auto isNumber = [](const nlohmann::json& cell) { return cell.is_number() || cell.is_boolean(); };
+  auto number = [](const nlohmann::json& cell) { return cell.is_boolean() ? double(cell.get<bool>()) : cell.get<double>(); };
+  if (id == APIParT_CString && value.is_string()) {
+    *parameter = TextParameter(name.c_str(), GS::UniString(value.get<std::string>().c_str(), GS::CC_UTF8));
+  } else if (id == APIParT_CString && IsTable(value, isText)) {
+    std::vector<std::vector<GS::UniString>> rows;
+    for (const auto& row : value) {
+      rows.emplace_back();
+      for (const auto& cell : row) rows.back().push_back(GS::UniString(cell.get<std::string>().c_str(), GS::CC_UTF8));
+    }
+    *parameter = TextArrayParameter(name.c_str(), rows);
+  } else if (id != APIParT_CString && isNumber(value)) {
+    *parameter = ScalarParameter(name.c_str(), id, number(value));
+  } else if (id != APIParT_CString && IsTable(value, isNumber)) {
+    std::vector<std::vector<double>> rows;
+    for (const auto& row : value) {
+      rows.emplace_back();
+      for (const auto& cell : row) rows.back().push_back(number(cell));
+    }
+    *parameter = NumArrayParameter(name.c_str(), id, rows);
+  } else {
+    *error = "the value of parameter " + name + " does not fit its type";
+    return false;
+  }
+  return true;
+}
+
 Int32 LibraryParts::Add(LibPart part) {
   part.index = Int32(parts.size()) + 1;
   parts.push_back(std::move(part));
@@ -138,6 +205,9 @@ nlohmann::json LibraryPartsJson() {
                      {"a", part.a},
                      {"b", part.b},
                      {"parameters", names}});
+    // Parts read from a library folder say where they came from.
+    if (!part.library.empty()) parts.back()["library"] = part.library;
+    if (!part.folder.empty()) parts.back()["folder"] = part.folder;
   }
   return parts;
 }

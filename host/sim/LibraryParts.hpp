@@ -25,6 +25,9 @@ Parameter ParameterFromRecord(const API_AddParType& record);
 bool ParameterToRecord(const Parameter& parameter, API_AddParType* record);
 // The value: a number, a text, or rows of numbers or texts.
 nlohmann::json ParameterValueJson(const Parameter& parameter);
+// The parameter written as {"name", "type" (its code), "value" as ParameterValueJson gives it};
+// false with a reason when it is not one.
+bool ParameterFromJson(const nlohmann::json& json, Parameter* parameter, std::string* error);
 
 struct LibPart {
   Int32 index = 0;  // given by the registry
@@ -35,6 +38,8 @@ struct LibPart {
   double a = 1;
   double b = 1;
   std::vector<Parameter> params;
+  std::string library;  // the library folder it was loaded from; empty for a part of the project itself
+  std::string folder;   // where its sections are on disk, when they are
 };
 
 class LibraryParts {

@@ -38,6 +38,12 @@ const API_FunctionTable* FunctionTable() {
 void EmptySlot(const std::string& name) { Table().emptied.insert(name); }
 void RestoreSlots() { Table().emptied.clear(); }
 
+void* HandedSlot(const std::string& name) {
+  SlotTable& t = Table();
+  auto it = t.registered.find(name);
+  return it == t.registered.end() || t.emptied.count(name) != 0 ? nullptr : it->second;
+}
+
 static ResetHook restoreSlots([] { RestoreSlots(); });
 
 }  // namespace sim

@@ -14,6 +14,8 @@ void RegisterSlot(const char* name, void* function);
 const API_FunctionTable* FunctionTable();
 void EmptySlot(const std::string& name);
 void RestoreSlots();
+// A slot's function as the table hands it, null when emptied or never registered.
+void* HandedSlot(const std::string& name);
 
 template <class Slot, auto Impl, class Fn = typename Slot::Fn>
 struct SlotRegistrar;
@@ -29,6 +31,13 @@ struct SlotRegistrar<Slot, Impl, R(Args...)> {
   }
   SlotRegistrar() { RegisterSlot(Slot::name, reinterpret_cast<void*>(&Entry)); }
 };
+
+// Calls the host through its table, as the host's own add-ons do.
+template <class Slot, class... Args>
+GSErrCode CallHost(Args&&... args) {
+  auto* fn = reinterpret_cast<typename Slot::Fn*>(HandedSlot(Slot::name));
+  return fn ? fn(nullptr, std::forward<Args>(args)...) : APIERR_NOTSUPPORTED;
+}
 
 }  // namespace sim
 

@@ -66,6 +66,10 @@ TEST_F(HostProgramTest, LoadsTheAddOnAndWritesTheProjectInBothLanguages) {
                             "geolocation", "stories", "alerts", "opened", "solid_links"})
       EXPECT_TRUE(project.contains(key)) << key;
     EXPECT_TRUE(std::filesystem::exists(out + "/report.txt"));
+    std::ifstream plan(out + "/plan.svg");
+    std::string svg((std::istreambuf_iterator<char>(plan)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(svg.rfind("<svg ", 0), 0u) << "the plan beside project.json";
+    EXPECT_NE(svg.find(">No elements</text>"), std::string::npos);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "DxfFixture.hpp"
+#include "support/DxfFixture.hpp"
 
 namespace {
 

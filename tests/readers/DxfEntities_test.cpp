@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "DxfFixture.hpp"
+#include "support/DxfFixture.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "DxfFixture.hpp"
 #include "readers/DxfNumbers.hpp"
+#include "support/DxfFixture.hpp"
 
 namespace {
 

@@ -2,72 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "InputOutput/Location.hpp"
 #include "readers/DxfReader.hpp"
 #include "support/AddOnTest.hpp"
+#include "support/DxfOracle.hpp"
 
 namespace {
 
 using namespace SimpleDxf;
-using Counts = std::map<std::string, int>;
 
 const std::string kSampleDir = std::string(TUNDREL_SAMPLES_DIR) + "/dxf";
-
-// What the .entities.txt oracle gives for model space.
-struct Oracle {
-  int modelspaceTotal = 0;
-  Counts byType;
-  Counts byLayer;
-  Counts insertBlocks;
-};
-
-// "name: N" followed by indented "  key count" lines; the key may hold blanks.
-Counts IndentedCounts(std::istream& in) {
-  Counts counts;
-  std::string line;
-  while (in.peek() == ' ' && std::getline(in, line)) {
-    size_t blank = line.find_last_of(' ');
-    counts[line.substr(2, blank - 2)] = std::stoi(line.substr(blank + 1));
-  }
-  return counts;
-}
-
-// {'Mesh': 1, 'Door': 2}
-Counts BlockNameCounts(const std::string& text) {
-  Counts counts;
-  size_t at = 0;
-  while ((at = text.find('\'', at)) != std::string::npos) {
-    size_t end = text.find('\'', at + 1);
-    size_t colon = text.find(':', end);
-    counts[text.substr(at + 1, end - at - 1)] = std::stoi(text.substr(colon + 1));
-    at = text.find_first_of(",}", colon);
-  }
-  return counts;
-}
-
-Oracle ReadOracle(const std::string& path) {
-  Oracle oracle;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    auto value = [&](const char* key) { return line.substr(std::string(key).size()); };
-    if (line.rfind("modelspace_entities: ", 0) == 0) {
-      oracle.modelspaceTotal = std::stoi(value("modelspace_entities: "));
-      oracle.byType = IndentedCounts(in);
-    } else if (line.rfind("modelspace_entities_by_layer: ", 0) == 0) {
-      oracle.byLayer = IndentedCounts(in);
-    } else if (line.rfind("modelspace_INSERT_block_names: ", 0) == 0) {
-      oracle.insertBlocks = BlockNameCounts(value("modelspace_INSERT_block_names: "));
-    }
-  }
-  return oracle;
-}
 
 const char* TypeName(const Entity& entity) {
   switch (entity.kind) {

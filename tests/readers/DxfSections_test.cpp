@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DxfFixture.hpp"
+#include "support/DxfFixture.hpp"
 
 namespace {
 

@@ -1,8 +1,12 @@
 // The host's application interface as the add-on sees it.
 #pragma once
 #include "ACAPI/APIdefs.hpp"
+#include "ACAPI/AddOnCommands.hpp"
+#include "ACAPI/Attributes.hpp"
 #include "ACAPI/Elements.hpp"
 #include "ACAPI/Environment.hpp"
+#include "ACAPI/GeoLocation.hpp"
+#include "ACAPI/Libraries.hpp"
 #include "ACAPI/LibraryParts.hpp"
 #include "ACAPI/Menus.hpp"
 #include "ACAPI/Report.hpp"

@@ -1,6 +1,7 @@
 // Records and types of the host's application interface that the add-on uses.
 #pragma once
 #include <cstring>
+#include <functional>
 
 #include "ACAPI/APIErrors.hpp"
 #include "GSRoot/UniString.hpp"
@@ -64,18 +65,13 @@ struct API_Coord {
   double y;
 };
 
-// Where the project lies on the earth, and in which coordinate system its survey points are given.
-struct API_GeoLocation {
-  double longitude = 0;
-  double latitude = 0;
-  double positionX = 0;  // the survey point in project coordinates
-  double positionY = 0;
-  GS::UniString crsName;  // the first three describe the coordinate system
-  GS::UniString crsDescription;
-  GS::UniString crsCode;
-  GS::UniString verticalDatum;
-  GS::UniString mapProjection;
-  GS::UniString mapZone;
-  double eastings = 0;
-  double northings = 0;
+// Guids as keys of the host's hash tables and sets.
+template <>
+struct std::hash<API_Guid> {
+  size_t operator()(const API_Guid& guid) const noexcept {
+    size_t value = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&guid);
+    for (size_t i = 0; i < sizeof(API_Guid); ++i) value = value * 131 + bytes[i];
+    return value;
+  }
 };

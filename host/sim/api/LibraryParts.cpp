@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "GSRoot/MemoryManager.hpp"
+#include "sim/Libraries.hpp"
 #include "sim/LibraryParts.hpp"
 #include "sim/Slots.hpp"
 
@@ -16,6 +17,8 @@ GSErrCode LibPartSearch(API_Context, API_LibPart* ancestor, bool createIfMissing
   GS::UniString name(ancestor->docu_UName);
   for (const LibPart& part : TheLibraryParts().All()) {
     if (!part.name.IsEqual(name, true)) continue;
+    // A library that is no longer active takes its parts with it.
+    if (!part.library.empty() && !TheLibraries().IsActive(part.library)) continue;
     if ((onlyPlaceable && !part.isPlaceable) || (skipTemplates && part.isTemplate)) continue;
     ancestor->index = part.index;
     ancestor->typeID = part.type;

@@ -1,0 +1,110 @@
+#include "import/GeoLocation.hpp"
+
+#include <cmath>
+
+#include "import/OriginFileLines.hpp"
+#include "shell/ErrorTexts.hpp"
+#include "shell/Report.hpp"
+
+namespace {
+
+// The keys in the order they are tried, with the shortest trimmed line that may hold each.
+enum KeyId { Latitude, Longitude, East, North, CoordinateSystem, HeightSystem, Projection, Zone, KeyCount };
+
+struct Key {
+  const char* text;  // UTF-8
+  USize minLength;
+  bool numeric;
+};
+
+constexpr Key Keys[KeyCount] = {
+    {"Global lat:", 13, true},         {"Global lon:", 13, true},
+    {"Globalt nullpunkt øst:", 24, true}, {"Globalt nullpunkt nord:", 25, true},
+    {"Koordinatsystem:", 17, false},   {"Høydesystem:", 13, false},
+    {"Kartprojeksjon:", 16, false},    {"Sone:", 6, false}};
+
+// Closer to 0 than this is no location at all.
+constexpr double NoLocation = 1e-5;
+
+struct Finding {
+  bool found = false;
+  double number = 0;
+  GS::UniString text;
+};
+
+// The first key the line begins with; false when none does.
+bool TakeKey(const GS::UniString& line, Finding (&findings)[KeyCount]) {
+  for (int id = 0; id < KeyCount; ++id) {
+    const GS::UniString key(Keys[id].text, GS::CC_UTF8);
+    GS::UniString value;
+    if (!MatchOriginKey(line, key, Keys[id].minLength, &value)) continue;
+    Finding& finding = findings[id];
+    if (!Keys[id].numeric) {
+      finding.text = value;
+      finding.found = true;
+    } else if (ParseOriginNumber(value, &finding.number)) {
+      finding.found = true;
+    } else {
+      ReportMessage("Error: the value of %s in the local origin file is not a number: %s", Keys[id].text,
+                    value.ToCStr().Get());
+    }
+    return true;
+  }
+  return false;
+}
+
+void Replace(double& field, const Finding& finding, bool* alreadyLocated) {
+  if (!finding.found) return;
+  if (std::fabs(field) > NoLocation && alreadyLocated != nullptr) *alreadyLocated = true;
+  field = finding.number;
+}
+
+}  // namespace
+
+int ReadGeoLocation(const IO::Location& localOriginFile, API_GeoLocation& geoLocation, bool& hasGeoLocation,
+                    bool* alreadyLocated) {
+  if (alreadyLocated != nullptr) *alreadyLocated = false;
+  Finding findings[KeyCount];
+  int err = ForEachOriginLine(localOriginFile, true, [&](const GS::UniString& line) {
+    TakeKey(line, findings);
+    for (const Finding& finding : findings) {
+      if (!finding.found) return true;
+    }
+    return false;
+  });
+  if (err != NoError) return err;
+  bool any = false;
+  for (const Finding& finding : findings) any = any || finding.found;
+  if (!any) return NoError;
+
+  hasGeoLocation = true;
+  // The project's own values stay where the file gives nothing; a host that gives none leaves the record.
+  ACAPI_GetGeoLocation(&geoLocation);
+  Replace(geoLocation.latitude, findings[Latitude], alreadyLocated);
+  Replace(geoLocation.longitude, findings[Longitude], alreadyLocated);
+  if (findings[East].found) {
+    geoLocation.positionX = -findings[East].number;
+    geoLocation.eastings = findings[East].number;
+  }
+  if (findings[North].found) {
+    geoLocation.positionY = -findings[North].number;
+    geoLocation.northings = findings[North].number;
+  }
+  if (findings[CoordinateSystem].found) {
+    geoLocation.crsName = findings[CoordinateSystem].text;
+    geoLocation.geodeticDatum = findings[CoordinateSystem].text;
+  }
+  if (findings[HeightSystem].found) geoLocation.verticalDatum = findings[HeightSystem].text;
+  if (findings[Projection].found) geoLocation.mapProjection = findings[Projection].text;
+  if (findings[Zone].found) geoLocation.mapZone = findings[Zone].text;
+  return NoError;
+}
+
+int ApplyGeoLocation(const API_GeoLocation& geoLocation, bool hasGeoLocation) {
+  if (!hasGeoLocation) return APIERR_BADDATABASE;
+  GSErrCode err = ACAPI_SetGeoLocation(&geoLocation);
+  if (err != NoError)
+    ReportMessage("Error while setting the project geolocation: ACAPI_SetGeoLocation *%d:%s:%s*", err, ErrorName(err),
+                  ErrorDescription(err));
+  return err;
+}

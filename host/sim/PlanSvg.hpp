@@ -1,0 +1,12 @@
+// The project's plan as an SVG picture, for a person to look at what an import made: the 2D
+// elements in a colour per layer with a legend, mesh outlines, and placed objects as marks.
+#pragma once
+#include <string>
+
+namespace sim {
+
+std::string PlanSvg();
+// False with a reason when the file cannot be written.
+bool WritePlanSvg(const std::string& path, std::string* error);
+
+}  // namespace sim

@@ -1,0 +1,133 @@
+// "Lokalt nullpunkt.txt" through its three readers at once: the origin by line position, the
+// coordinate-system texts for the georeference macro, and the geolocation merged over the project's.
+#include <functional>
+
+#include "ACAPI/ACAPinc.hpp"
+#include "import/GeoLocation.hpp"
+#include "import/LocalOrigin.hpp"
+#include "sim/GeoLocation.hpp"
+#include "support/AddOnTest.hpp"
+#include "support/Files.hpp"
+
+namespace {
+
+struct OriginCase {
+  const char* name;
+  std::string text;
+  double x, y;                                      // ReadLocalOrigin
+  const char *heightSystem, *projection, *zone;     // ReadCrsStrings
+  std::function<void(API_GeoLocation&)> geo;        // what ReadGeoLocation changes; null: nothing found
+  const char* reported = nullptr;                   // part of the one report line, when there is one
+};
+
+const std::string Long99(99, 'x');
+
+const std::vector<OriginCase>& Cases() {
+  static const std::vector<OriginCase> cases = {
+      {"bom_then_latitude", "\xEF\xBB\xBFGlobal lat: 59.91\n", 0, 0, "", "", "",
+       [](API_GeoLocation& g) { g.latitude = 59.91; }},
+      {"latitude_without_blank", "Global lat:59.91\n", 0, 0, "", "", "", [](API_GeoLocation& g) { g.latitude = 59.91; }},
+      {"latitude_one_digit_is_too_short", "Global lat:5\n", 0, 0, "", "", "", nullptr},
+      {"zone_one_digit_only_for_the_geolocation", "Sone:5\n", 0, 0, "", "", "",
+       [](API_GeoLocation& g) { g.mapZone = "5"; }},
+      {"coordinate_system_in_first_and_third_text", "Koordinatsystem: EUREF89 UTM sone 32\n", 0, 0, "", "", "",
+       [](API_GeoLocation& g) { g.crsName = g.geodeticDatum = "EUREF89 UTM sone 32"; }},
+      {"east_and_north_negated_into_the_position",
+       "Globalt nullpunkt øst: 598000\nGlobalt nullpunkt nord: 6643000.5\n", 0, 0, "", "", "",
+       [](API_GeoLocation& g) {
+         g.positionX = -598000;
+         g.eastings = 598000;
+         g.positionY = -6643000.5;
+         g.northings = 6643000.5;
+       }},
+      {"origin_by_line_position", "Prosjekt\nNavn\nA:6643000.5\nB: 598000.25\n", 598000.25, 6643000.5, "", "", "",
+       nullptr},
+      {"two_lines_give_no_origin", "A: 1\nB: 2\n", 0, 0, "", "", "", nullptr},
+      {"first_colon_on_a_later_line", "1\n2\nno colon here\nY: 5\nX: 7", 7, 5, "", "", "", nullptr},
+      {"origin_line_without_a_number", "1\n2\nY: abc\nX: 12\n", 12, 0, "", "", "", nullptr},
+      {"crlf_lines", "Høydesystem: NN2000\r\nKartprojeksjon: UTM\r\nSone: 32\r\n", 0, 32, "NN2000", "UTM", "32",
+       [](API_GeoLocation& g) {
+         g.verticalDatum = "NN2000";
+         g.mapProjection = "UTM";
+         g.mapZone = "32";
+       }},
+      {"bom_hides_the_first_key_from_the_macro", "\xEF\xBB\xBFHøydesystem: NN2000\n", 0, 0, "", "", "",
+       [](API_GeoLocation& g) { g.verticalDatum = "NN2000"; }},
+      {"line_of_150_bytes_read_as_99_and_51", Long99 + "Kartprojeksjon: UTM" + std::string(31, ' ') + "\n", 0, 0, "",
+       "UTM", "", [](API_GeoLocation& g) { g.mapProjection = "UTM"; }},
+      {"a_key_found_again_replaces", "Sone: 32\nSone: 33\nGlobal lon: 10.5\nGlobal lon: 10.75\n", 10.75, 10.5, "", "", "33",
+       [](API_GeoLocation& g) {
+         g.mapZone = "33";
+         g.longitude = 10.75;
+       }},
+      {"keys_are_case_sensitive", "global lat: 59.91\nSONE: 32\n", 0, 0, "", "", "", nullptr},
+      {"decimal_comma_reads_the_integer_part", "Global lat: 59,91\n", 0, 0, "", "", "",
+       [](API_GeoLocation& g) { g.latitude = 59; }},
+      {"no_number_is_not_found", "Global lon: abc\n", 0, 0, "", "", "", nullptr, "Global lon: in the local origin file is not a number: abc"},
+      {"infinite_is_not_found", "Global lat: 1e999\n", 0, 0, "", "", "", nullptr, "Global lat: in the local origin file is not a number: 1e999"},
+      {"nan_is_not_found_and_the_text_still_read", "Global lat: nan\nSone: 32\n", 0, 0, "", "", "32",
+       [](API_GeoLocation& g) { g.mapZone = "32"; }, "Global lat: in the local origin file is not a number: nan"},
+      {"report_text_is_an_argument", "Global lat: %s%n\n", 0, 0, "", "", "", nullptr, "in the local origin file is not a number: %s%n"},
+  };
+  return cases;
+}
+
+void PrintTo(const OriginCase& c, std::ostream* out) { *out << c.name; }
+
+class OriginFileTest : public AddOnTest, public ::testing::WithParamInterface<OriginCase> {};
+
+TEST_P(OriginFileTest, ThreeReadersOfOneFile) {
+  const OriginCase& c = GetParam();
+  const std::string path = TestFolder() + "/Lokalt nullpunkt.txt";
+  WriteFile(path, c.text);
+  const IO::Location file(GS::UniString(path.c_str(), GS::CC_UTF8));
+
+  double x = -1, y = -1;
+  ReadLocalOrigin(file, &x, &y);
+  EXPECT_EQ(x, c.x);
+  EXPECT_EQ(y, c.y);
+
+  GS::UniString height, projection, zone;
+  ReadCrsStrings(file, &height, &projection, &zone);
+  EXPECT_EQ(height.ToUtf8(), c.heightSystem);
+  EXPECT_EQ(projection.ToUtf8(), c.projection);
+  EXPECT_EQ(zone.ToUtf8(), c.zone);
+  EXPECT_TRUE(Report().empty());
+
+  // The project's own values stay where the file says nothing.
+  API_GeoLocation project;
+  project.crsDescription = "the project's";
+  project.mapZone = "31";
+  sim::TheGeoLocation().record = project;
+  API_GeoLocation geo;
+  bool has = false;
+  bool located = true;
+  ASSERT_EQ(ReadGeoLocation(file, geo, has, &located), NoError);
+  EXPECT_FALSE(located);
+  EXPECT_EQ(has, c.geo != nullptr);
+  API_GeoLocation expected = c.geo ? project : API_GeoLocation{};
+  if (c.geo) c.geo(expected);
+  EXPECT_EQ(geo.latitude, expected.latitude);
+  EXPECT_EQ(geo.longitude, expected.longitude);
+  EXPECT_EQ(geo.positionX, expected.positionX);
+  EXPECT_EQ(geo.positionY, expected.positionY);
+  EXPECT_EQ(geo.eastings, expected.eastings);
+  EXPECT_EQ(geo.northings, expected.northings);
+  EXPECT_EQ(geo.crsName, expected.crsName);
+  EXPECT_EQ(geo.crsDescription, expected.crsDescription);
+  EXPECT_EQ(geo.geodeticDatum, expected.geodeticDatum);
+  EXPECT_EQ(geo.verticalDatum, expected.verticalDatum);
+  EXPECT_EQ(geo.mapProjection, expected.mapProjection);
+  EXPECT_EQ(geo.mapZone, expected.mapZone);
+  if (c.reported == nullptr) {
+    EXPECT_TRUE(Report().empty());
+  } else {
+    ASSERT_EQ(Report().size(), 1u);
+    EXPECT_NE(Report()[0].find(c.reported), std::string::npos) << Report()[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OriginFileTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<OriginCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
