@@ -24,4 +24,12 @@ build/addon/hostsim --script tests/e2e/sessions/links.json --out out/demo-links 
 echo "=== The sample offline map package build/samples/Eksempelprosjekt.zip"
 build/tools/make_sample_package --list build/samples/Eksempelprosjekt.zip
 
+# --- Import offline Map end to end: the sample package unpacked, its project chosen, imported.
+echo "=== Import offline Map: the sample package imported in the host program"
+rm -rf out/demo-import out/demo-import-home
+build/addon/hostsim import build/samples/Eksempelprosjekt.zip --out out/demo-import --print |
+  grep -v '^Chunk \|^Mesh\[\|^- n\|^[0-9-]' || true  # the model reader's trace
+echo "The unpacked project (out/demo-import-home/Tundrel/Eksempelprosjekt):"
+(cd out/demo-import-home/Tundrel && find Eksempelprosjekt -type f | sort | sed 's/^/  /')
+
 echo "The project's plan of each session: out/demo-*/plan.svg"

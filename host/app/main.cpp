@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "ImportSession.hpp"
 #include "sim/AddOn.hpp"
 #include "sim/Host.hpp"
 #include "sim/Menus.hpp"
@@ -19,11 +20,14 @@
 namespace {
 
 const char* kUsage =
-    "usage: hostsim --script SESSION.json --out DIR [--lang ENG|NOR] [--addon PATH] [--home DIR] [--skp-objects N] [--print]\n";
+    "usage: hostsim --script SESSION.json --out DIR [--lang ENG|NOR] [--addon PATH] [--home DIR] [--skp-objects N] [--print]\n"
+    "       hostsim import PACKAGE.zip --out DIR [--project NAME] [--as-settings] [--lang ENG|NOR] [--home DIR] ...\n";
 
 struct Options {
   std::string script, out, addon, home, lang = "ENG", skpObjects = "1";
   bool print = false;
+  bool importing = false;  // the ready-made import session in place of a script
+  ImportSessionOptions import;
 };
 
 std::string ProgramFolder() {
@@ -33,10 +37,16 @@ std::string ProgramFolder() {
 }
 
 bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
-  for (int i = 1; i < argc; ++i) {
+  int first = 1;
+  if (argc > 2 && std::string(argv[1]) == "import") {
+    options->importing = true;
+    options->import.package = argv[2];
+    first = 3;
+  }
+  for (int i = first; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--print") {
-      options->print = true;
+    if (arg == "--print" || (options->importing && arg == "--as-settings")) {
+      (arg == "--print" ? options->print : options->import.asSettings) = true;
       continue;
     }
     std::string* target = arg == "--script" ? &options->script
@@ -45,6 +55,7 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
                           : arg == "--home" ? &options->home
                           : arg == "--lang" ? &options->lang
                           : arg == "--skp-objects" ? &options->skpObjects
+                          : arg == "--project" && options->importing ? &options->import.project
                                             : nullptr;
     if (target == nullptr || i + 1 >= argc) {
       *error = "unknown or incomplete option: " + arg;
@@ -57,8 +68,8 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
     *error = "--skp-objects takes a count from 0 to 9999";
     return false;
   }
-  if (options->script.empty() || options->out.empty()) {
-    *error = "--script and --out are required";
+  if ((options->script.empty() && !options->importing) || options->out.empty()) {
+    *error = options->importing ? "--out is required" : "--script and --out are required";
     return false;
   }
   if (options->addon.empty()) options->addon = ProgramFolder() + "/Tundrel.so";
@@ -159,7 +170,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hostsim: %s\n%s", error.c_str(), kUsage);
     return 2;
   }
-  if (!ReadSession(options.script, &steps, &error)) {
+  options.import.norwegian = options.lang == "NOR";
+  bool read = options.importing ? ImportSessionSteps(options.import, options.home, &steps, &error)
+                                : ReadSession(options.script, &steps, &error);
+  if (!read) {
     std::fprintf(stderr, "hostsim: %s\n", error.c_str());
     return 2;
   }

@@ -209,18 +209,23 @@ private:
   }
 
   // The list box, row and column a list action names, when the user can reach them.
-  ListRow* ReachableRow(const json& action, const char* key, short* item, DialogItem** list) {
+  ListRow* ReachableRow(const json& action, const char* key, short* item, DialogItem** list, short* rowNumber) {
     *list = Reachable(action[key], item);
     if (*list == nullptr) return nullptr;
     if ((*list)->kind != "ListBox") {
       Fail("item " + std::to_string(*item) + " is not a list box");
       return nullptr;
     }
-    const json row = action.value("row", json());
+    json row = action.value("row", json());
+    // A row named by text is the one whose first cell shows it.
+    for (size_t k = 0; row.is_string() && k < (*list)->rows.size(); ++k) {
+      if ((*list)->rows[k].cells[0].text == row.get<std::string>()) row = k + 1;
+    }
     if (!row.is_number_integer() || row.get<long>() < 1 || row.get<size_t>() > (*list)->rows.size()) {
       Fail("list " + std::to_string(*item) + " has no row " + row.dump() + " for " + action.dump());
       return nullptr;
     }
+    *rowNumber = row.get<short>();
     return &(*list)->rows[row.get<size_t>() - 1];
   }
 
@@ -233,13 +238,16 @@ private:
   void ClickCell(const json& action) {
     short item = 0;
     DialogItem* list = nullptr;
-    ListRow* row = ReachableRow(action, "cell", &item, &list);
+    short rowNumber = 0;
+    ListRow* row = ReachableRow(action, "cell", &item, &list, &rowNumber);
     if (row == nullptr) return;
     const json column = action.value("column", json(1));
     if (!column.is_number_integer() || column.get<long>() < 1 || column.get<size_t>() > row->cells.size())
       return Fail("list " + std::to_string(item) + " has no column " + column.dump() + " for " + action.dump());
+    // A conditional click passes over a cell that shows another icon.
+    if (action.contains("when_icon") && action["when_icon"] != row->cells[column.get<size_t>() - 1].icon) return;
     SelectOnly(*list, *row);
-    DGListClickData where{action["row"].get<short>(), column.get<short>()};
+    DGListClickData where{rowNumber, column.get<short>()};
     if (Send(DG_MSG_CLICK, item, reinterpret_cast<DGMessageData>(&where)) == 1) {
       closedBy = item;
       Send(DG_MSG_CLOSE, item);
@@ -249,7 +257,8 @@ private:
   void SelectRow(const json& action) {
     short item = 0;
     DialogItem* list = nullptr;
-    ListRow* row = ReachableRow(action, "select", &item, &list);
+    short rowNumber = 0;
+    ListRow* row = ReachableRow(action, "select", &item, &list, &rowNumber);
     if (row == nullptr) return;
     SelectOnly(*list, *row);
     Send(DG_MSG_CHANGE, item);
