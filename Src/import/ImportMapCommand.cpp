@@ -70,6 +70,19 @@ void DeleteMarkedProjects(import_folder_scan& scan) {
   ShowDialog(ImportDialogId::DeleteError, DeleteErrorDialogCallback, reinterpret_cast<DGUserData>(&data));
 }
 
+// The package's georeference into the project, asking first when it replaces the project's place.
+void WriteGeoLocation(Importer& importer) {
+  bool alreadyLocated = false;
+  if (importer.ReadGeoLocation(&alreadyLocated) != NoError) return;
+  if (alreadyLocated) {
+    Int32 answer = 0;
+    ShowDialog(ImportDialogId::OverwriteConfirmation, OverwriteConfirmationDialogCallback,
+               reinterpret_cast<DGUserData>(&answer));
+    if (answer != 1) return;
+  }
+  importer.ApplyGeoLocation();
+}
+
 // The confirmed project, through its import settings, into the open project.
 void ImportProject(import_folder_scan& scan, terrain_import_ini& settings, short selectedRow) {
   if (selectedRow <= 0) return;
@@ -95,6 +108,7 @@ void ImportProject(import_folder_scan& scan, terrain_import_ini& settings, short
 
   ApplyProjectSettings(settings, scan.user_selection);
   importer.MapInsert(scan.user_selection);
+  WriteGeoLocation(importer);
 }
 
 }  // namespace

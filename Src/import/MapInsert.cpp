@@ -5,7 +5,9 @@
 #include "import/MeshCutting.hpp"
 #include "import/MeshGenerationInfo.hpp"
 #include "import/ObjectPlacement.hpp"
+#include "import/ProviderLibrary.hpp"
 #include "import/StoryLevel.hpp"
+#include "import/Surroundings.hpp"
 
 namespace {
 
@@ -34,6 +36,7 @@ void DispatchToMesh(import_object& object, MeshGenerationInfo& mesh, short first
 
 int Importer::MapInsert(std::span<import_object> objects) {
   if (objects.empty()) return NoError;
+  LoadProviderLibrary();
   const double placedX = objects[0].pos_x, placedY = objects[0].pos_y, angle = objects[0].angle;
   const short firstMaterialIndex = 0;  // no texture materials made
 
@@ -47,6 +50,14 @@ int Importer::MapInsert(std::span<import_object> objects) {
   GSErrCode result = ACAPI_CallUndoableCommand("Placing TUNDREL elements", [&] {
     return PlaceObjectElements(objectList, placedX, placedY, storyLevel, angle, roadGuid, waterGuid);
   });
+
+  // A base map that is not enabled still serves the mesh; the surroundings' import result is the run's.
+  for (const import_object& object : objects) {
+    if (object.type == BaseMapCategory && object.enabled)
+      Place2DElements(object.file, ACAPI_CreateAttributeIndex(object.layer));
+    else if (object.type == SurroundingsCategory)
+      result = ImportSurroundings(object.file, object.pen, object.layer);
+  }
 
   if (meshGuid != APINULLGuid && (roadGuid != APINULLGuid || waterGuid != APINULLGuid))
     result = ACAPI_CallUndoableCommand("Cutting TUNDREL mesh elements",

@@ -46,6 +46,8 @@ bool ImportSessionSteps(const ImportSessionOptions& options, const std::string& 
       {{"file", package.string()}},
       Dialog(32501, options.norwegian, pick),
       Dialog(32508, options.norwegian, {{{"click", 1}}}),
+      // Yes, when the project already has a place that the package's georeference replaces.
+      {{"dialog", {{"id", 32510 + (options.norwegian ? 20 : 0)}, {"optional", true}, {"actions", {{{"click", 1}}}}}}},
   });
   return true;
 }

@@ -109,6 +109,7 @@ bool RunSession(std::string* error) {
     nlohmann::json step;
     if (user.NextKind() != "menu") {
       user.Take(user.NextKind(), "", &step);
+      if (sim::IsOptionalStep(step)) continue;
       *error = "a script step was left over, no dialog asked for it: " + step.dump();
       return false;
     }

@@ -14,8 +14,16 @@ void ScriptedUser::Load(const nlohmann::json& list) {
 
 std::string ScriptedUser::NextKind() const { return steps.empty() ? std::string() : StepKind(steps.front()); }
 
+bool IsOptionalStep(const nlohmann::json& step) {
+  if (!step.is_object() || step.empty()) return false;
+  const nlohmann::json& body = step.begin().value();
+  return body.is_object() && body.value("optional", false);
+}
+
 bool ScriptedUser::Take(const std::string& kind, const std::string& what, nlohmann::json* step) {
   if (Failed()) return false;
+  // An optional answer is for something that may not open: passed over when something else does.
+  while (!steps.empty() && NextKind() != kind && IsOptionalStep(steps.front())) steps.pop_front();
   if (steps.empty()) {
     Fail(what + " opened, but the script has no step left for it");
     return false;

@@ -30,5 +30,7 @@ private:
 ScriptedUser& TheUser();
 
 std::string StepKind(const nlohmann::json& step);
+// A step whose body says "optional": true answers something that may not open.
+bool IsOptionalStep(const nlohmann::json& step);
 
 }  // namespace sim

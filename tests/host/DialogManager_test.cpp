@@ -196,3 +196,23 @@ TEST_F(DialogManagerTest, Alerts) {
 }
 
 }  // namespace
+
+namespace {
+
+// An optional answer is used when its dialog opens and passed over when another one does.
+TEST_F(DialogManagerTest, OptionalStepsAnswerOnlyTheirOwnDialog) {
+  const json optionalHelp = {{"dialog", {{"id", 32503}, {"optional", true}, {"actions", {{{"click", 1}}}}}}};
+  sim::TheUser().Push(optionalHelp);
+  Script({{{"click", 1}}});
+  Recorder settings;
+  EXPECT_EQ(Show(settings), 1) << "the settings dialog takes the step after the optional one";
+  EXPECT_FALSE(sim::TheUser().Failed()) << sim::TheUser().Error();
+  EXPECT_TRUE(sim::TheUser().IsEmpty());
+
+  sim::TheUser().Push({{"dialog", {{"id", 32502}, {"optional", true}, {"actions", {{{"click", 2}}}}}}});
+  Recorder again;
+  EXPECT_EQ(Show(again), 2) << "the optional step answers its own dialog";
+  EXPECT_FALSE(sim::TheUser().Failed()) << sim::TheUser().Error();
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "import/Importer.hpp"
 #include "shell/HostHeap.hpp"
 #include "sim/Dialogs.hpp"
+#include "sim/GeoLocation.hpp"
 #include "sim/ScriptedUser.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
@@ -241,10 +242,40 @@ TEST_F(ImportMapCommandTest, ProjectSettingsDialogRowsResetAndCancel) {
 TEST_F(ImportMapCommandTest, ConfirmedProjectRunsThePlacement) {
   Run({ImportMap({Cell(1, 1), Click(1)}), Dialog(32508, {Click(1)})});
   const json steps = sim::ProjectJson()["undo_steps"];
-  ASSERT_EQ(steps.size(), 1u);
-  EXPECT_EQ(steps[0]["title"], "Placing TUNDREL elements");
-  EXPECT_EQ(steps[0]["result"], 0);
+  ASSERT_EQ(steps.size(), 2u) << "the objects, then the base map's drawing";
+  for (const json& step : steps) {
+    EXPECT_EQ(step["title"], "Placing TUNDREL elements");
+    EXPECT_EQ(step["result"], 0);
+  }
 }
+
+// The package's georeference after the run: asked for only when it replaces the project's place.
+struct GeoLocationCase {
+  const char* name;
+  double projectLatitude;  // 0: the project has no place yet
+  int answer;              // the Overwrite Confirmation's button, 0 when it must not be asked
+  double latitudeAfter;
+};
+
+class ImportGeoLocationTest : public ImportMapCommandTest, public ::testing::WithParamInterface<GeoLocationCase> {};
+
+TEST_P(ImportGeoLocationTest, WritesThePackagesPlaceAfterTheRun) {
+  const GeoLocationCase& c = GetParam();
+  WriteFile(sim::Settings().home + "/Tundrel/Alpha/3D-modell/Lokalt nullpunkt.txt",
+            "Global lat: 59.91\nGlobal lon: 10.75\nKoordinatsystem: EUREF89 UTM32\n");
+  sim::TheGeoLocation().record.latitude = c.projectLatitude;
+  std::vector<json> steps = {ImportMap({Cell(1, 1), Click(1)}), Dialog(32508, {Click(1)})};
+  if (c.answer != 0) steps.push_back(Dialog(32510, {Click(c.answer)}));
+  Run(steps);
+  EXPECT_EQ(sim::TheGeoLocation().record.latitude, c.latitudeAfter);
+  EXPECT_EQ(sim::TheGeoLocation().record.crsName.ToUtf8(), c.latitudeAfter == 59.91 ? "EUREF89 UTM32" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ImportGeoLocationTest,
+                         ::testing::Values(GeoLocationCase{"not_located_written_at_once", 0, 0, 59.91},
+                                           GeoLocationCase{"located_yes_overwrites", 60.5, 1, 59.91},
+                                           GeoLocationCase{"located_no_keeps_it", 60.5, 2, 60.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImportMapCommandTest, SettingsGoIntoTheObjectsOfTheirCategory) {
   HostHeapPtr<terrain_import_ini> record = NewOnHostHeap<terrain_import_ini>();  // too large for the stack

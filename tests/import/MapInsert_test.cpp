@@ -1,9 +1,14 @@
-// The placement run on what this build's steps place.
+// The placement run: its steps in their fixed order, and no failure stopping the ones after it.
+#include <string>
 #include <vector>
 
 #include "import/ImportFolderScan.hpp"
 #include "import/Importer.hpp"
+#include "sim/Checker.hpp"
+#include "sim/Libraries.hpp"
 #include "support/AddOnTest.hpp"
+#include "support/DxfFixture.hpp"
+#include "support/Files.hpp"
 #include "support/FolderTree.hpp"
 
 namespace {
@@ -44,6 +49,100 @@ TEST_F(MapInsertTest, FailedStoryQueryIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(Report()[0].rfind("Error point: TUNDREL / Importer::MapInsert() / ACAPI_GetStorySettings() / *", 0), 0u)
       << Report()[0];
   EXPECT_EQ(sim::ProjectJson()["undo_steps"].size(), 1u);
+}
+
+// A project with a drawn base map of one line and the surroundings model.
+class MapInsertOrderTest : public AddOnTest {
+protected:
+  void SetUp() override {
+    AddOnTest::SetUp();
+    StartAddOn();
+    tree = std::make_unique<FolderTree>(TestFolder());
+    const std::string model = "import/P/3D-modell/";
+    tree->MakeFolder(model + "Basiskart");
+    WriteFile(tree->Path(model + "Basiskart/Alle data.dxf"),
+              dxfwriter::WriteDxf(BlocksAndEntities({}, LinePairs(0, "Veg")), "\r\n"));
+    tree->MakeFile(model + "Visualiseringsterreng/Visualiseringsterreng_med_bygg.skp");
+    scan.projects.push_back(import_project{"P"});
+    scan.current = &scan.projects[0];
+    import_object baseMap;
+    baseMap.type = BaseMapCategory;
+    baseMap.enabled = true;
+    baseMap.file = tree->At(model + "Basiskart/Alle data.dxf");
+    import_object surroundings;
+    surroundings.type = SurroundingsCategory;
+    surroundings.enabled = true;
+    surroundings.file = tree->At(model + "Visualiseringsterreng/Visualiseringsterreng_med_bygg.skp");
+    scan.user_selection = {baseMap, surroundings};
+    scan.count = 2;
+  }
+
+  std::vector<std::string> StepTitles() const {
+    std::vector<std::string> titles;
+    for (const sim::UndoStep& step : sim::TheUndo().steps) titles.push_back(step.title);
+    return titles;
+  }
+  bool Reported(const std::string& part) const {
+    for (const std::string& line : Report()) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+  bool ProviderLibraryActive() const {
+    const nlohmann::json project = sim::ProjectJson();
+    for (const auto& library : project["libraries"]) {
+      if (library.dump().find("TundrelLib") != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::unique_ptr<FolderTree> tree;
+  import_folder_scan scan;
+};
+
+const std::vector<std::string> kEveryStep = {"Placing TUNDREL elements", "Placing TUNDREL elements", "SketchUp Import",
+                                             "Change Surrounding elements"};
+
+TEST_F(MapInsertOrderTest, StepsRunInTheirFixedOrder) {
+  Importer importer{ImportSources(scan)};
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
+  EXPECT_TRUE(ProviderLibraryActive()) << "the provider library is loaded first";
+  EXPECT_EQ(StepTitles(), kEveryStep);
+  EXPECT_EQ(sim::TheUndo().steps[1].elements.size(), 1u) << "the base map's one line";
+  EXPECT_TRUE(Reported("Please click on the origo")) << "the surroundings prompt";
+}
+
+TEST_F(MapInsertOrderTest, ABaseMapNotEnabledIsNotDrawn) {
+  scan.user_selection[0].enabled = false;
+  Importer importer{ImportSources(scan)};
+  importer.MapInsert(scan.user_selection);
+  EXPECT_EQ(StepTitles(),
+            (std::vector<std::string>{"Placing TUNDREL elements", "SketchUp Import", "Change Surrounding elements"}));
+}
+
+// Every failure is reported where it happens and the steps after it still run.
+TEST_F(MapInsertOrderTest, AFailedProviderLibraryLeavesTheOtherSteps) {
+  Faults().FailAt("ACAPI_AddLibraries", 1, APIERR_GENERAL);
+  Importer importer{ImportSources(scan)};
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
+  EXPECT_FALSE(ProviderLibraryActive());
+  EXPECT_FALSE(Report().empty());
+  EXPECT_EQ(StepTitles(), kEveryStep);
+}
+
+TEST_F(MapInsertOrderTest, AnUnreadableBaseMapPlacesNoDrawingAndTheRunGoesOn) {
+  std::filesystem::remove(tree->Path("import/P/3D-modell/Basiskart/Alle data.dxf"));
+  Importer importer{ImportSources(scan)};
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
+  EXPECT_EQ(StepTitles(),
+            (std::vector<std::string>{"Placing TUNDREL elements", "SketchUp Import", "Change Surrounding elements"}));
+}
+
+TEST_F(MapInsertOrderTest, AFailedSurroundingsImportIsTheRunsResultAndChangesNothing) {
+  std::filesystem::remove(tree->Path("import/P/3D-modell/Visualiseringsterreng/Visualiseringsterreng_med_bygg.skp"));
+  Importer importer{ImportSources(scan)};
+  EXPECT_NE(importer.MapInsert(scan.user_selection), NoError);
+  EXPECT_EQ(StepTitles(), (std::vector<std::string>{"Placing TUNDREL elements", "Placing TUNDREL elements"}));
 }
 
 }  // namespace

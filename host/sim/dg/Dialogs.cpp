@@ -394,12 +394,16 @@ short DGModalDialog(GSResModule dialResModule, short resId, GSResModule iconResM
     return 0;
   }
   nlohmann::json step;
-  if (!user.Take("dialog", dialog.Name(), &step)) return 0;
-  const nlohmann::json& what = step["dialog"];
-  if (!what.is_object() || (what.contains("id") && what["id"] != resId)) {
-    user.Fail(dialog.Name() + " opened, but the script expects " + step.dump());
-    return 0;
+  for (;;) {
+    if (!user.Take("dialog", dialog.Name(), &step)) return 0;
+    const nlohmann::json& what = step["dialog"];
+    if (what.is_object() && (!what.contains("id") || what["id"] == resId)) break;
+    if (!sim::IsOptionalStep(step)) {
+      user.Fail(dialog.Name() + " opened, but the script expects " + step.dump());
+      return 0;
+    }
   }
+  const nlohmann::json& what = step["dialog"];
   dialog.id = sim::TheDialogs().nextId++;
   dialog.iconModule = iconResModule;
   sim::TheDialogs().open.push_back(&dialog);
