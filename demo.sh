@@ -27,8 +27,9 @@ build/tools/make_sample_package --list build/samples/Eksempelprosjekt.zip
 # --- Import offline Map end to end: the sample package unpacked, its project chosen, imported.
 echo "=== Import offline Map: the sample package imported in the host program"
 rm -rf out/demo-import out/demo-import-home
-build/addon/hostsim import build/samples/Eksempelprosjekt.zip --out out/demo-import --print |
-  grep -v '^Chunk \|^Mesh\[\|^- n\|^[0-9-]' || true  # the model reader's trace
+# The model reader traces every chunk on standard output: kept in a log, the summary shown.
+build/addon/hostsim import build/samples/Eksempelprosjekt.zip --out out/demo-import --print > out/demo-import.log
+sed -n '/^Add-on: /,$p' out/demo-import.log
 echo "The unpacked project (out/demo-import-home/Tundrel/Eksempelprosjekt):"
 (cd out/demo-import-home/Tundrel && find Eksempelprosjekt -type f | sort | sed 's/^/  /')
 

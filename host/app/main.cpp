@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ImportSession.hpp"
+#include "Summary.hpp"
 #include "sim/AddOn.hpp"
 #include "sim/Host.hpp"
 #include "sim/Menus.hpp"
@@ -131,34 +132,6 @@ bool RunSession(std::string* error) {
     if (result != NoError) std::fprintf(stderr, "hostsim: \"%s\" returned %d\n", name.c_str(), result);
   }
   return true;
-}
-
-// What a person wants to see of the project after a session.
-void PrintSummary(const std::string& out) {
-  nlohmann::json project = sim::ProjectJson();
-  std::printf("Add-on: %s\n", project["addon"]["name"].get<std::string>().c_str());
-  std::printf("Menu items:\n");
-  for (const auto& menu : project["menus"]) {
-    std::string item = menu["item"];
-    std::printf("  %s > %-22s %s\n", menu["title"].get<std::string>().c_str(), item.substr(0, item.find('^')).c_str(),
-                menu["prompt"].get<std::string>().c_str());
-  }
-  std::printf("Undo steps: %zu, elements: %zu\n", project["undo_steps"].size(), project["elements"].size());
-  std::printf("Dialogs, choosers and alerts shown:\n");
-  for (const auto& shown : project["dialogs"]) {
-    if (shown["kind"] == "modal")
-      std::printf("  dialog %d \"%s\", closed by item %d\n", shown["id"].get<int>(),
-                  shown["title"].get<std::string>().c_str(), shown["closed_by"].get<int>());
-    else
-      std::printf("  %s chooser: %s\n", shown["kind"].get<std::string>().c_str(),
-                  shown["chosen"].is_null() ? "cancelled" : shown["chosen"].get<std::string>().c_str());
-  }
-  for (const auto& alert : project["alerts"])
-    std::printf("  alert \"%s\", answered %d\n", alert["title"].get<std::string>().c_str(), alert["answer"].get<int>());
-  for (const auto& opened : project["opened"]) std::printf("  opened %s\n", opened.get<std::string>().c_str());
-  std::printf("Report window:\n");
-  for (const auto& line : project["report"]) std::printf("  %s\n", line.get<std::string>().c_str());
-  std::printf("Project written to %s (project.json, report.txt, plan.svg)\n", out.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "Summary.hpp"
+
+#include <cstdio>
+#include <map>
+
+#include "sim/Host.hpp"
+
+namespace {
+
+std::string Text(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+
+void PrintMenus(const nlohmann::json& project) {
+  std::printf("Menu items:\n");
+  for (const auto& menu : project["menus"]) {
+    std::string item = menu["item"];
+    std::printf("  %s > %-22s %s\n", Text(menu["title"]).c_str(), item.substr(0, item.find('^')).c_str(),
+                Text(menu["prompt"]).c_str());
+  }
+}
+
+void PrintShown(const nlohmann::json& project) {
+  std::printf("Dialogs, choosers and alerts shown:\n");
+  for (const auto& shown : project["dialogs"]) {
+    if (shown["kind"] == "modal")
+      std::printf("  dialog %d \"%s\", closed by item %d\n", shown["id"].get<int>(), Text(shown["title"]).c_str(),
+                  shown["closed_by"].get<int>());
+    else
+      std::printf("  %s chooser: %s\n", Text(shown["kind"]).c_str(),
+                  shown["chosen"].is_null() ? "cancelled" : Text(shown["chosen"]).c_str());
+  }
+  for (const auto& alert : project["alerts"])
+    std::printf("  alert \"%s\", answered %d\n", Text(alert["title"]).c_str(), alert["answer"].get<int>());
+  for (const auto& opened : project["opened"]) std::printf("  opened %s\n", Text(opened).c_str());
+}
+
+void PrintModel(const nlohmann::json& project) {
+  std::printf("Undo steps:\n");
+  for (const auto& step : project["undo_steps"])
+    std::printf("  \"%s\": %zu elements, result %d\n", Text(step["title"]).c_str(), step["elements"].size(),
+                step["result"].get<int>());
+  std::map<std::string, int> byType, byLayer;
+  for (const auto& element : project["elements"]) {
+    ++byType[Text(element["type"])];
+    ++byLayer[Text(element["layer"])];
+  }
+  std::printf("Elements: %zu\n", project["elements"].size());
+  for (const auto& [type, count] : byType) std::printf("  %-10s %d\n", type.c_str(), count);
+  std::printf("Layers of the elements:\n");
+  for (const auto& [layer, count] : byLayer) std::printf("  %-24s %d\n", layer.c_str(), count);
+  for (const auto& element : project["elements"]) {
+    if (element["type"] == "Object")
+      std::printf("Object \"%s\" on layer \"%s\"\n", Text(element.value("library_part", "")).c_str(),
+                  Text(element["layer"]).c_str());
+  }
+  std::printf("Active libraries:\n");
+  for (const auto& library : project["libraries"]) std::printf("  %s (%s)\n", Text(library["path"]).c_str(),
+                                                                Text(library["type"]).c_str());
+  const nlohmann::json& geo = project["geolocation"];
+  if (geo.is_object() && geo.value("writes", 0) > 0)
+    std::printf("Geolocation: latitude %.7f, longitude %.7f, %s, heights %s, %s zone %s\n",
+                geo["latitude"].get<double>(), geo["longitude"].get<double>(), Text(geo["crs_name"]).c_str(),
+                Text(geo["vertical_datum"]).c_str(), Text(geo["map_projection"]).c_str(),
+                Text(geo["map_zone"]).c_str());
+}
+
+}  // namespace
+
+void PrintSummary(const std::string& out) {
+  nlohmann::json project = sim::ProjectJson();
+  std::printf("Add-on: %s\n", Text(project["addon"]["name"]).c_str());
+  PrintMenus(project);
+  PrintShown(project);
+  PrintModel(project);
+  std::printf("Report window:\n");
+  for (const auto& line : project["report"]) std::printf("  %s\n", Text(line).c_str());
+  std::printf("Project written to %s (project.json, report.txt, plan.svg)\n", out.c_str());
+}
