@@ -4,8 +4,19 @@
 
 #include "readers/ChunkNames.hpp"
 
+namespace {
+constexpr size_t TraceBlockBytes = 64 * 1024;
+}  // namespace
+
 ChunkReader::ChunkReader(const FileBytes& bytes, std::FILE* trace)
     : reader(std::make_unique<ByteReader>(bytes)), trace(trace) {}
+
+ChunkReader::~ChunkReader() { WriteTrace(); }
+
+void ChunkReader::WriteTrace() {
+  if (trace != nullptr && !line.empty()) std::fwrite(line.data(), 1, line.size(), trace);
+  line.clear();
+}
 
 bool ChunkReader::ReadHeader(Chunk3ds& chunk, UInt64 at) {
   chunk = Chunk3ds{};
@@ -59,6 +70,5 @@ ChunkReader& ChunkReader::Put(float value) {
 void ChunkReader::EndLine() {
   if (trace == nullptr) return;
   line.push_back('\n');
-  std::fwrite(line.data(), 1, line.size(), trace);
-  line.clear();
+  if (line.size() >= TraceBlockBytes) WriteTrace();
 }

@@ -16,6 +16,9 @@ public:
   std::FILE* trace;
 
   ChunkReader(const FileBytes& bytes, std::FILE* trace);
+  ~ChunkReader();
+  ChunkReader(const ChunkReader&) = delete;
+  ChunkReader& operator=(const ChunkReader&) = delete;
 
   bool ReadHeader(Chunk3ds& chunk, UInt64 at);
   // Refused when the header would not fit before the parent's end.
@@ -79,9 +82,8 @@ public:
   bool ReadColorF(Vec3f& color, const Chunk3ds& chunk);
   bool ReadPercentage(float& value, const Chunk3ds& chunk);
 
-  // The trace, one line at a time: Put the parts, then EndLine. Lines are flushed when the load ends
-  // (at once on a terminal, which is line-buffered): a flush per line would cost a system call
-  // each, most of a large load's time.
+  // The trace, one line at a time: Put the parts, then EndLine. Lines are written in blocks and
+  // flushed when the load ends: a write per line would cost most of a large load's time.
   ChunkReader& Put(std::string_view text);
   ChunkReader& Put(UInt64 value);
   ChunkReader& Put(float value);
@@ -89,7 +91,8 @@ public:
   void EndLine();
 
 private:
-  std::string line;
+  void WriteTrace();
+  std::string line;  // the lines not yet written
   bool ReadNamedColor(const char* label, Vec3f& color, const Chunk3ds& chunk);
 };
 

@@ -41,14 +41,16 @@ TEST(ChunkReader, HeadersAndTheirTrace) {
   w.Raw(std::string(1228, 'x').data(), 1228);
   w.End();
   std::FILE* file = std::tmpfile();
-  ChunkReader chunks(w.bytes, file);
-  Chunk3ds chunk;
-  ASSERT_TRUE(chunks.ReadHeader(chunk, 0));
-  EXPECT_TRUE(chunk.valid);
-  EXPECT_EQ(chunk.size, 1234u);
-  EXPECT_EQ(chunk.dataStart, 6u);
-  EXPECT_EQ(chunk.end, 1234u);
-  EXPECT_EQ(chunk.next, 1234u);
+  {
+    ChunkReader chunks(w.bytes, file);
+    Chunk3ds chunk;
+    ASSERT_TRUE(chunks.ReadHeader(chunk, 0));
+    EXPECT_TRUE(chunk.valid);
+    EXPECT_EQ(chunk.size, 1234u);
+    EXPECT_EQ(chunk.dataStart, 6u);
+    EXPECT_EQ(chunk.end, 1234u);
+    EXPECT_EQ(chunk.next, 1234u);
+  }  // the trace is all written when the reader is done
   std::rewind(file);
   char text[200] = {};
   std::fread(text, 1, sizeof text - 1, file);
