@@ -218,6 +218,22 @@ TEST_F(ImportMapCommandTest, OkWithoutARowEndsTheCommand) {
   EXPECT_NE(sim::TheUser().Error().find("the user cannot reach item 1: it is disabled"), std::string::npos);
 }
 
+// A selection whose files cannot be named ends the command with the scan's message: no settings
+// dialog, nothing placed.
+TEST_F(ImportMapCommandTest, AFailedSelectionIsReportedAndNothingPlaced) {
+  Run({ImportMap({Click(2)})});
+  const int callsUntilTheList = Faults().Calls("IO::Location::AppendToLocal");
+  sim::Reset();
+  ASSERT_NO_FATAL_FAILURE(SetUp());
+  Faults().FailAt("IO::Location::AppendToLocal", callsUntilTheList + 1, IO::IllegalLocation);
+  Run({ImportMap({Cell(1, 1), Click(1)})});
+  EXPECT_EQ(Report(), std::vector<std::string>{"Error point: TUNDREL / MenuImportMap() / "
+                                               "import_folder_scan::filter_user_selection() AppendToLocal "
+                                               "*-2130640895:LocationErrors:Unknown LocationErrors*"});
+  EXPECT_EQ(sim::TheDialogs().log.size(), 1u) << "the project's settings are not asked for";
+  EXPECT_TRUE(sim::ProjectJson()["undo_steps"].empty());
+}
+
 // The rows of the houses (excluded) and of the surroundings (excluded) in the project's dialog.
 const json HousesRowDisabled = json::array({12, 19, 33, 61, 40, 68, 47, 75, 54, 82, 89, 96, 117});
 
