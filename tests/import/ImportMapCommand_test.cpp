@@ -250,8 +250,11 @@ TEST_F(ImportMapCommandTest, ProjectSettingsDialogRowsResetAndCancel) {
                     Click(4), Expect(32, "value", 5), Expect(60, "value", 5), Expect(108, "value", 9),
                     Expect(110, "visible", false), Click(2)})
     actions.push_back(step);
+  WriteFile(ImportFolder() + "/Alpha/3D-modell/Lokalt nullpunkt.txt", "Global lat: 59.91\nGlobal lon: 10.75\n");
   Run({ImportMap({Cell(1, 1), Expect(1, "enabled", true), Click(1)}), Dialog(32508, actions)});
   EXPECT_TRUE(sim::ProjectJson()["undo_steps"].empty());  // Cancel imports nothing
+  EXPECT_EQ(sim::TheGeoLocation().record.latitude, 0) << "and leaves the project's place alone";
+  EXPECT_EQ(sim::TheGeoLocation().record.longitude, 0);
   EXPECT_EQ(sim::TheDialogs().log[1]["title"], "Project Import Settings");
 }
 
