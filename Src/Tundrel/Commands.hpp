@@ -18,7 +18,7 @@ struct MenuEntry {
   Int16 menuId;         // English menu string list; the Norwegian one is 20 more
   Int16 promptId;       // English prompt string list
   GSFlags flags;
-  TundrelCommand command;  // none until the command is built
+  TundrelCommand command;
 };
 
 constexpr Int16 NorwegianMenuOffset = 20;

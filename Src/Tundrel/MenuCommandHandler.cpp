@@ -36,7 +36,6 @@ void Dispatch(Int16 menuId) {
     ReportMessage("Tundrel / MenuCommandHandler# unknown code???");
     return;
   }
-  if (entry->command == nullptr) return;
   auto commands = std::make_unique<TundrelCommands>();
   (commands.get()->*(entry->command))();
 }

@@ -2,6 +2,7 @@
 
 #include "ACAPI/AddOnCommands.hpp"
 #include "ACAPI/UndoableCommands.hpp"
+#include "shell/Guard.hpp"
 #include "GSRoot/MemoryManager.hpp"
 
 namespace {
@@ -76,5 +77,6 @@ int SkpImporter::SetAttributes(API_Guid element, short pen, const API_AttributeI
 }
 
 GSErrCode ChangeSurroundingElement(API_Element& element, const API_Element& mask) {
-  return ACAPI_Element_Change(&element, &mask, nullptr, 0, true);
+  return GuardHostCallback("ChangeSurroundingElement", GSErrCode(APIERR_GENERAL),
+                           [&] { return ACAPI_Element_Change(&element, &mask, nullptr, 0, true); });
 }

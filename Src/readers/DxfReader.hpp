@@ -80,7 +80,6 @@ private:
   bool ParseEntityInto(EntityList& list);
   template <class Record, class Field>
   bool ParseTable(std::map<std::string, Record>& table, int& count, const char* recordName, Field setField);
-  void PassOverSection();
   void ResolveBlock(Block& root);
   bool BindInsert(Insert& insert);
   void FinishEntity(Entity& entity);

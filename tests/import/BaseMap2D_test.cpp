@@ -338,6 +338,16 @@ TEST_F(BaseMap2DTest, NestedReferencesAddTheirInsertionPoints) {
   EXPECT_EQ(elements[2]["begin"], json({0, 0}));
 }
 
+// A reference with column and row counts and spacings is drawn once, at its insertion point.
+TEST_F(BaseMap2DTest, ArrayReferenceIsDrawnOnce) {
+  DxfPairs array = InsertOf("Post", {5, 7});
+  Append(array, {{"70", "3"}, {"71", "2"}, {"44", "10"}, {"45", "20"}});
+  json elements = Place(BlocksAndEntities(BlockAt("Post", 0, 0, LineOn("Posts", 0, 0, 1, 0)), array));
+  ASSERT_EQ(elements.size(), 1u);
+  EXPECT_EQ(elements[0]["begin"], json({5, 7}));
+  EXPECT_EQ(elements[0]["end"], json({6, 7}));
+}
+
 TEST_F(BaseMap2DTest, RotatedScaledAndMirroredReferences) {
   // The symbol's base point (1, 1) lands on the insertion point (10, 0); turned a quarter,
   // twice the size: block x runs along drawing y.

@@ -218,6 +218,22 @@ TEST_F(ImportMapCommandTest, OkWithoutARowEndsTheCommand) {
   EXPECT_NE(sim::TheUser().Error().find("the user cannot reach item 1: it is disabled"), std::string::npos);
 }
 
+// A selection whose files cannot be named ends the command with the scan's message: no settings
+// dialog, nothing placed.
+TEST_F(ImportMapCommandTest, AFailedSelectionIsReportedAndNothingPlaced) {
+  Run({ImportMap({Click(2)})});
+  const int callsUntilTheList = Faults().Calls("IO::Location::AppendToLocal");
+  sim::Reset();
+  ASSERT_NO_FATAL_FAILURE(SetUp());
+  Faults().FailAt("IO::Location::AppendToLocal", callsUntilTheList + 1, IO::IllegalLocation);
+  Run({ImportMap({Cell(1, 1), Click(1)})});
+  EXPECT_EQ(Report(), std::vector<std::string>{"Error point: TUNDREL / MenuImportMap() / "
+                                               "import_folder_scan::filter_user_selection() AppendToLocal "
+                                               "*-2130640895:LocationErrors:Unknown LocationErrors*"});
+  EXPECT_EQ(sim::TheDialogs().log.size(), 1u) << "the project's settings are not asked for";
+  EXPECT_TRUE(sim::ProjectJson()["undo_steps"].empty());
+}
+
 // The rows of the houses (excluded) and of the surroundings (excluded) in the project's dialog.
 const json HousesRowDisabled = json::array({12, 19, 33, 61, 40, 68, 47, 75, 54, 82, 89, 96, 117});
 
@@ -234,8 +250,11 @@ TEST_F(ImportMapCommandTest, ProjectSettingsDialogRowsResetAndCancel) {
                     Click(4), Expect(32, "value", 5), Expect(60, "value", 5), Expect(108, "value", 9),
                     Expect(110, "visible", false), Click(2)})
     actions.push_back(step);
+  WriteFile(ImportFolder() + "/Alpha/3D-modell/Lokalt nullpunkt.txt", "Global lat: 59.91\nGlobal lon: 10.75\n");
   Run({ImportMap({Cell(1, 1), Expect(1, "enabled", true), Click(1)}), Dialog(32508, actions)});
   EXPECT_TRUE(sim::ProjectJson()["undo_steps"].empty());  // Cancel imports nothing
+  EXPECT_EQ(sim::TheGeoLocation().record.latitude, 0) << "and leaves the project's place alone";
+  EXPECT_EQ(sim::TheGeoLocation().record.longitude, 0);
   EXPECT_EQ(sim::TheDialogs().log[1]["title"], "Project Import Settings");
 }
 

@@ -88,6 +88,18 @@ TEST_F(SurroundingsTest, OnlyTheFirstNewObjectGetsThePenAndLayer) {
   EXPECT_EQ(Report(), std::vector<std::string>{PromptEnglish});
 }
 
+// What the host throws while the object is changed stays inside the step and is reported.
+TEST_F(SurroundingsTest, SomethingThrownWhileChangingIsReportedInsideTheStep) {
+  Faults().ThrowAt("ACAPI_Element_Change", 1);
+  EXPECT_EQ(ImportSurroundings(Model(), 12, 7), NoError);
+  EXPECT_EQ(StepTitles(), (std::vector<std::string>{"SketchUp Import", "Change Surrounding elements"}));
+  EXPECT_NE(sim::TheUndo().steps.back().result, NoError);
+  EXPECT_EQ(Report(), (std::vector<std::string>{
+                          PromptEnglish,
+                          "Tundrel / ChangeSurroundingElement# exception: injected failure of ACAPI_Element_Change"}));
+  EXPECT_EQ(sim::TheElements().All()[0].element.object.pen, 1);
+}
+
 TEST_F(SurroundingsTest, ThePromptInNorwegian) {
   sim::Settings().language = "NOR";
   EXPECT_EQ(ImportSurroundings(Model(), 12, 7), NoError);

@@ -6,6 +6,8 @@
 #include "shell/ConsoleCodePage.hpp"
 #include "sim/FileLayer.hpp"
 #include "sim/Menus.hpp"
+#include "sim/OpenedDocuments.hpp"
+#include "sim/ScriptedUser.hpp"
 #include "support/AddOnTest.hpp"
 
 namespace {
@@ -39,6 +41,46 @@ TEST_F(MenuCommandHandlerTest, EveryCommandIdOfBothLanguagesIsDispatched) {
     EXPECT_EQ(sim::TheFileLayer().depth, 0) << "the file layer is ended after " << id;
     EXPECT_EQ(OS::GetConsoleCP(), 437u);
   }
+}
+
+// Each id of either language reaches its own command: the dialog it opens or the address it opens
+// shows which one ran.
+TEST_F(MenuCommandHandlerTest, EachIdReachesItsOwnCommand) {
+  const struct {
+    std::vector<Int16> ids;
+    std::string dialog;  // the first dialog the command opens, with no step scripted for it
+    std::string opened;  // or the address it opens
+  } commands[] = {
+      {{32501, 32521}, "", "https://"},
+      {{32502, 32522}, "dialog 32501 ", ""},
+      {{32503, 32523}, "dialog 32502 ", ""},
+      {{32504, 32524}, "dialog 32503 ", ""},
+      {{32505, 32525}, "", "https://"},
+      {{32506, 32526}, "dialog 32504 ", ""},
+  };
+  std::vector<std::string> addresses;
+  for (const auto& c : commands) {
+    for (Int16 id : c.ids) {
+      sim::Reset();
+      std::string error;
+      ASSERT_TRUE(sim::InstallOpenRecorder(TestFolder() + "/recorder" + std::to_string(id), &error)) << error;
+      Run(id);
+      const std::vector<std::string> opened = sim::OpenedDocuments();
+      if (c.dialog.empty()) {
+        EXPECT_FALSE(sim::TheUser().Failed()) << id << ": " << sim::TheUser().Error();
+        ASSERT_EQ(opened.size(), 1u) << id;
+        EXPECT_EQ(opened[0].rfind(c.opened, 0), 0u) << id << ": " << opened[0];
+        addresses.push_back(opened[0]);
+      } else {
+        EXPECT_EQ(sim::TheUser().Error().rfind(c.dialog, 0), 0u) << id << ": " << sim::TheUser().Error();
+        EXPECT_TRUE(opened.empty()) << id;
+      }
+    }
+  }
+  ASSERT_EQ(addresses.size(), 4u);
+  EXPECT_EQ(addresses[0], addresses[1]) << "both web shop ids open the same address";
+  EXPECT_EQ(addresses[2], addresses[3]) << "both Support ids open the same address";
+  EXPECT_NE(addresses[0], addresses[2]) << "the web shop and Support open their own addresses";
 }
 
 TEST_F(MenuCommandHandlerTest, AnUnknownIdIsReportedInsideTheFileLayerAndCodePages) {
