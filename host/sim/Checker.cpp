@@ -33,11 +33,8 @@ GSErrCode RequireUndoStep(const char* operation) {
 }
 
 void NoteInUndoStep(const API_Guid& guid) {
-  std::vector<API_Guid>& elements = TheUndo().steps.back().elements;
-  for (const API_Guid& noted : elements) {
-    if (noted == guid) return;
-  }
-  elements.push_back(guid);
+  UndoStep& step = TheUndo().steps.back();
+  if (step.noted.insert(guid).second) step.elements.push_back(guid);
 }
 
 std::string GuidText(const API_Guid& g) {

@@ -2,6 +2,7 @@
 // step that the project's changes must happen in.
 #pragma once
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ACAPI/APIdefs.hpp"
@@ -22,6 +23,7 @@ struct UndoStep {
   std::string title;
   std::vector<API_Guid> elements;  // made or changed in the step, each once, in order
   GSErrCode result = NoError;
+  std::unordered_set<API_Guid> noted;  // the same guids, so that a large step checks each in constant time
 };
 struct UndoHistory {
   std::vector<UndoStep> steps;

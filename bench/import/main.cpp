@@ -1,0 +1,199 @@
+// The whole import of generated packages at 1x, 2x, 4x and 8x the site's area, each session in a
+// hostsim process of its own; prints wall time and peak memory per size and per stage, and their
+// growth against the smallest package, measured in the same run.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ChildRun.hpp"
+#include "Sessions.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int SizeCount = 4;
+constexpr uint32_t Seed = 2024;
+
+enum StageId { Start, Unpack, PlaceNone, PlaceModels, PlaceBaseMap, Whole, StageCount };
+const char* const StageNames[StageCount] = {"host start", "unpack", "place nothing", "place models",
+                                            "place base map", "whole import"};
+
+struct Result {
+  double seconds = 1e30;  // best of the repeats
+  long peakKb = 0;
+};
+
+struct Options {
+  int base = 12;
+  int repeats = 3;
+  std::string folder = fs::temp_directory_path().string();
+};
+
+bool ParseOptions(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    const bool valued = i + 1 < argc && (std::strcmp(argv[i], "--base") == 0 || std::strcmp(argv[i], "--repeats") == 0);
+    if (valued) {
+      (std::strcmp(argv[i], "--base") == 0 ? options->base : options->repeats) = std::atoi(argv[i + 1]);
+      ++i;
+    } else if (argv[i][0] != '-') {
+      options->folder = argv[i];
+    } else {
+      return false;
+    }
+  }
+  // The generator takes sizes up to 100, and 8x the area is 2.83 times the side.
+  return options->base >= 1 && options->base <= 35 && options->repeats >= 1;
+}
+
+class Runner {
+public:
+  Runner(const Options& options, const fs::path& work) : options(options), work(work) {}
+
+  // Runs hostsim with the arguments after it, `repeats` times from a fresh home unless `keepHome`.
+  bool Measure(std::vector<std::string> arguments, const fs::path& home, bool keepHome, Result* result) {
+    const fs::path out = work / "out";
+    arguments.insert(arguments.begin(), TUNDREL_HOSTSIM);
+    arguments.insert(arguments.end(), {"--out", out.string(), "--home", home.string()});
+    for (int r = 0; r < options.repeats; ++r) {
+      std::error_code ec;
+      fs::remove_all(out, ec);
+      if (!keepHome) fs::remove_all(home, ec);
+      const std::string log = (work / "stderr.txt").string();
+      ChildMeasure m = RunChild(arguments, log);
+      if (m.status != 0) {
+        std::fprintf(stderr, "bench_import: hostsim failed (%d), see %s\n", m.status, log.c_str());
+        return false;
+      }
+      result->seconds = std::min(result->seconds, m.seconds);
+      result->peakKb = std::max(result->peakKb, m.peakKb);
+      lastProjectBytes = fs::file_size(out / "project.json", ec);
+    }
+    return true;
+  }
+
+  // Every stage of one package.
+  bool MeasurePackage(int size, Result* results) {
+    std::string error;
+    const std::string project = "BenchImport" + std::to_string(size);
+    const std::string package = (work / (project + ".zip")).string();
+    const fs::path home = work / "home", script = work / "session.json";
+    // Made by the generator's own program: this process stays small, and a child starts with what it has resident.
+    const std::vector<std::string> make = {TUNDREL_MAKE_SAMPLE_PACKAGE, std::to_string(Seed), std::to_string(size), package};
+    if (RunChild(make, (work / "stderr.txt").string()).status != 0) return Fail("cannot make " + package);
+
+    if (!Measure({"import", package}, work / "whole-home", false, &results[Whole])) return false;
+    wholeProjectBytes = lastProjectBytes;
+    if (!WriteStartSession(script.string(), &error)) return Fail(error);
+    if (!Measure({"--script", script.string()}, home, false, &results[Start])) return false;
+    if (!WriteUnpackSession(script.string(), package, &error)) return Fail(error);
+    // The last unpacking stays for the placement sessions.
+    if (!Measure({"--script", script.string()}, home, false, &results[Unpack])) return false;
+    if (!WritePlacementSession(script.string(), project, &error)) return Fail(error);
+    const std::pair<StageId, Categories> placements[] = {
+        {PlaceNone, Categories::None}, {PlaceModels, Categories::Models}, {PlaceBaseMap, Categories::BaseMap}};
+    for (const auto& [stage, categories] : placements) {
+      if (!WriteUserSettings(home.string(), categories, &error)) return Fail(error);
+      if (!Measure({"--script", script.string()}, home, true, &results[stage])) return false;
+    }
+    std::error_code ec;
+    fs::remove_all(home, ec);
+    fs::remove_all(work / "whole-home", ec);
+    fs::remove(package, ec);
+    return true;
+  }
+
+  uintmax_t wholeProjectBytes = 0;
+
+private:
+  static bool Fail(const std::string& error) {
+    std::fprintf(stderr, "bench_import: %s\n", error.c_str());
+    return false;
+  }
+
+  const Options& options;
+  fs::path work;
+  uintmax_t lastProjectBytes = 0;
+};
+
+void PrintRow(const char* name, const double* values, const double* k, const char* unit, bool divide) {
+  std::printf("%-28s", name);
+  for (int i = 0; i < SizeCount; ++i) std::printf(" %9.3f", values[i]);
+  std::printf("   ");
+  for (int i = 1; i < SizeCount; ++i) {
+    if (values[0] > 0 && values[i] > 0)
+      std::printf(" %6.2f", values[i] / values[0] / (divide ? k[i] : 1.0));
+    else
+      std::printf(" %6s", "-");
+  }
+  std::printf("   %s\n", unit);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, &options)) {
+    std::fprintf(stderr, "usage: bench_import [--base SIZE] [--repeats N] [FOLDER]\n"
+                         "  SIZE from 1 to 35 (12 by default) is the 1x package; FOLDER holds the packages while they run\n");
+    return 2;
+  }
+  const fs::path work = fs::path(options.folder) / "tundrel_bench_import";
+  std::error_code ec;
+  fs::create_directories(work, ec);
+
+  // The generator's work grows with the site's area, the square of its size.
+  int sizes[SizeCount];
+  double k[SizeCount];
+  for (int i = 0; i < SizeCount; ++i) {
+    sizes[i] = int(std::lround(options.base * std::pow(2.0, i / 2.0)));
+    k[i] = double(sizes[i]) * sizes[i] / (double(options.base) * options.base);
+  }
+  Runner runner(options, work);
+  Result results[SizeCount][StageCount];
+  double projectMb[SizeCount];
+  for (int i = 0; i < SizeCount; ++i) {
+    std::fprintf(stderr, "bench_import: package size %d\n", sizes[i]);
+    if (!runner.MeasurePackage(sizes[i], results[i])) return 1;
+    projectMb[i] = double(runner.wholeProjectBytes) / 1e6;
+  }
+  fs::remove_all(work, ec);
+
+  std::printf("packages of seed %u, sizes", Seed);
+  for (int size : sizes) std::printf(" %d", size);
+  std::printf(" (area k =");
+  for (double area : k) std::printf(" %.2f", area);
+  std::printf("); best of %d runs each\n", options.repeats);
+  std::printf("growth is value(kx) / value(1x) / k for time (1.00 is linear), value(kx) / value(1x) for memory\n"
+              "(a stage alone: its session less the one before it; over start: the peak less the started host's)\n\n");
+  std::printf("%-28s %9s %9s %9s %9s    %6s %6s %6s\n", "wall time", "1x", "2x", "4x", "8x", "2x", "4x", "8x");
+  double values[SizeCount];
+  for (int s = 0; s < StageCount; ++s) {
+    for (int i = 0; i < SizeCount; ++i) values[i] = results[i][s].seconds;
+    PrintRow(StageNames[s], values, k, "s", true);
+  }
+  // A stage's own time: its session less the session that does everything before it.
+  const std::pair<StageId, StageId> own[] = {{Unpack, Start}, {PlaceModels, PlaceNone}, {PlaceBaseMap, PlaceNone}};
+  const char* const ownNames[] = {"  unpacking alone", "  models alone", "  base map alone"};
+  for (size_t d = 0; d < std::size(own); ++d) {
+    for (int i = 0; i < SizeCount; ++i) values[i] = results[i][own[d].first].seconds - results[i][own[d].second].seconds;
+    PrintRow(ownNames[d], values, k, "s", true);
+  }
+  std::printf("\n%-28s %9s %9s %9s %9s    %6s %6s %6s\n", "peak memory", "1x", "2x", "4x", "8x", "2x", "4x", "8x");
+  for (int s = 0; s < StageCount; ++s) {
+    for (int i = 0; i < SizeCount; ++i) values[i] = results[i][s].peakKb / 1024.0;
+    PrintRow(StageNames[s], values, k, "MB", false);
+  }
+  // What a session holds beyond the started host, against the area.
+  for (int s = Unpack; s < StageCount; ++s) {
+    for (int i = 0; i < SizeCount; ++i) values[i] = (results[i][s].peakKb - results[i][Start].peakKb) / 1024.0;
+    PrintRow((std::string("  ") + StageNames[s] + " over start").c_str(), values, k, "MB, growth / k", true);
+  }
+  PrintRow("whole: project.json", projectMb, k, "MB", false);
+  return 0;
+}
