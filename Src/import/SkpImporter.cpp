@@ -3,6 +3,7 @@
 #include "ACAPI/AddOnCommands.hpp"
 #include "ACAPI/UndoableCommands.hpp"
 #include "GSRoot/MemoryManager.hpp"
+#include "shell/Guard.hpp"
 
 namespace {
 
@@ -10,8 +11,10 @@ namespace {
 class CommandParameters {
 public:
   CommandParameters() = default;
+  // The host's call may throw; a destructor must not.
   ~CommandParameters() {
-    if (handle != nullptr) ACAPI_FreeCommandParameters(&handle);
+    if (handle != nullptr)
+      GuardHostCallback("~CommandParameters", GSErrCode(NoError), [&] { return ACAPI_FreeCommandParameters(&handle); });
   }
   CommandParameters(const CommandParameters&) = delete;
   CommandParameters& operator=(const CommandParameters&) = delete;
@@ -75,6 +78,8 @@ int SkpImporter::SetAttributes(API_Guid element, short pen, const API_AttributeI
                                    [&] { return ChangeSurroundingElement(record, mask); });
 }
 
+// The body of an undoable step: nothing thrown may leave it.
 GSErrCode ChangeSurroundingElement(API_Element& element, const API_Element& mask) {
-  return ACAPI_Element_Change(&element, &mask, nullptr, 0, true);
+  return GuardHostCallback("ChangeSurroundingElement", GSErrCode(APIERR_GENERAL),
+                           [&] { return ACAPI_Element_Change(&element, &mask, nullptr, 0, true); });
 }

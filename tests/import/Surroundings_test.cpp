@@ -100,7 +100,9 @@ TEST_F(SurroundingsTest, AFailingImporterChangesNothing) {
   EXPECT_EQ(ImportSurroundings(Model(), 12, 7), APIERR_BADPARS);
   EXPECT_TRUE(sim::TheElements().All().empty());
   EXPECT_TRUE(StepTitles().empty());
-  EXPECT_EQ(Report(), std::vector<std::string>{PromptEnglish});
+  EXPECT_EQ(Report(), (std::vector<std::string>{PromptEnglish, "Error point: TUNDREL / ImportSurroundings() / the "
+                                                               "surroundings model was not imported *-2130313112:"
+                                                               "APIERR_BADPARS:The passed parameters are inconsistent.*"}));
   EXPECT_EQ(sim::TheCommandParameterLists().Live(), 0u);
 }
 
