@@ -145,4 +145,28 @@ TEST_F(MapInsertOrderTest, AFailedSurroundingsImportIsTheRunsResultAndChangesNot
   EXPECT_EQ(StepTitles(), (std::vector<std::string>{"Placing TUNDREL elements", "Placing TUNDREL elements"}));
 }
 
+TEST_F(MapInsertOrderTest, ARefusedStepIsReportedAndTheRunGoesOn) {
+  Faults().FailAt("ACAPI_CallUndoableCommand", 1, APIERR_GENERAL);
+  Importer importer{ImportSources(scan)};
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
+  EXPECT_TRUE(Reported("Error point: TUNDREL / MapInsert() / the undoable step \"Placing TUNDREL elements\" was "
+                       "refused *-2130313215:APIERR_GENERAL:"));
+  EXPECT_EQ(StepTitles(),
+            (std::vector<std::string>{"Placing TUNDREL elements", "SketchUp Import", "Change Surrounding elements"}));
+
+  sim::TheOutput().report.clear();
+  Faults().FailAt("ACAPI_CallUndoableCommand", 2, APIERR_GENERAL);
+  importer.MapInsert(scan.user_selection);
+  EXPECT_TRUE(Reported("Error point: TUNDREL / Place2DElements() / the undoable step \"Placing TUNDREL elements\" "
+                       "was refused"));
+}
+
+// A throw from the host, where the element memo's handles are given back, stays inside the run.
+TEST_F(MapInsertOrderTest, AThrowWhileGivingBackTheMemoIsReported) {
+  Faults().ThrowAt("ACAPI_DisposeElemMemoHdls", 1);
+  Importer importer{ImportSources(scan)};
+  EXPECT_NO_THROW(importer.MapInsert(scan.user_selection));
+  EXPECT_TRUE(Reported("Tundrel / ~ElementMemoHandles# exception: injected failure of ACAPI_DisposeElemMemoHdls"));
+}
+
 }  // namespace

@@ -161,4 +161,39 @@ TEST_F(SurroundingsTest, SetAttributesOfNoElement) {
   EXPECT_EQ(Element(object).element.object.pen, 1);
 }
 
+// The surroundings model is in, but what follows it fails: each failure is told.
+TEST_F(SurroundingsTest, FailuresAfterTheImportAreReported) {
+  const struct {
+    const char* operation;
+    int call;
+    const char* line;
+  } cases[] = {
+      {"ACAPI_Element_GetElemList", 2, "Error while listing the objects after the surroundings import: *"},
+      {"ACAPI_Element_Get", 1, "Error point: TUNDREL / ImportSurroundings() / the surroundings' pen and layer were not set *"},
+      {"ACAPI_Element_Change", 1, "Error point: TUNDREL / ImportSurroundings() / the surroundings' pen and layer were not set *"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operation);
+    sim::TheOutput().report.clear();
+    Faults().FailAt(c.operation, c.call, APIERR_GENERAL);
+    EXPECT_EQ(ImportSurroundings(Model(), 12, 7), NoError);
+    ASSERT_EQ(Report().size(), 2u);
+    EXPECT_EQ(Report()[1].rfind(c.line, 0), 0u) << Report()[1];
+    Faults().Clear();
+  }
+}
+
+// Throws of the host inside the change step and in the parameter list's release stay in the add-on.
+TEST_F(SurroundingsTest, ThrowsOfTheHostAreReportedAndLeaveNoViolation) {
+  Faults().ThrowAt("ACAPI_Element_Change", 1);
+  EXPECT_NO_THROW(ImportSurroundings(Model(), 12, 7));
+  EXPECT_TRUE(TakeViolations().empty());
+  EXPECT_EQ(Report()[1], "Tundrel / ChangeSurroundingElement# exception: injected failure of ACAPI_Element_Change");
+
+  Faults().ThrowAt("ACAPI_FreeCommandParameters", 1);
+  EXPECT_NO_THROW(ImportSurroundings(Model(), 12, 7));
+  EXPECT_EQ(Report().back(),
+            "Tundrel / ~CommandParameters# exception: injected failure of ACAPI_FreeCommandParameters");
+}
+
 }  // namespace
