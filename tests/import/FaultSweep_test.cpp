@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,6 +27,7 @@
 #include "sim/ScriptedUser.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
+#include "support/LeaksOnPurpose.hpp"
 
 namespace {
 
@@ -235,6 +237,8 @@ protected:
     params.menuResID = MenuId();
     try {
       const StdoutSilenced quiet;  // the model reader's trace
+      std::optional<LeaksOnPurpose> kept;
+      if (injection != nullptr && IsRelease(injection->operation)) kept.emplace();
       MenuCommandHandler(&params);
     } catch (...) {
       problem("an exception escaped MenuCommandHandler");

@@ -7,6 +7,7 @@
 #include "sim/Checker.hpp"
 #include "sim/Libraries.hpp"
 #include "support/AddOnTest.hpp"
+#include "support/LeaksOnPurpose.hpp"
 #include "support/DxfFixture.hpp"
 #include "support/Files.hpp"
 #include "support/FolderTree.hpp"
@@ -165,6 +166,7 @@ TEST_F(MapInsertOrderTest, ARefusedStepIsReportedAndTheRunGoesOn) {
 TEST_F(MapInsertOrderTest, AThrowWhileGivingBackTheMemoIsReported) {
   Faults().ThrowAt("ACAPI_DisposeElemMemoHdls", 1);
   Importer importer{ImportSources(scan)};
+  const LeaksOnPurpose kept;  // the memo the host did not take back
   EXPECT_NO_THROW(importer.MapInsert(scan.user_selection));
   EXPECT_TRUE(Reported("Tundrel / ~ElementMemoHandles# exception: injected failure of ACAPI_DisposeElemMemoHdls"));
 }

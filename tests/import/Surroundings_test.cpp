@@ -13,6 +13,7 @@
 #include "sim/Memory.hpp"
 #include "sim/SketchUpImporter.hpp"
 #include "support/AddOnTest.hpp"
+#include "support/LeaksOnPurpose.hpp"
 #include "support/Files.hpp"
 #include "support/ProjectFixtures.hpp"
 
@@ -191,6 +192,7 @@ TEST_F(SurroundingsTest, ThrowsOfTheHostAreReportedAndLeaveNoViolation) {
   EXPECT_EQ(Report()[1], "Tundrel / ChangeSurroundingElement# exception: injected failure of ACAPI_Element_Change");
 
   Faults().ThrowAt("ACAPI_FreeCommandParameters", 1);
+  const LeaksOnPurpose kept;  // the list the host did not take back
   EXPECT_NO_THROW(ImportSurroundings(Model(), 12, 7));
   EXPECT_EQ(Report().back(),
             "Tundrel / ~CommandParameters# exception: injected failure of ACAPI_FreeCommandParameters");
