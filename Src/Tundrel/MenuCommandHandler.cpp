@@ -45,11 +45,7 @@ GSErrCode FileLayerFailed() {
   return APIERR_GENERAL;
 }
 
-}  // namespace
-
-GSErrCode MenuCommandHandler(const API_MenuParams* menuParams) {
-  // A failed check is reported and tried again at the next command; this one still runs.
-  GuardHostCallback("CheckForUpdateOnce", 0, [] { return CheckForUpdateOnce(); });
+GSErrCode RunInFileLayer(const API_MenuParams* menuParams) {
   if (IO::Init(true, GS::UniString(), 1) != NoError) return FileLayerFailed();
   {
     Utf8ConsoleScope codePages;
@@ -60,4 +56,13 @@ GSErrCode MenuCommandHandler(const API_MenuParams* menuParams) {
   }
   if (IO::End() != NoError) return FileLayerFailed();
   return NoError;
+}
+
+}  // namespace
+
+GSErrCode MenuCommandHandler(const API_MenuParams* menuParams) {
+  // A failed check is reported and tried again at the next command; this one still runs.
+  GuardHostCallback("CheckForUpdateOnce", 0, [] { return CheckForUpdateOnce(); });
+  // The file layer's own calls may throw too, and nothing may reach the host.
+  return GuardHostCallback("MenuCommandHandler", GSErrCode(APIERR_GENERAL), [&] { return RunInFileLayer(menuParams); });
 }

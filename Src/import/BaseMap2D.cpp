@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "ACAPI/Attributes.hpp"
-#include "ACAPI/UndoableCommands.hpp"
 #include "GSRoot/MemoryManager.hpp"
 #include "import/BaseMapElements.hpp"
+#include "import/UndoableStep.hpp"
 #include "shell/Guard.hpp"
 #include "shell/Report.hpp"
 #include "shell/TextConversion.hpp"
@@ -31,7 +31,8 @@ void Place2DElements(const IO::Location& file, API_AttributeIndex layer) {
                     reader.failure.c_str());
     }
     BaseMap2D placement(reader, layer);
-    ACAPI_CallUndoableCommand("Placing TUNDREL elements", [&] { return GSErrCode(placement.Place2DEntities()); });
+    RunUndoableStep("Place2DElements()", "Placing TUNDREL elements",
+                    [&] { return GSErrCode(placement.Place2DEntities()); });
     return 0;
   });
 }

@@ -2,11 +2,15 @@
 #pragma once
 #include "ACAPI/Elements.hpp"
 #include "GSRoot/MemoryManager.hpp"
+#include "shell/Guard.hpp"
 
 class ElementMemoHandles {
 public:
   ElementMemoHandles() { BNZeroMemory(&memo, sizeof(memo)); }
-  ~ElementMemoHandles() { ACAPI_DisposeElemMemoHdls(&memo); }
+  // The host's call may throw; a destructor must not.
+  ~ElementMemoHandles() {
+    GuardHostCallback("~ElementMemoHandles", GSErrCode(NoError), [&] { return ACAPI_DisposeElemMemoHdls(&memo); });
+  }
   ElementMemoHandles(const ElementMemoHandles&) = delete;
   ElementMemoHandles& operator=(const ElementMemoHandles&) = delete;
 

@@ -1,6 +1,5 @@
 // The placement run: the chosen project's objects into the open project, step by step in a
 // fixed order. No failure stops the run; each step reports its own.
-#include "ACAPI/UndoableCommands.hpp"
 #include "import/Importer.hpp"
 #include "import/MeshCutting.hpp"
 #include "import/MeshGenerationInfo.hpp"
@@ -8,6 +7,7 @@
 #include "import/ProviderLibrary.hpp"
 #include "import/StoryLevel.hpp"
 #include "import/Surroundings.hpp"
+#include "import/UndoableStep.hpp"
 
 namespace {
 
@@ -47,7 +47,7 @@ int Importer::MapInsert(std::span<import_object> objects) {
 
   const double storyLevel = PlacementStoryLevel();
   API_Guid meshGuid = APINULLGuid, roadGuid = APINULLGuid, waterGuid = APINULLGuid;
-  GSErrCode result = ACAPI_CallUndoableCommand("Placing TUNDREL elements", [&] {
+  GSErrCode result = RunUndoableStep("MapInsert()", "Placing TUNDREL elements", [&] {
     return PlaceObjectElements(objectList, placedX, placedY, storyLevel, angle, roadGuid, waterGuid);
   });
 
@@ -60,7 +60,7 @@ int Importer::MapInsert(std::span<import_object> objects) {
   }
 
   if (meshGuid != APINULLGuid && (roadGuid != APINULLGuid || waterGuid != APINULLGuid))
-    result = ACAPI_CallUndoableCommand("Cutting TUNDREL mesh elements",
-                                       [&] { return CutTerrainMesh(roadGuid, meshGuid, waterGuid, result); });
+    result = RunUndoableStep("MapInsert()", "Cutting TUNDREL mesh elements",
+                             [&] { return CutTerrainMesh(roadGuid, meshGuid, waterGuid, result); });
   return result;
 }

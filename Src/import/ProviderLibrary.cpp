@@ -7,15 +7,22 @@
 
 int LoadProviderLibrary() {
   IO::Location folder;
-  if (GSErrCode err = ACAPI_GetOwnLocation(&folder); err != NoError) return err;
-  folder.DeleteLastLocalName();
-  folder.AppendToLocal(IO::Name("TundrelLib"));
+  GSErrCode err = ACAPI_GetOwnLocation(&folder);
+  if (err == NoError) err = folder.DeleteLastLocalName();
+  if (err == NoError) err = folder.AppendToLocal(IO::Name("TundrelLib"));
+  if (err != NoError) {
+    ReportMessage("Tundrel GDL library could not be loaded");
+    return err;
+  }
   return LoadLibraryIfMissing(folder);
 }
 
 int LoadLibraryIfMissing(const IO::Location& folder) {
   GS::Array<API_LibraryInfo> libraries;
-  if (GSErrCode err = ACAPI_GetLibraries(&libraries); err != NoError) return err;
+  if (GSErrCode err = ACAPI_GetLibraries(&libraries); err != NoError) {
+    ReportMessage("Tundrel GDL library could not be loaded");
+    return err;
+  }
   for (const API_LibraryInfo& library : libraries) {
     if (library.location == folder) return NoError;
   }

@@ -4,6 +4,7 @@
 #include "ACAPI/UndoableCommands.hpp"
 #include "shell/Guard.hpp"
 #include "GSRoot/MemoryManager.hpp"
+#include "shell/Guard.hpp"
 
 namespace {
 
@@ -11,8 +12,10 @@ namespace {
 class CommandParameters {
 public:
   CommandParameters() = default;
+  // The host's call may throw; a destructor must not.
   ~CommandParameters() {
-    if (handle != nullptr) ACAPI_FreeCommandParameters(&handle);
+    if (handle != nullptr)
+      GuardHostCallback("~CommandParameters", GSErrCode(NoError), [&] { return ACAPI_FreeCommandParameters(&handle); });
   }
   CommandParameters(const CommandParameters&) = delete;
   CommandParameters& operator=(const CommandParameters&) = delete;
@@ -76,6 +79,7 @@ int SkpImporter::SetAttributes(API_Guid element, short pen, const API_AttributeI
                                    [&] { return ChangeSurroundingElement(record, mask); });
 }
 
+// The body of an undoable step: nothing thrown may leave it.
 GSErrCode ChangeSurroundingElement(API_Element& element, const API_Element& mask) {
   return GuardHostCallback("ChangeSurroundingElement", GSErrCode(APIERR_GENERAL),
                            [&] { return ACAPI_Element_Change(&element, &mask, nullptr, 0, true); });

@@ -31,15 +31,24 @@ int ImportSurroundings(const IO::Location& skpFile, short pen, short layer) {
     ReportMessage("Error while listing the objects before the surroundings import: *%d:%s:%s*", beforeErr,
                   ErrorName(beforeErr), ErrorDescription(beforeErr));
   const int result = importer.Import();
+  if (result != NoError)
+    ReportMessage("Error point: TUNDREL / ImportSurroundings() / the surroundings model was not imported *%d:%s:%s*",
+                  result, ErrorName(result), ErrorDescription(result));
   if (result != NoError || beforeErr != NoError) return result;
 
   GS::Array<API_Guid> after;
-  if (ListObjects(&after) != NoError) return result;
+  if (GSErrCode err = ListObjects(&after); err != NoError) {
+    ReportMessage("Error while listing the objects after the surroundings import: *%d:%s:%s*", err, ErrorName(err),
+                  ErrorDescription(err));
+    return result;
+  }
   GS::HashSet<API_Guid> existing;
   for (const API_Guid& guid : before) existing.Add(guid);
   for (const API_Guid& guid : after) {
     if (existing.Contains(guid)) continue;
-    importer.SetAttributes(guid, pen, ACAPI_CreateAttributeIndex(layer));
+    if (GSErrCode err = importer.SetAttributes(guid, pen, ACAPI_CreateAttributeIndex(layer)); err != NoError)
+      ReportMessage("Error point: TUNDREL / ImportSurroundings() / the surroundings' pen and layer were not set *%d:%s:%s*",
+                    err, ErrorName(err), ErrorDescription(err));
     break;
   }
   return result;

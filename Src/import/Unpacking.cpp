@@ -184,15 +184,21 @@ bool UnpackPackage(const IO::Location& package, const IO::Location& importFolder
 
   PackageUnpacker unpacker(limits);
   bool unpacked = false;
-  {
-    OS::ScopedWorkingFolder inside(unpacking.ToNativePath());
-    unpacked = inside.Entered() && unpacker.Unpack(package.ToNativePath());
-    if (!inside.Entered()) *failure = "the folder \"" + unpacking.ToDisplayText() + "\" cannot be entered";
-    else if (!unpacked) *failure = Text(unpacker.Problem());
-  }
-  if (unpacked && IO::fileSystem.Move(unpacking, project) != NoError) {
-    unpacked = false;
-    *failure = "the folder \"" + unpacking.ToDisplayText() + "\" cannot be renamed to \"" + projectName + "\"";
+  try {
+    {
+      OS::ScopedWorkingFolder inside(unpacking.ToNativePath());
+      unpacked = inside.Entered() && unpacker.Unpack(package.ToNativePath());
+      if (!inside.Entered()) *failure = "the folder \"" + unpacking.ToDisplayText() + "\" cannot be entered";
+      else if (!unpacked) *failure = Text(unpacker.Problem());
+    }
+    if (unpacked && IO::fileSystem.Move(unpacking, project) != NoError) {
+      unpacked = false;
+      *failure = "the folder \"" + unpacking.ToDisplayText() + "\" cannot be renamed to \"" + projectName + "\"";
+    }
+  } catch (...) {
+    // The host's calls may throw: the half-made folder still goes.
+    parent.Delete(IO::Name(UnpackingFolderName));
+    throw;
   }
   if (!unpacked) parent.Delete(IO::Name(UnpackingFolderName));
   return unpacked;

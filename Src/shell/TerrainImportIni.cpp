@@ -9,6 +9,7 @@
 
 #include "InputOutput/FileSystem.hpp"
 #include "shell/ErrorTexts.hpp"
+#include "shell/Report.hpp"
 #include "shell/ShellOpen.hpp"
 
 const char* const def_terrain_import_filename_ini = "terrainsettings.txt";
@@ -210,19 +211,33 @@ bool terrain_import_ini::init() {
 
   if (!init_loader(def_terrain_import_filename_ini, false, true)) return false;
 
+  // The user's own settings that cannot be read are told of: saving would replace them.
   IO::Location userCopy;
-  if (IO::fileSystem.GetSpecialLocation(UserSettingsFolder, &userCopy) == NoError &&
-      userCopy.AppendToLocal(IO::Name(def_terrain_import_foldername_app)) == NoError &&
-      userCopy.AppendToLocal(IO::Name(def_terrain_import_filename_ini)) == NoError && FileExists(userCopy))
-    init_loader(userCopy.ToDisplayText(), true, false);
+  GSErrCode located = IO::fileSystem.GetSpecialLocation(UserSettingsFolder, &userCopy);
+  if (located == NoError) located = userCopy.AppendToLocal(IO::Name(def_terrain_import_foldername_app));
+  if (located == NoError) located = userCopy.AppendToLocal(IO::Name(def_terrain_import_filename_ini));
+  if (located != NoError)
+    ReportMessage("Error point: TUNDREL / terrain_import_ini::init() / the user's settings file cannot be located "
+                  "*%d:%s:%s*: the default settings are used",
+                  located, ErrorName(located), ErrorDescription(located));
+  else if (FileExists(userCopy) && !init_loader(userCopy.ToDisplayText(), true, false))
+    ReportMessage("Error point: TUNDREL / %s: the default settings are used", error_text);
 
   IO::Location importBase;
-  if (IO::fileSystem.GetSpecialLocation(ImportFolderBase, &importBase) != NoError) return true;
+  GSErrCode based = IO::fileSystem.GetSpecialLocation(ImportFolderBase, &importBase);
   IO::Location defaultFolder = importBase;
-  bool appended = defaultFolder.AppendToLocal(IO::Name(def_terrain_import_foldername_app)) == NoError;
-  if (user_import_folder.IsEmpty() && appended) user_import_folder = defaultFolder.ToDisplayText();
+  if (based == NoError) based = defaultFolder.AppendToLocal(IO::Name(def_terrain_import_foldername_app));
+  if (based != NoError) {
+    // Without a folder of the user's own the import has nowhere to look.
+    if (user_import_folder.IsEmpty())
+      ReportMessage("Error point: TUNDREL / terrain_import_ini::init() / the default import folder cannot be located "
+                    "*%d:%s:%s*",
+                    based, ErrorName(based), ErrorDescription(based));
+    return true;
+  }
+  if (user_import_folder.IsEmpty()) user_import_folder = defaultFolder.ToDisplayText();
   // Only the default folder is made; a folder the user chose elsewhere never is.
-  if (appended && IO::fileSystem.IsFolder(importBase) && !IO::fileSystem.IsFolder(defaultFolder) &&
+  if (IO::fileSystem.IsFolder(importBase) && !IO::fileSystem.IsFolder(defaultFolder) &&
       defaultFolder.ToDisplayText() == user_import_folder)
     IO::fileSystem.CreateFolder(defaultFolder);
   return true;
@@ -304,15 +319,23 @@ bool terrain_import_ini::save() {
                     "+ def_terrain_import_filename_ini AppendToLocal() failed.");
 
   // The settings reach their file whole or not at all: written beside it, then moved over it.
-  if (!MiniIniConfigWrite(newFile.ToDisplayText(), true, records, TerrainIniSlots, file_text, MiniIniTextBytes,
-                          mini_message)) {
+  // The host's calls may throw: the new file then goes as well.
+  GSErrCode moved = NoError;
+  try {
+    if (!MiniIniConfigWrite(newFile.ToDisplayText(), true, records, TerrainIniSlots, file_text, MiniIniTextBytes,
+                            mini_message)) {
+      IO::fileSystem.Delete(newFile);
+      return FailWith("terrain_import_ini::save() / %s", mini_message);
+    }
+    moved = IO::fileSystem.Move(newFile, location);
+  } catch (...) {
     IO::fileSystem.Delete(newFile);
-    return FailWith("terrain_import_ini::save() / %s", mini_message);
+    throw;
   }
-  if (GSErrCode err = IO::fileSystem.Move(newFile, location); err != NoError) {
+  if (moved != NoError) {
     IO::fileSystem.Delete(newFile);
-    return FailWith("terrain_import_ini::save() / IO::FileSystem::Move *%d:%s:%s*", err, ErrorName(err),
-                    ErrorDescription(err));
+    return FailWith("terrain_import_ini::save() / IO::FileSystem::Move *%d:%s:%s*", moved, ErrorName(moved),
+                    ErrorDescription(moved));
   }
   if (folderFits) {
     CopyText(folder_hex, sizeof folder_hex, folderRecord.value);

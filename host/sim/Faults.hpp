@@ -17,6 +17,8 @@ public:
   // throws when the plan says so.
   GSErrCode Hit(const std::string& operation);
   int Calls(const std::string& operation) const;
+  // Every operation called since the last Clear, with its count: what a fault sweep goes through.
+  const std::map<std::string, int>& Counted() const { return calls; }
   void Clear();
 
 private:

@@ -7,6 +7,7 @@
 #include "sim/Checker.hpp"
 #include "sim/Libraries.hpp"
 #include "support/AddOnTest.hpp"
+#include "support/LeaksOnPurpose.hpp"
 #include "support/DxfFixture.hpp"
 #include "support/Files.hpp"
 #include "support/FolderTree.hpp"
@@ -143,6 +144,31 @@ TEST_F(MapInsertOrderTest, AFailedSurroundingsImportIsTheRunsResultAndChangesNot
   Importer importer{ImportSources(scan)};
   EXPECT_NE(importer.MapInsert(scan.user_selection), NoError);
   EXPECT_EQ(StepTitles(), (std::vector<std::string>{"Placing TUNDREL elements", "Placing TUNDREL elements"}));
+}
+
+TEST_F(MapInsertOrderTest, ARefusedStepIsReportedAndTheRunGoesOn) {
+  Faults().FailAt("ACAPI_CallUndoableCommand", 1, APIERR_GENERAL);
+  Importer importer{ImportSources(scan)};
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
+  EXPECT_TRUE(Reported("Error point: TUNDREL / MapInsert() / the undoable step \"Placing TUNDREL elements\" was "
+                       "refused *-2130313215:APIERR_GENERAL:"));
+  EXPECT_EQ(StepTitles(),
+            (std::vector<std::string>{"Placing TUNDREL elements", "SketchUp Import", "Change Surrounding elements"}));
+
+  sim::TheOutput().report.clear();
+  Faults().FailAt("ACAPI_CallUndoableCommand", 2, APIERR_GENERAL);
+  importer.MapInsert(scan.user_selection);
+  EXPECT_TRUE(Reported("Error point: TUNDREL / Place2DElements() / the undoable step \"Placing TUNDREL elements\" "
+                       "was refused"));
+}
+
+// A throw from the host, where the element memo's handles are given back, stays inside the run.
+TEST_F(MapInsertOrderTest, AThrowWhileGivingBackTheMemoIsReported) {
+  Faults().ThrowAt("ACAPI_DisposeElemMemoHdls", 1);
+  Importer importer{ImportSources(scan)};
+  const LeaksOnPurpose kept;  // the memo the host did not take back
+  EXPECT_NO_THROW(importer.MapInsert(scan.user_selection));
+  EXPECT_TRUE(Reported("Tundrel / ~ElementMemoHandles# exception: injected failure of ACAPI_DisposeElemMemoHdls"));
 }
 
 }  // namespace

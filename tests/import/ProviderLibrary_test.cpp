@@ -61,15 +61,21 @@ TEST_F(ProviderLibraryTest, FailuresOfTheHost) {
   EXPECT_EQ(Report(), (std::vector<std::string>{"Tundrel GDL library could not be loaded"}));
   EXPECT_EQ(ActivePaths().size(), 1u);
 
-  // No list: returned without a report, nothing added.
+  // No list: reported the same way, nothing added.
   Faults().FailAt("ACAPI_GetLibraries", 1, APIERR_NOTSUPPORTED);
   EXPECT_EQ(LoadProviderLibrary(), APIERR_NOTSUPPORTED);
-  EXPECT_EQ(Report().size(), 1u);
+  EXPECT_EQ(Report().size(), 2u);
+  EXPECT_EQ(Report().back(), "Tundrel GDL library could not be loaded");
+
+  // No folder of the add-on's own: nothing to look for, and said so.
+  Faults().FailAt("ACAPI_GetOwnLocation", 1, APIERR_GENERAL);
+  EXPECT_EQ(LoadProviderLibrary(), APIERR_GENERAL);
+  EXPECT_EQ(Report().size(), 3u);
 
   // A folder that is no library is refused by the host itself.
   IO::Location missing(GS::UniString((TestFolder() + "/nowhere").c_str(), GS::CC_UTF8));
   EXPECT_EQ(LoadLibraryIfMissing(missing), APIERR_BADPARS);
-  EXPECT_EQ(Report().size(), 2u);
+  EXPECT_EQ(Report().size(), 4u);
   EXPECT_EQ(ActivePaths().size(), 1u);
 }
 

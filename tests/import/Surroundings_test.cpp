@@ -13,6 +13,7 @@
 #include "sim/Memory.hpp"
 #include "sim/SketchUpImporter.hpp"
 #include "support/AddOnTest.hpp"
+#include "support/LeaksOnPurpose.hpp"
 #include "support/Files.hpp"
 #include "support/ProjectFixtures.hpp"
 
@@ -112,7 +113,9 @@ TEST_F(SurroundingsTest, AFailingImporterChangesNothing) {
   EXPECT_EQ(ImportSurroundings(Model(), 12, 7), APIERR_BADPARS);
   EXPECT_TRUE(sim::TheElements().All().empty());
   EXPECT_TRUE(StepTitles().empty());
-  EXPECT_EQ(Report(), std::vector<std::string>{PromptEnglish});
+  EXPECT_EQ(Report(), (std::vector<std::string>{PromptEnglish, "Error point: TUNDREL / ImportSurroundings() / the "
+                                                               "surroundings model was not imported *-2130313112:"
+                                                               "APIERR_BADPARS:The passed parameters are inconsistent.*"}));
   EXPECT_EQ(sim::TheCommandParameterLists().Live(), 0u);
 }
 
@@ -169,6 +172,42 @@ TEST_F(SurroundingsTest, SetAttributesOfNoElement) {
   EXPECT_EQ(importer.SetAttributes(object, 12, ACAPI_CreateAttributeIndex(99)), APIERR_BADINDEX);
   EXPECT_EQ(Element(object).element.header.layer.ToInt32(), 1);
   EXPECT_EQ(Element(object).element.object.pen, 1);
+}
+
+// The surroundings model is in, but what follows it fails: each failure is told.
+TEST_F(SurroundingsTest, FailuresAfterTheImportAreReported) {
+  const struct {
+    const char* operation;
+    int call;
+    const char* line;
+  } cases[] = {
+      {"ACAPI_Element_GetElemList", 2, "Error while listing the objects after the surroundings import: *"},
+      {"ACAPI_Element_Get", 1, "Error point: TUNDREL / ImportSurroundings() / the surroundings' pen and layer were not set *"},
+      {"ACAPI_Element_Change", 1, "Error point: TUNDREL / ImportSurroundings() / the surroundings' pen and layer were not set *"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operation);
+    sim::TheOutput().report.clear();
+    Faults().FailAt(c.operation, c.call, APIERR_GENERAL);
+    EXPECT_EQ(ImportSurroundings(Model(), 12, 7), NoError);
+    ASSERT_EQ(Report().size(), 2u);
+    EXPECT_EQ(Report()[1].rfind(c.line, 0), 0u) << Report()[1];
+    Faults().Clear();
+  }
+}
+
+// Throws of the host inside the change step and in the parameter list's release stay in the add-on.
+TEST_F(SurroundingsTest, ThrowsOfTheHostAreReportedAndLeaveNoViolation) {
+  Faults().ThrowAt("ACAPI_Element_Change", 1);
+  EXPECT_NO_THROW(ImportSurroundings(Model(), 12, 7));
+  EXPECT_TRUE(TakeViolations().empty());
+  EXPECT_EQ(Report()[1], "Tundrel / ChangeSurroundingElement# exception: injected failure of ACAPI_Element_Change");
+
+  Faults().ThrowAt("ACAPI_FreeCommandParameters", 1);
+  const LeaksOnPurpose kept;  // the list the host did not take back
+  EXPECT_NO_THROW(ImportSurroundings(Model(), 12, 7));
+  EXPECT_EQ(Report().back(),
+            "Tundrel / ~CommandParameters# exception: injected failure of ACAPI_FreeCommandParameters");
 }
 
 }  // namespace

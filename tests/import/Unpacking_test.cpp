@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GSRoot/Exceptions.hpp"
 #include "import/FolderListing.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
@@ -149,6 +150,15 @@ TEST_F(UnpackingTest, ProjectNamesThatCannotNameAFolderAreRefused) {
     EXPECT_EQ(Everything(), before);
   }
   EXPECT_EQ(ReadFile(tree->Path("import/Old/3D-modell/3ds/Veg.3ds")), "import/Old/3D-modell/3ds/Veg.3ds");
+}
+
+TEST_F(UnpackingTest, AThrowOfTheHostLeavesNoUnpackingFolder) {
+  ASSERT_TRUE(WriteZip(tree->Path("North.zip"), PlainPackage));
+  const std::set<std::string> before = Everything();
+  Faults().ThrowAt("IO::FileSystem::Move", 1);
+  GS::UniString failure;
+  EXPECT_THROW(Unpack("North.zip", "North", &failure), GS::Exception);
+  EXPECT_EQ(Everything(), before);
 }
 
 }  // namespace

@@ -141,4 +141,16 @@ TEST_F(MenuCommandHandlerTest, TheHostCallsTheInstalledHandler) {
   EXPECT_EQ(sim::TheFileLayer().ends, 1);
 }
 
+TEST_F(MenuCommandHandlerTest, TheFileLayerThrowingIsReportedAndDoesNotEscape) {
+  for (const char* operation : {"IO::Init", "IO::End"}) {
+    SCOPED_TRACE(operation);
+    sim::TheOutput().report.clear();
+    Faults().ThrowAt(operation, 1);
+    GSErrCode result = NoError;
+    EXPECT_NO_THROW(result = Run(32599));
+    EXPECT_EQ(result, APIERR_GENERAL);
+    EXPECT_EQ(Report().back(), std::string("Tundrel / MenuCommandHandler# exception: injected failure of ") + operation);
+  }
+}
+
 }  // namespace

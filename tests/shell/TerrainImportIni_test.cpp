@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "GSRoot/Exceptions.hpp"
 #include "InputOutput/File.hpp"
 #include "InputOutput/FileSystem.hpp"
 #include "shell/HostHeap.hpp"
@@ -296,6 +297,47 @@ TEST_F(TerrainImportIniTest, CopyFrom) {
   EXPECT_EQ(target->customs_2d_pen, 1);
   EXPECT_EQ(target->customs_surroundings_pen, 7);
   EXPECT_TRUE(target->user_import_folder.IsEmpty());
+}
+
+// Saving would replace the user's settings with the defaults: that they could not be read is told.
+TEST_F(TerrainImportIniTest, UserCopyThatCannotBeReachedIsReported) {
+  WriteDefaults("[pen_roads=7]");
+  WriteUserCopy("[pen_roads=3]");
+  const struct {
+    const char* operation;
+    int call;
+    const char* line;
+  } cases[] = {
+      {"IO::File::Open", 2, "Error point: TUNDREL / terrain_import_ini::init_loader() / MiniIniConfigRead# IO::File::Open *"},
+      {"IO::FileSystem::GetSpecialLocation", 2,
+       "Error point: TUNDREL / terrain_import_ini::init() / the user's settings file cannot be located *"},
+      {"IO::FileSystem::GetSpecialLocation", 3,
+       "Error point: TUNDREL / terrain_import_ini::init() / the default import folder cannot be located *"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.operation) + " " + std::to_string(c.call));
+    sim::TheOutput().report.clear();
+    config->user_import_folder = GS::UniString();
+    Faults().FailAt(c.operation, c.call, IO::AccessDenied);
+    ASSERT_TRUE(config->init());
+    ASSERT_EQ(Report().size(), 1u);
+    EXPECT_EQ(Report()[0].rfind(c.line, 0), 0u) << Report()[0];
+    Faults().Clear();
+  }
+}
+
+TEST_F(TerrainImportIniTest, AThrowWhileSavingLeavesNoNewFile) {
+  ASSERT_TRUE(config->init());
+  ASSERT_TRUE(config->save());
+  const std::string before = ReadFile(UserCopy());
+  config->pen[0] = 99;
+  for (const char* operation : {"IO::File::WriteBin", "IO::FileSystem::Move"}) {
+    SCOPED_TRACE(operation);
+    Faults().ThrowAt(operation, 1);
+    EXPECT_THROW(config->save(), GS::Exception);
+    EXPECT_EQ(ReadFile(UserCopy()), before);
+    EXPECT_FALSE(fs::exists(UserCopy() + ".new"));
+  }
 }
 
 }  // namespace

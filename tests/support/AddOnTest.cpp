@@ -18,7 +18,10 @@ void AddOnTest::SetUp() {
   folder = std::string(TUNDREL_TEST_TMP) + "/" + name;
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
+  ResetHost();
+}
 
+void AddOnTest::ResetHost() {
   sim::Reset();
   ASSERT_NE(closedPort.Port(), 0);
   UpdateCheckDone = false;

@@ -17,6 +17,9 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
+  // A fresh host as at the start of the test, the test's folder kept; the add-on handed the
+  // table again and its update check not made yet.
+  void ResetHost();
   // Runs CheckEnvironment, RegisterInterface and Initialize as the host does at start-up.
   void StartAddOn();
   // Empties a slot of the host's table and hands the table to the add-on again.

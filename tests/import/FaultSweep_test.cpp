@@ -1,0 +1,357 @@
+// Fault sweeps over whole commands: a clean run counts every host operation the command calls,
+// then each call of each operation fails in a run of its own on a fresh host (once, from then on,
+// or by throwing), and every run must leave the host as a careful add-on leaves it.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ACAPI/APIErrors.hpp"
+#include "ImportSession.hpp"
+#include "InputOutput/FileSystem.hpp"
+#include "Tundrel/MenuCommandHandler.hpp"
+#include "import/FolderListing.hpp"
+#include "samplepkg/SamplePackage.hpp"
+#include "shell/ConsoleCodePage.hpp"
+#include "sim/AddOnCommands.hpp"
+#include "sim/FileLayer.hpp"
+#include "sim/Memory.hpp"
+#include "sim/ScriptedUser.hpp"
+#include "support/AddOnTest.hpp"
+#include "support/Files.hpp"
+#include "support/LeaksOnPurpose.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+enum class Command { ImportMap, Settings, Help, About };
+enum class Mode { Once, FromThenOn, Throws };
+
+struct SweepCase {
+  Command command;
+  Mode mode;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<SweepCase>& info) {
+  static const char* commands[] = {"ImportMap", "Settings", "Help", "About"};
+  static const char* modes[] = {"Once", "FromThenOn", "Throws"};
+  return std::string(commands[int(info.param.command)]) + "_" + modes[int(info.param.mode)];
+}
+
+// Large counts (memory blocks, file reads) are sampled: at most this many call numbers per
+// operation, spread evenly from the first call to the last.
+constexpr int MaxCallsPerOperation = 200;
+
+std::vector<int> CallNumbers(int count) {
+  std::vector<int> numbers;
+  if (count <= MaxCallsPerOperation) {
+    for (int n = 1; n <= count; ++n) numbers.push_back(n);
+    return numbers;
+  }
+  for (int k = 0; k < MaxCallsPerOperation; ++k)
+    numbers.push_back(1 + int((long long)k * (count - 1) / (MaxCallsPerOperation - 1)));
+  return numbers;
+}
+
+// What the real host would answer when the operation fails.
+GSErrCode PlausibleCode(const std::string& operation) {
+  if (operation.rfind("BM", 0) == 0 || operation.rfind("GS::MemoryManager", 0) == 0) return APIERR_MEMFULL;
+  if (operation.rfind("IO::", 0) == 0) return IO::FileSystemAccessDenied;
+  return APIERR_GENERAL;
+}
+
+// The user's own windows: when one of them does not open, the script's answers no longer line up
+// with what the command shows, and the command ends as if the user had cancelled.
+bool IsUserInteraction(const std::string& operation) {
+  return operation == "DGModalDialog" || operation == "DGAlert" || operation == "DG::FileDialog::Invoke";
+}
+
+// A refused release is the host's own word: what it should have freed stays alive. The Utility
+// slot carries the release of command parameter lists among its selectors.
+bool IsRelease(const std::string& operation) {
+  return operation == "ACAPI_DisposeElemMemoHdls" || operation == "ACAPI_FreeCommandParameters" ||
+         operation == "ACAPI_Utility";
+}
+
+// Failures the add-on passes over on purpose, each where the code says so: a picker the host
+// refuses keeps no value (SettingsDialog.cpp), a base-map element keeps the tool's settings when
+// the defaults cannot be had (BaseMapElements.cpp), a folder that cannot be read lists nothing
+// (FolderListing.cpp).
+bool IsSilentByDesign(const std::string& operation) {
+  return operation == "ACAPI_SetUserControlCallback" || operation == "ACAPI_Interface" ||
+         operation == "ACAPI_Element_GetDefaults" || operation == "IO::TreeEnumerator::Do";
+}
+
+// The import's inputs are found, not required: a file or folder of the package that cannot be
+// reached counts as not there (ImportFolderScan.cpp, ImportSources.cpp, LocalOrigin.cpp). There
+// the report rule holds for the host's API and memory, not for the file layer.
+bool ReportRuleHolds(Command command, const std::string& operation) {
+  if (IsUserInteraction(operation) || IsSilentByDesign(operation)) return false;
+  return command != Command::ImportMap || operation.rfind("IO::", 0) != 0;
+}
+
+// Every record written, up to the last one's end: not cut short.
+bool IsWholeSettingsFile(const std::string& text) {
+  const size_t last = text.rfind("[user_import_folder=");
+  return last != std::string::npos && text.size() >= 3 && text.compare(text.size() - 3, 3, "]\r\n") == 0 &&
+         text.find('\n', last) == text.size() - 1;
+}
+
+// Standard output goes nowhere while it lives.
+class StdoutSilenced {
+public:
+  StdoutSilenced() {
+    std::fflush(stdout);
+    saved = dup(STDOUT_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    close(null);
+  }
+  ~StdoutSilenced() {
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+  }
+  StdoutSilenced(const StdoutSilenced&) = delete;
+  StdoutSilenced& operator=(const StdoutSilenced&) = delete;
+
+private:
+  int saved = -1;
+};
+
+struct Injection {
+  std::string operation;
+  int call = 0;
+  Mode mode = Mode::Once;
+  std::string Text() const {
+    static const char* modes[] = {"fails once", "fails from then on", "throws"};
+    return operation + " call " + std::to_string(call) + " " + modes[int(mode)];
+  }
+};
+
+// What one run of the command left behind.
+struct RunResult {
+  std::map<std::string, int> calls;
+  std::vector<std::string> problems;  // broken invariants, each named
+  std::vector<std::string> report;
+  json outcome;
+};
+
+class FaultSweepTest : public AddOnTest, public ::testing::WithParamInterface<SweepCase> {
+protected:
+  void SetUp() override {
+    AddOnTest::SetUp();
+    package = TestFolder() + "/packages/Nordmarka.zip";
+    fs::create_directories(TestFolder() + "/packages");
+    std::string error;
+    ASSERT_TRUE(samplepkg::WriteSamplePackage(package, 7, 1, &error)) << error;
+    oldSettings = "[include_terrain=1]\r\n[pen_terrain=5]\r\n";
+  }
+
+  std::string Home() const { return sim::Settings().home; }
+  std::string SettingsFolder() const { return Home() + "/CommonDocuments/Tundrel"; }
+  std::string ImportFolder() const { return Home() + "/Tundrel"; }
+
+  short MenuId() const {
+    switch (GetParam().command) {
+      case Command::ImportMap: return 32502;
+      case Command::Settings: return 32503;
+      case Command::Help: return 32504;
+      case Command::About: return 32506;
+    }
+    return 0;
+  }
+
+  std::vector<json> Steps() {
+    switch (GetParam().command) {
+      case Command::ImportMap: {
+        // The ready-made session of `hostsim import`, without its menu step.
+        json steps;
+        std::string error;
+        EXPECT_TRUE(ImportSessionSteps(ImportSessionOptions{package}, Home(), &steps, &error)) << error;
+        return std::vector<json>(steps.begin() + 1, steps.end());
+      }
+      case Command::Settings:
+        return {{{"dialog", {{"id", 32502}, {"actions", {{{"set", 33}, {"value", 7}}, {{"click", 1}}}}}}}};
+      case Command::Help:
+        return {{{"dialog", {{"id", 32503}, {"actions", {{{"click", 3}}, {{"click", 5}}, {{"click", 7}}, {{"click", 1}}}}}}}};
+      case Command::About:
+        return {{{"dialog", {{"id", 32504}, {"actions", {{{"click", 1}}}}}}}};
+    }
+    return {};
+  }
+
+  std::set<std::string> FilesBelow(const std::string& folder) const {
+    std::set<std::string> paths;
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) return paths;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      paths.insert(fs::relative(entry.path(), folder).string());
+    return paths;
+  }
+
+  // What the command changed that the user sees: the project (less the windows shown and the
+  // text output, which the report rule looks at), the projects unpacked, the saved settings.
+  json Outcome() const {
+    json project = sim::ProjectJson();
+    for (const char* key : {"dialogs", "alerts", "report", "debug", "menus"}) project.erase(key);
+    json outcome = {{"project", project}, {"settings", ReadFile(SettingsFolder() + "/terrainsettings.txt")}};
+    outcome["projects"] = FilesBelow(ImportFolder());
+    return outcome;
+  }
+
+  // One run on a fresh host: the command with the scripted user, the injection if any, and
+  // the invariants checked afterwards.
+  RunResult Run(const Injection* injection) {
+    RunResult result;
+    auto problem = [&](const std::string& what) { result.problems.push_back(what); };
+    ResetHost();
+    fs::remove_all(Home());
+    fs::create_directories(SettingsFolder());
+    WriteFile(SettingsFolder() + "/terrainsettings.txt", oldSettings);
+    StartAddOn();
+
+    const sim::MemoryCounts memoryBefore = sim::TheMemory();
+    const UInt32 inputCodePage = OS::Console().input, outputCodePage = OS::Console().output;
+    const size_t listsBefore = sim::TheCommandParameterLists().Live();
+    Faults().Clear();
+    if (injection != nullptr) {
+      if (injection->mode == Mode::Throws)
+        Faults().ThrowAt(injection->operation, injection->call);
+      else
+        Faults().FailAt(injection->operation, injection->call, PlausibleCode(injection->operation),
+                        injection->mode == Mode::FromThenOn);
+    }
+    for (const json& step : Steps()) sim::TheUser().Push(step);
+    API_MenuParams params;
+    params.menuResID = MenuId();
+    try {
+      const StdoutSilenced quiet;  // the model reader's trace
+      std::optional<LeaksOnPurpose> kept;
+      if (injection != nullptr && IsRelease(injection->operation)) kept.emplace();
+      MenuCommandHandler(&params);
+    } catch (...) {
+      problem("an exception escaped MenuCommandHandler");
+    }
+    result.calls = Faults().Counted();
+    Faults().Clear();
+
+    // Answers left for what did not open are dropped; a dialog that opened out of turn is not.
+    bool leftOver = false;
+    while (!sim::TheUser().Failed() && !sim::TheUser().IsEmpty()) {
+      json step;
+      sim::TheUser().Take(sim::TheUser().NextKind(), "", &step);
+      if (!sim::IsOptionalStep(step)) leftOver = true;
+    }
+    const std::string error = sim::TheUser().Error();
+    sim::TheUser().Clear();
+    bool outOfTurn = !error.empty() && error.find("no step left") == std::string::npos;
+    if (injection == nullptr && (leftOver || !error.empty()))
+      problem("the clean run's session: " + (error.empty() ? "a step was left over" : error));
+    result.report = sim::TheOutput().report;
+    // The script does not adapt: after a failure the user was told of, or one passed over on
+    // purpose, what the command shows next may not be what the script answers.
+    if (injection != nullptr && outOfTurn && !Told(result) && ReportRuleHolds(GetParam().command, injection->operation))
+      problem("the session failed: " + error);
+
+    for (const sim::ContractViolation& v : TakeViolations())
+      problem("contract violation: " + v.operation + " answered " + std::to_string(v.code) + ": " + v.detail);
+    const sim::MemoryCounts& memory = sim::TheMemory();
+    bool releaseRefused = injection != nullptr && IsRelease(injection->operation);
+    if (!releaseRefused && (memory.liveBlocks != memoryBefore.liveBlocks || memory.livePtrs != memoryBefore.livePtrs ||
+        memory.liveHandles != memoryBefore.liveHandles)) {
+      std::ostringstream text;
+      text << "host memory left alive: blocks " << memory.liveBlocks - memoryBefore.liveBlocks << ", pointers "
+           << memory.livePtrs - memoryBefore.livePtrs << ", handles " << memory.liveHandles - memoryBefore.liveHandles;
+      problem(text.str());
+    }
+    if (!releaseRefused && sim::TheCommandParameterLists().Live() != listsBefore) problem("a command parameter list left alive");
+    // A failed IO::End is the host's own: the layer then stays open, as the host said.
+    bool endRefused = injection != nullptr && injection->operation == "IO::End";
+    if (sim::TheFileLayer().depth != 0 && !endRefused)
+      problem("the file layer is not ended: depth " + std::to_string(sim::TheFileLayer().depth));
+    if (OS::Console().input != inputCodePage || OS::Console().output != outputCodePage)
+      problem("the console code pages are not restored");
+    if (fs::exists(ImportFolder() + "/" + UnpackingFolderName)) problem("the unpacking folder is left");
+    const std::set<std::string> settingsFiles = FilesBelow(SettingsFolder());
+    if (settingsFiles != std::set<std::string>{"terrainsettings.txt"}) {
+      std::string names;
+      for (const std::string& name : settingsFiles) names += " " + name;
+      problem("the settings folder holds:" + names);
+    }
+    result.outcome = Outcome();
+    return result;
+  }
+
+  // A line the clean run did not report: the user was told of the failure.
+  bool Told(const RunResult& run) const {
+    return std::any_of(run.report.begin(), run.report.end(),
+                       [&](const std::string& line) { return cleanReport.count(line) == 0; });
+  }
+
+  std::string package;
+  std::string oldSettings;
+  std::set<std::string> cleanReport;
+};
+
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "\n    " + line;
+  return text;
+}
+
+TEST_P(FaultSweepTest, EveryFailureLeavesTheHostWhole) {
+  const RunResult clean = Run(nullptr);
+  ASSERT_TRUE(clean.problems.empty()) << "the clean run:" << Joined(clean.problems);
+  ASSERT_FALSE(clean.calls.empty());
+  const std::string newSettings = clean.outcome["settings"];
+  cleanReport = std::set<std::string>(clean.report.begin(), clean.report.end());
+
+  std::vector<Injection> injections;
+  for (const auto& [operation, count] : clean.calls) {
+    if (count == 0) continue;
+    switch (GetParam().mode) {
+      case Mode::Once:
+        for (int n : CallNumbers(count)) injections.push_back({operation, n, Mode::Once});
+        break;
+      case Mode::FromThenOn: injections.push_back({operation, 1, Mode::FromThenOn}); break;
+      case Mode::Throws: injections.push_back({operation, 1, Mode::Throws}); break;
+    }
+  }
+  int failures = 0;
+  for (const Injection& injection : injections) {
+    RunResult run = Run(&injection);
+    const std::string settings = run.outcome["settings"];
+    // A run that went another way, and said so or did so on purpose, may save other settings, but whole.
+    bool otherWay = Told(run) || !ReportRuleHolds(GetParam().command, injection.operation);
+    if (settings != oldSettings && settings != newSettings && !(otherWay && IsWholeSettingsFile(settings)))
+      run.problems.push_back("the settings file is half written");
+    if (!Told(run) && run.outcome != clean.outcome && ReportRuleHolds(GetParam().command, injection.operation))
+      run.problems.push_back("the outcome changed and nothing was reported");
+    if (!run.problems.empty() && ++failures <= 40)
+      ADD_FAILURE() << injection.Text() << ":" << Joined(run.problems) << "\n  report:" << Joined(run.report);
+  }
+  EXPECT_EQ(failures, 0) << "of " << injections.size() << " runs";
+}
+
+std::vector<SweepCase> AllCases() {
+  std::vector<SweepCase> cases;
+  for (Command command : {Command::ImportMap, Command::Settings, Command::Help, Command::About})
+    for (Mode mode : {Mode::Once, Mode::FromThenOn, Mode::Throws}) cases.push_back({command, mode});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, FaultSweepTest, ::testing::ValuesIn(AllCases()), CaseName);
+
+}  // namespace

@@ -1,0 +1,18 @@
+// A host that refuses to free leaks what it kept, and a test that makes it refuse means that leak:
+// under LeakSanitizer, what is allocated while this lives is not reported.
+#pragma once
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+class LeaksOnPurpose {
+public:
+#if defined(__SANITIZE_ADDRESS__)
+  LeaksOnPurpose() { __lsan_disable(); }
+  ~LeaksOnPurpose() { __lsan_enable(); }
+#else
+  LeaksOnPurpose() = default;
+#endif
+  LeaksOnPurpose(const LeaksOnPurpose&) = delete;
+  LeaksOnPurpose& operator=(const LeaksOnPurpose&) = delete;
+};
