@@ -97,7 +97,9 @@ TEST_F(SurroundingsTest, SomethingThrownWhileChangingIsReportedInsideTheStep) {
   EXPECT_NE(sim::TheUndo().steps.back().result, NoError);
   EXPECT_EQ(Report(), (std::vector<std::string>{
                           PromptEnglish,
-                          "Tundrel / ChangeSurroundingElement# exception: injected failure of ACAPI_Element_Change"}));
+                          "Tundrel / ChangeSurroundingElement# exception: injected failure of ACAPI_Element_Change",
+                          "Error point: TUNDREL / ImportSurroundings() / the surroundings' pen and layer were not set "
+                          "*-2130313215:APIERR_GENERAL:General error code.*"}));
   EXPECT_EQ(sim::TheElements().All()[0].element.object.pen, 1);
 }
 

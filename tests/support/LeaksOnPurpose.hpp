@@ -5,7 +5,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-class LeaksOnPurpose {
+class [[maybe_unused]] LeaksOnPurpose {
 public:
 #if defined(__SANITIZE_ADDRESS__)
   LeaksOnPurpose() { __lsan_disable(); }
