@@ -20,11 +20,8 @@ head -n 3 out/demo-settings-home/CommonDocuments/Tundrel/terrainsettings.txt
 echo "=== The web shop, Help, Support and About from a session"
 build/addon/hostsim --script tests/e2e/sessions/links.json --out out/demo-links --print
 
-# --- The bundled sample package, made at build time by tools/samplepkg (seed 2024, size 1).
-echo "=== The sample offline map package build/samples/Eksempelprosjekt.zip"
-build/tools/make_sample_package --list build/samples/Eksempelprosjekt.zip
-
-# --- Import offline Map end to end: the sample package unpacked, its project chosen, imported.
+# --- Import offline Map end to end: the bundled sample package (made at build time by
+# tools/samplepkg, seed 2024, size 1) unpacked, its project chosen, imported.
 echo "=== Import offline Map: the sample package imported in the host program"
 rm -rf out/demo-import out/demo-import-home
 # The model reader traces every chunk on standard output: kept in a log, the summary shown.

@@ -1,11 +1,8 @@
 // hostsim: loads the add-on, runs a session of menu commands against a scripted user,
 // and writes the resulting project and its plan to a folder.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <string>
 
 #include "ImportSession.hpp"
