@@ -41,11 +41,12 @@ public:
   UInt64 Size() const override { return data->size(); }
 };
 
-// Narrows a reader's limit for one scope and gives the old one back at its end.
+// Narrows a reader's limit for one scope and gives the old one back at its end. It never widens
+// it: a part read inside another stays inside the other's limit.
 class ReadLimit {
 public:
   ReadLimit(DataReader& reader, UInt64 end) : reader(reader), saved(reader.limit) {
-    reader.limit = end < reader.Size() ? end : reader.Size();
+    if (end < reader.limit) reader.limit = end;
   }
   ~ReadLimit() { reader.limit = saved; }
   ReadLimit(const ReadLimit&) = delete;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "readers/ByteReader.hpp"
 #include "readers/Chunk3ds.hpp"
@@ -28,10 +29,13 @@ public:
 
   // Hands each child from `from` to the parent's end to `handle`, its reads bounded by the
   // child's own payload. A refused header ends the walk (true); a failed child ends it (false).
+  // The walk, like every read, stays inside the current limit, the enclosing chunks' end: a
+  // parent that claims more than its own parent holds reaches none of that one's later siblings.
   template <typename Handle>
   bool ReadChildren(const Chunk3ds& parent, UInt64 from, Handle handle) {
+    const UInt64 end = parent.end < reader->limit ? parent.end : reader->limit;
     Chunk3ds child;
-    for (UInt64 at = from; ReadChildHeader(child, at, parent.end); at = child.next) {
+    for (UInt64 at = from; ReadChildHeader(child, at, end); at = child.next) {
       ReadLimit bound(*reader, child.end);
       if (!handle(child)) return false;
     }
@@ -68,6 +72,15 @@ public:
   bool ReadFaceMaterialGroup(const Model3ds& model, Mesh3ds& mesh, const Chunk3ds& chunk);
   bool ReadTexCoords(Mesh3ds& mesh, const Chunk3ds& chunk);
 
+  // The index of the last material of the model named `name`, or the material count when none is;
+  // a look-up, so that many materials and groups stay linear.
+  size_t LastMaterialNamed(const Model3ds& model, const std::string& name) const {
+    const auto found = materialNames.find(name);
+    return found != materialNames.end() ? found->second : model.materials.size();
+  }
+  // Keeps the look-up in step with the model: each material appended is noted, the later wins.
+  void NoteMaterialName(const std::string& name, size_t index) { materialNames.insert_or_assign(name, index); }
+
   bool ReadMaterial(Model3ds& model, const Chunk3ds& chunk);
   bool ReadMaterialName(Material3ds& material, const Chunk3ds& chunk);
   bool ReadAmbientColor(Material3ds& material, const Chunk3ds& chunk);
@@ -93,6 +106,7 @@ public:
 private:
   void WriteTrace();
   std::string line;  // the lines not yet written
+  std::unordered_map<std::string, size_t> materialNames;
   bool ReadNamedColor(const char* label, Vec3f& color, const Chunk3ds& chunk);
 };
 

@@ -38,11 +38,14 @@ namespace {
 bool LoadModel(Model3ds& model, const FileBytes& bytes, std::FILE* trace) {
   try {
     ChunkReader chunks(bytes, trace);
+    for (size_t i = 0; i < model.materials.size(); ++i) chunks.NoteMaterialName(model.materials[i].name, i);
     Chunk3ds first;
     if (!chunks.ReadHeader(first, 0)) return false;
     ReadLimit bound(*chunks.reader, first.end);
-    if (first.id == MainChunk) return chunks.ReadMainChunk(model, first);
-    if (first.id == EditorChunk) return chunks.ReadEditorChunk(model, first);
+    // A file cut short, also at a chunk boundary, reads as far as it goes but is not whole.
+    const bool whole = first.end <= bytes.size();
+    if (first.id == MainChunk) return chunks.ReadMainChunk(model, first) && whole;
+    if (first.id == EditorChunk) return chunks.ReadEditorChunk(model, first) && whole;
     return false;
   } catch (const std::exception& e) {
     if (trace != nullptr) std::fprintf(trace, "Exception!\n%s\n", e.what());
@@ -146,10 +149,7 @@ bool ChunkReader::ReadFaces(const Model3ds& model, Mesh3ds& mesh, const Chunk3ds
 bool ChunkReader::ReadFaceMaterialGroup(const Model3ds& model, Mesh3ds& mesh, const Chunk3ds& chunk) {
   std::string name;
   if (!reader->ReadString(&name, chunk.dataStart)) return false;
-  size_t found = model.materials.size();
-  for (size_t i = 0; i < model.materials.size(); ++i) {
-    if (model.materials[i].name == name) found = i;
-  }
+  const size_t found = LastMaterialNamed(model, name);
   if (found == model.materials.size()) return false;
   const UInt64 countAt = chunk.dataStart + name.size() + 1;
   UInt16 count = 0;

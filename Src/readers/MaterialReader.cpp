@@ -51,6 +51,7 @@ bool ChunkReader::ReadMaterial(Model3ds& model, const Chunk3ds& chunk) {
   });
   // A material cut short keeps the fields it read whole.
   model.materials.push_back(std::move(material));
+  NoteMaterialName(model.materials.back().name, model.materials.size() - 1);
   return whole;
 }
 

@@ -93,11 +93,17 @@ TEST(ByteReader, ReadLimitBoundsAndRestores) {
     EXPECT_FALSE(reader.ReadU32(&u32, 4));
     {
       ReadLimit beyond(reader, 1000);
-      EXPECT_EQ(reader.limit, kBytes.size()) << "never past the bytes";
+      EXPECT_EQ(reader.limit, 7u) << "never past the enclosing limit";
+      ReadLimit inside(reader, 6);
+      EXPECT_EQ(reader.limit, 6u);
     }
     EXPECT_EQ(reader.limit, 7u);
   }
   EXPECT_EQ(reader.limit, kBytes.size());
+  {
+    ReadLimit beyond(reader, 1000);
+    EXPECT_EQ(reader.limit, kBytes.size()) << "never past the bytes";
+  }
   EXPECT_TRUE(reader.ReadString(&s, 5));
 }
 

@@ -124,4 +124,38 @@ TEST(ChunkReader, ChildReadsAreBoundedByTheChild) {
   }));
 }
 
+TEST(ChunkReader, AChildClaimingMoreThanItsParentStaysInsideIt) {
+  // main [ parent(claims 12 bytes past its real end) [ value 0x0030 ] ] sibling 0x0031 with a float
+  Writer w;
+  w.Begin(0x4D4D);
+  w.Begin(0x4000);
+  w.Begin(0x0100);
+  w.Begin(0x0030);
+  w.U16(42);
+  w.End(6 + 6);  // its U16 and the sibling's header
+  w.End(6 + 8 + 12);
+  w.End();
+  w.ChunkFloat(0x0031, 0.5f);
+  w.End();
+  ChunkReader chunks(w.bytes, nullptr);
+  Chunk3ds main;
+  ASSERT_TRUE(chunks.ReadHeader(main, 0));
+  ReadLimit bound(*chunks.reader, main.end);
+  std::vector<UInt16> seen;
+  const auto walk = [&](auto&& self, const Chunk3ds& parent) -> bool {
+    return chunks.ReadChildren(parent, parent.dataStart, [&](const Chunk3ds& child) {
+      seen.push_back(child.id);
+      if (child.id == 0x0030) {
+        EXPECT_EQ(chunks.reader->limit, 6u + 6 + 6 + 8) << "its reads end with the real parent";
+        return true;
+      }
+      return self(self, child);
+    });
+  };
+  EXPECT_TRUE(walk(walk, main));
+  // The over-long chunks reach none of the main chunk's later children: those stay the main
+  // chunk's own, read once by its walk.
+  EXPECT_EQ(seen, (std::vector<UInt16>{0x4000, 0x0100, 0x0030, 0x0031}));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Files built to break the reader: each must load promptly, keep a prefix of the full result and never crash.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Fixtures3ds.hpp"
@@ -64,9 +65,7 @@ TEST(Hostile3ds, TruncationAtEveryByte) {
     SCOPED_TRACE(testing::Message() << "cut at " << cut << " of " << bytes.size());
     const Loaded part = LoadWithTrace(FileBytes(bytes.begin(), bytes.begin() + cut));
     ExpectPrefix(part.model, full.model);
-    if (cut < 6) {
-      EXPECT_FALSE(part.result);
-    }
+    EXPECT_FALSE(part.result) << "a file cut short is not whole, also at a chunk boundary";
   }
 }
 
@@ -100,8 +99,15 @@ TEST(Hostile3ds, OverlappingChunksClaimingTheMostVertices) {
 }
 
 TEST(Hostile3ds, SizesThatWouldWrap) {
-  const UInt32 sizes[] = {0xFFFFFFFF, 0xFFFFFFFA, 0x80000000, 7};
-  for (UInt32 size : sizes) {
+  // A size past the editor's end leaves the object and its mesh inside the editor: the mesh,
+  // empty, is the object's last; the object behind it is never reached. One too short for the
+  // object's name fails the load.
+  const struct {
+    UInt32 size;
+    bool result;
+    size_t meshes;
+  } cases[] = {{0xFFFFFFFF, true, 2}, {0xFFFFFFFA, true, 2}, {0x80000000, true, 2}, {7, false, 1}};
+  for (const auto& [size, result, meshes] : cases) {
     SCOPED_TRACE(size);
     const FileBytes bytes = EditorFile([size](Writer& w) {
       writer3ds::WriteObject(w, StripMesh("Good", 4));
@@ -114,9 +120,89 @@ TEST(Hostile3ds, SizesThatWouldWrap) {
       writer3ds::WriteObject(w, StripMesh("Next", 3));
     });
     const Loaded loaded = Load(bytes);
-    ASSERT_GE(loaded.model.meshes.size(), 1u);
+    EXPECT_EQ(loaded.result, result);
+    ASSERT_EQ(loaded.model.meshes.size(), meshes);
     EXPECT_EQ(loaded.model.meshes[0].vertices.size(), 4u);
-    EXPECT_LE(loaded.model.meshes.size(), 3u);
+    if (meshes == 2) {
+      EXPECT_TRUE(loaded.model.meshes[1].vertices.empty());
+    }
+  }
+}
+
+// Chunks that claim more than their parent holds: each child's walk and reads end with the
+// enclosing chunk, so every row loads in one pass over its bytes, whatever it repeats.
+TEST(Hostile3ds, ChunksClaimingMoreThanTheirParent) {
+  // `groups` objects, each holding a mesh that claims past the object's end, and behind each
+  // object a stray vertex chunk that no mesh may take.
+  const auto overLongMeshes = [](int groups) {
+    return EditorFile([groups](Writer& w) {
+      for (int k = 0; k < groups; ++k) {
+        w.Begin(0x4000);
+        w.String("Object");
+        w.Begin(0x4100);
+        w.Begin(0x4110);
+        w.U16(3);
+        for (int i = 0; i < 9; ++i) w.Float(float(k));
+        w.End();
+        w.Begin(0x4120);
+        w.U16(1);
+        for (UInt16 v : {0, 1, 2, 0}) w.U16(v);
+        w.End();
+        w.End(0x7FFFFFFF);
+        w.End();
+        w.Begin(0x4110);
+        w.U16(1);
+        for (int i = 0; i < 3; ++i) w.Float(-1);
+        w.End();
+      }
+    });
+  };
+  // `groups` editor chunks, each holding one object that claims past its editor's end, and
+  // behind each editor, among the main chunk's children, a mesh that no object may take.
+  const auto overLongObjects = [](int groups) {
+    Writer w;
+    w.Begin(0x4D4D);
+    for (int k = 0; k < groups; ++k) {
+      w.Begin(0x3D3D);
+      w.Begin(0x4000);
+      w.String("Long");
+      w.Begin(0x4100);
+      w.Begin(0x4110);
+      w.U16(1);
+      for (int i = 0; i < 3; ++i) w.Float(float(k));
+      w.End();
+      w.End();
+      w.End(0x7FFFFFFF);
+      w.End();
+      w.Begin(0x4100);
+      w.End();
+    }
+    w.End();
+    return w.bytes;
+  };
+  const struct {
+    const char* what;
+    std::function<FileBytes(int)> write;
+    size_t verticesPerMesh;
+    size_t facesPerMesh;
+  } rows[] = {
+      {"over-long mesh", overLongMeshes, 3, 1},
+      {"over-long named object followed by many siblings", overLongObjects, 1, 0},
+  };
+  for (const auto& row : rows) {
+    for (int groups : {1, 2, 40, 5000}) {
+      SCOPED_TRACE(testing::Message() << row.what << ", " << groups << " groups");
+      const FileBytes bytes = row.write(groups);
+      const Loaded loaded = Load(bytes);
+      EXPECT_TRUE(loaded.result);
+      ASSERT_EQ(loaded.model.meshes.size(), size_t(groups));
+      for (size_t k = 0; k < loaded.model.meshes.size(); ++k) {
+        const Mesh3ds& mesh = loaded.model.meshes[k];
+        ASSERT_EQ(mesh.vertices.size(), row.verticesPerMesh) << "mesh " << k;
+        ASSERT_EQ(mesh.faces.size(), row.facesPerMesh) << "mesh " << k;
+        ASSERT_EQ(mesh.vertices[0].x, float(k));
+      }
+    }
   }
 }
 
