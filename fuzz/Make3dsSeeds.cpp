@@ -90,5 +90,27 @@ int main(int argc, char** argv) {
   broken.End();
   ok &= Save(folder, "vertices_overrun.3ds", broken.bytes);
 
+  // Editors whose objects claim past the editor's end, each followed by a mesh among the main
+  // chunk's children: nesting that a walk bounded only by the bytes would read again and again.
+  Writer nested;
+  nested.Begin(0x4D4D);
+  for (int k = 0; k < 40; ++k) {
+    nested.Begin(0x3D3D);
+    nested.Begin(0x4000);
+    nested.String("Long");
+    nested.Begin(0x4100);
+    nested.Begin(0x4110);
+    nested.U16(1);
+    for (int i = 0; i < 3; ++i) nested.Float(float(k));
+    nested.End();
+    nested.End(0x7FFFFFFF);
+    nested.End(0x7FFFFFFF);
+    nested.End();
+    nested.Begin(0x4100);
+    nested.End();
+  }
+  nested.End();
+  ok &= Save(folder, "nested_overlong.3ds", nested.bytes);
+
   return ok ? 0 : 1;
 }

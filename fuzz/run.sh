@@ -14,5 +14,10 @@ cmake --build build-fuzz --target "fuzz_${name}" -j 8 >/dev/null
 work=build-fuzz/corpus/${name}
 findings=build-fuzz/findings/${name}
 mkdir -p "$work" "$findings"
+# libFuzzer keeps inputs to 4096 bytes (or the largest seed) unless told: chunks nested deep and
+# claiming more than their parents need room, so the 3DS reader gets inputs up to 256 KiB, and
+# an input that takes seconds is a finding.
+limits=()
+[ "$name" = load3ds ] && limits=(-max_len=262144 -timeout=10)
 build-fuzz/fuzz/"fuzz_${name}" -max_total_time="$seconds" -print_final_stats=1 -close_fd_mask=1 \
-  -artifact_prefix="$findings/" "$work" "fuzz/corpus/${name}"
+  "${limits[@]}" -artifact_prefix="$findings/" "$work" "fuzz/corpus/${name}"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -338,6 +339,28 @@ TEST(Load3ds, UnusableFacesAndTexCoordsAreDropped) {
   EXPECT_EQ(got.faces[2].flags, 9);
   EXPECT_EQ(got.droppedFaces, 2u);
   EXPECT_TRUE(got.texCoords.empty()) << "fewer than the vertices";
+}
+
+TEST(Load3ds, AFaceGoesWhenAnyCornerIsTheVertexCount) {
+  // Four vertices: index 4 is the first that names none; 3 the last that does.
+  const struct {
+    const char* corner;
+    std::array<uint16_t, 4> face;
+    bool kept;
+  } cases[] = {
+      {"a", {4, 0, 1, 0}, false}, {"b", {0, 4, 1, 0}, false}, {"c", {0, 1, 4, 0}, false},
+      {"all last", {3, 3, 3, 0}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.corner);
+    MeshSpec mesh = StripMesh("M", 4);
+    mesh.faces = {c.face};
+    const Loaded loaded = Load(writer3ds::WriteModel({{}, {mesh}}));
+    ASSERT_TRUE(loaded.result);
+    const Mesh3ds& got = loaded.model.meshes.at(0);
+    EXPECT_EQ(got.faces.size(), c.kept ? 1u : 0u);
+    EXPECT_EQ(got.droppedFaces, c.kept ? 0u : 1u);
+  }
 }
 
 TEST(Load3ds, SeveralChunksOfAKindAddUp) {
