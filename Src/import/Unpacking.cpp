@@ -3,14 +3,17 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "InputOutput/File.hpp"
 #include "InputOutput/FileSystem.hpp"
 #include "InputOutput/Folder.hpp"
 #include "import/FolderListing.hpp"
-#include "shell/WorkingFolder.hpp"
 
 namespace {
 
@@ -48,19 +51,23 @@ std::string CheckedEntryPath(const std::string& path, std::string* problem) {
   return checked;
 }
 
+// Entries are made by libarchive's secure extraction at absolute paths below the unpacking
+// folder; a file's bytes are written through the host's file layer, so that every write and the
+// closing flush are checked. Nothing changes the process's working folder.
 class PackageUnpacker {
 public:
-  PackageUnpacker(const UnpackLimits& limits) : limits(limits) {}
+  PackageUnpacker(const UnpackLimits& limits, const std::string& folder) : limits(limits), folder(folder) {}
 
-  // Unpacks into the working folder, which the caller has made the (empty) unpacking folder.
   bool Unpack(const std::string& packagePath) {
     ArchivePtr reader(archive_read_new(), archive_read_free);
     ArchivePtr disk(archive_write_disk_new(), archive_write_free);
     if (reader == nullptr || disk == nullptr) return Fail("out of memory");
     // Read by the central directory, so a package cut short anywhere is refused.
-    archive_read_support_format_zip_seekable(reader.get());
-    archive_write_disk_set_options(disk.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                                   ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+    if (archive_read_support_format_zip_seekable(reader.get()) != ARCHIVE_OK) return Fail(Reason(reader.get()));
+    // The paths are checked and made absolute here, so libarchive guards against links only.
+    if (archive_write_disk_set_options(disk.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS) !=
+        ARCHIVE_OK)
+      return Fail(Reason(disk.get()));
     if (archive_read_open_filename(reader.get(), packagePath.c_str(), ReadBlockSize) != ARCHIVE_OK)
       return Fail(Reason(reader.get()));
     UInt32 entries = 0;
@@ -68,12 +75,13 @@ public:
       archive_entry* entry = nullptr;
       int read = archive_read_next_header(reader.get(), &entry);
       if (read == ARCHIVE_EOF) break;
-      if (read < ARCHIVE_WARN) return Fail(Reason(reader.get()));
+      if (read != ARCHIVE_OK) return Fail(Reason(reader.get()));
       if (++entries > limits.maxEntries)
         return Fail("it holds more than " + std::to_string(limits.maxEntries) + " entries");
       if (!UnpackEntry(reader.get(), disk.get(), entry)) return false;
     }
     if (archive_write_close(disk.get()) != ARCHIVE_OK) return Fail(Reason(disk.get()));
+    if (archive_read_close(reader.get()) != ARCHIVE_OK) return Fail(Reason(reader.get()));
     return true;
   }
 
@@ -92,30 +100,46 @@ private:
     if (archive_entry_size_is_set(entry) && !Count(archive_entry_size(entry))) return false;
     declared = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
 
-    // What goes to disk is our checked path, with our own permissions and no owner.
-    archive_entry_set_pathname(entry, path.c_str());
+    // libarchive works from a path that fits the system's limit; a longer one it would reach by
+    // changing the working folder.
+    const std::string target = folder + "/" + path;
+    if (target.size() >= PATH_MAX) return Fail("the entry \"" + path + "\" has too long a path");
+    IO::Location file(Text(target));
+    if (file.ToNativePath() != target) return Fail("the entry \"" + path + "\" has a name that cannot be written");
+
+    // What goes to disk is our checked path, with our own permissions and no owner; a file is
+    // made empty here and filled below.
+    archive_entry_set_pathname(entry, target.c_str());
     archive_entry_set_perm(entry, type == AE_IFDIR ? 0755 : 0644);
-    if (archive_write_header(disk, entry) < ARCHIVE_WARN) return Fail(Reason(disk));
-    if (type == AE_IFREG && !CopyData(reader, disk)) return false;
-    if (archive_write_finish_entry(disk) < ARCHIVE_WARN) return Fail(Reason(disk));
-    return true;
+    if (type == AE_IFREG) archive_entry_set_size(entry, 0);
+    if (archive_write_header(disk, entry) != ARCHIVE_OK || archive_write_finish_entry(disk) != ARCHIVE_OK)
+      return Fail("the entry \"" + path + "\" cannot be unpacked: " + Reason(disk));
+    return type != AE_IFREG || CopyData(reader, file, path);
   }
 
-  // The bytes really unpacked count, whatever the entry's header declared.
-  bool CopyData(archive* reader, archive* disk) {
+  // The bytes really unpacked count, whatever the entry's header declared. A warning of the
+  // reader (a checksum that does not match) fails the entry like an error: the bytes it gave
+  // are not the package's.
+  bool CopyData(archive* reader, const IO::Location& location, const std::string& path) {
+    IO::File file(location);
+    if (file.GetStatus() != NoError || file.Open(IO::File::WriteEmptyMode) != NoError)
+      return Fail("the file of the entry \"" + path + "\" cannot be opened for writing");
+    std::vector<char> block(ReadBlockSize);
     la_int64_t written = 0;
     for (;;) {
-      const void* block = nullptr;
-      size_t size = 0;
-      la_int64_t offset = 0;
-      int read = archive_read_data_block(reader, &block, &size, &offset);
-      if (read == ARCHIVE_EOF) return true;
-      if (read < ARCHIVE_WARN) return Fail(Reason(reader));
-      written += static_cast<la_int64_t>(size);
+      la_ssize_t size = archive_read_data(reader, block.data(), block.size());
+      if (size == 0) break;
+      if (size < 0) return Fail("the entry \"" + path + "\" cannot be read: " + Reason(reader));
+      written += size;
       if (written > declared && !Count(written - declared)) return false;
       if (written > declared) declared = written;
-      if (archive_write_data_block(disk, block, size, offset) < ARCHIVE_WARN) return Fail(Reason(disk));
+      if (file.WriteBin(block.data(), static_cast<USize>(size)) != NoError) return WriteFailed(path);
     }
+    return file.Close() == NoError || WriteFailed(path);
+  }
+
+  bool WriteFailed(const std::string& path) {
+    return Fail("the entry \"" + path + "\" cannot be written: the disk is full or the write failed");
   }
 
   bool Count(la_int64_t bytes) {
@@ -136,10 +160,25 @@ private:
   }
 
   UnpackLimits limits;
+  std::string folder;      // the unpacking folder's absolute path, with no link on the way
   UInt64 total = 0;        // bytes counted so far, declared or unpacked
   la_int64_t declared = 0;  // of the entry being unpacked, counted already
   std::string problem;
 };
+
+// The folder's absolute path with every link on the way resolved, so that libarchive's guard
+// against links looks only below it; empty when the folder cannot be found.
+std::string ResolvedFolder(const IO::Location& folder) {
+  std::unique_ptr<char, void (*)(void*)> resolved(::realpath(folder.ToNativePath().c_str(), nullptr), std::free);
+  return resolved != nullptr ? std::string(resolved.get()) : std::string();
+}
+
+// The package's path as an absolute one: libarchive opens it as given.
+std::string AbsolutePath(const IO::Location& package) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(package.ToNativePath(), ec);
+  return ec ? package.ToNativePath() : absolute.string();
+}
 
 }  // namespace
 
@@ -182,15 +221,13 @@ bool UnpackPackage(const IO::Location& package, const IO::Location& importFolder
     return false;
   }
 
-  PackageUnpacker unpacker(limits);
   bool unpacked = false;
   try {
-    {
-      OS::ScopedWorkingFolder inside(unpacking.ToNativePath());
-      unpacked = inside.Entered() && unpacker.Unpack(package.ToNativePath());
-      if (!inside.Entered()) *failure = "the folder \"" + unpacking.ToDisplayText() + "\" cannot be entered";
-      else if (!unpacked) *failure = Text(unpacker.Problem());
-    }
+    const std::string folder = ResolvedFolder(unpacking);
+    PackageUnpacker unpacker(limits, folder);
+    unpacked = !folder.empty() && unpacker.Unpack(AbsolutePath(package));
+    if (folder.empty()) *failure = "the folder \"" + unpacking.ToDisplayText() + "\" cannot be found";
+    else if (!unpacked) *failure = Text(unpacker.Problem());
     if (unpacked && IO::fileSystem.Move(unpacking, project) != NoError) {
       unpacked = false;
       *failure = "the folder \"" + unpacking.ToDisplayText() + "\" cannot be renamed to \"" + projectName + "\"";

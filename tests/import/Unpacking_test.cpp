@@ -1,6 +1,11 @@
 // Unpacking packages into project folders: plain packages, hostile ones and bad project names.
 #include "import/Unpacking.hpp"
 
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -8,6 +13,7 @@
 #include <vector>
 
 #include "GSRoot/Exceptions.hpp"
+#include "InputOutput/File.hpp"
 #include "import/FolderListing.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
@@ -97,7 +103,9 @@ TEST_F(UnpackingTest, HostilePackagesLeaveNothingBehind) {
        "the entry \"3D-modell/up\" is a link"},
       {"too large", {{"3D-modell/a.bin", bigFile}, {"3D-modell/b.bin", bigFile}}, {100, 6000},
        "it unpacks to more than 6000 bytes"},
-      {"too many", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, {2, 6000}, "it holds more than 2 entries"},
+      {"one entry too many", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, {2, 6000}, "it holds more than 2 entries"},
+      {"one byte too many", {{"3D-modell/a.bin", bigFile}, {"3D-modell/b.bin", bigFile}}, {100, 8191},
+       "it unpacks to more than 8191 bytes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,6 +116,123 @@ TEST_F(UnpackingTest, HostilePackagesLeaveNothingBehind) {
     EXPECT_EQ(failure.ToUtf8(), c.failure);
     EXPECT_EQ(Everything(), before);
   }
+}
+
+TEST_F(UnpackingTest, PackagesAtTheLimitsUnpack) {
+  const std::string bigFile(4096, 'x');
+  const struct {
+    const char* what;
+    std::vector<ZipEntry> entries;
+    UnpackLimits limits;
+  } cases[] = {
+      {"as many entries as allowed", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, {3, 6000}},
+      {"as many bytes as allowed", {{"3D-modell/a.bin", bigFile}, {"3D-modell/b.bin", bigFile}}, {100, 8192}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteZip(tree->Path("Full.zip"), c.entries));
+    GS::UniString failure;
+    EXPECT_TRUE(Unpack("Full.zip", "Full", &failure, c.limits)) << failure.ToUtf8();
+    for (const ZipEntry& entry : c.entries) EXPECT_EQ(ReadFile(tree->Path("import/Full/" + entry.path)), entry.data);
+    fs::remove_all(tree->Path("import/Full"));
+  }
+}
+
+// A stored entry whose bytes no longer match their checksum: libarchive only warns about it.
+TEST_F(UnpackingTest, ADamagedEntryFailsTheUnpacking) {
+  const std::string data = "terrain bytes that the checksum covers";
+  ASSERT_TRUE(WriteZip(tree->Path("Damaged.zip"),
+                       {{"3D-modell/", "", ZipEntry::Folder}, {"3D-modell/3ds/Terreng.3ds", data},
+                        {"3D-modell/Area.json", "{}"}},
+                       true));
+  std::string bytes = ReadFile(tree->Path("Damaged.zip"));
+  const size_t at = bytes.find(data);
+  ASSERT_NE(at, std::string::npos) << "stored as it is";
+  bytes[at + 5] ^= 0x20;
+  WriteFile(tree->Path("Damaged.zip"), bytes);
+  const std::set<std::string> before = Everything();
+  GS::UniString failure;
+  EXPECT_FALSE(Unpack("Damaged.zip", "Damaged", &failure));
+  EXPECT_EQ(failure.ToUtf8(),
+            "the entry \"3D-modell/3ds/Terreng.3ds\" cannot be read: ZIP bad CRC: 0xbc90ce97 should be 0xd477cfb2");
+  EXPECT_EQ(Everything(), before);
+}
+
+// The host's file layer failing a file of the package: every write and the closing flush count.
+TEST_F(UnpackingTest, AFailedWriteFailsTheUnpacking) {
+  const std::string written = "the entry \"3D-modell/Basiskart/Alle data.dxf\" cannot be written: "
+                              "the disk is full or the write failed";
+  const struct {
+    const char* operation;
+    std::string failure;
+  } cases[] = {
+      {"IO::File::Open", "the file of the entry \"3D-modell/Basiskart/Alle data.dxf\" cannot be opened for writing"},
+      {"IO::File::WriteBin", written},
+      {"IO::File::Close", written},
+  };
+  ASSERT_TRUE(WriteZip(tree->Path("North.zip"), PlainPackage));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operation);
+    const std::set<std::string> before = Everything();
+    Faults().Clear();
+    Faults().FailAt(c.operation, 2, IO::WriteError);  // the second file of the package
+    GS::UniString failure;
+    EXPECT_FALSE(Unpack("North.zip", "North", &failure));
+    EXPECT_EQ(failure.ToUtf8(), c.failure);
+    EXPECT_EQ(Everything(), before);
+  }
+}
+
+// A file system of a few kilobytes, mounted for the test in a mount namespace of its own, so
+// that nothing outlives the test process.
+class SmallDisk {
+public:
+  explicit SmallDisk(const std::string& folder) : folder(folder) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+      problem = std::strerror(errno);
+  }
+  ~SmallDisk() {
+    if (problem.empty()) ::umount2(folder.c_str(), MNT_DETACH);
+  }
+  std::string problem;  // why it could not be mounted
+
+private:
+  std::string folder;
+};
+
+TEST_F(UnpackingTest, AFullDiskFailsTheUnpacking) {
+  std::string big(256 * 1024, 0);
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7919 % 251);
+  ASSERT_TRUE(WriteZip(tree->Path("Big.zip"), {{"3D-modell/Area.json", "{}"}, {"3D-modell/3ds/Big.3ds", big}}));
+  tree->MakeFolder("small");
+  SmallDisk disk(tree->Path("small"));
+  if (!disk.problem.empty()) GTEST_SKIP() << "no small file system can be mounted here (" << disk.problem << ")";
+  GS::UniString failure;
+  EXPECT_FALSE(UnpackPackage(tree->At("Big.zip"), tree->At("small"), "Big", UnpackLimits{}, &failure));
+  EXPECT_EQ(failure.ToUtf8(),
+            "the entry \"3D-modell/3ds/Big.3ds\" cannot be written: the disk is full or the write failed");
+  EXPECT_TRUE(fs::is_empty(tree->Path("small"))) << "nothing left on the full disk";
+}
+
+TEST_F(UnpackingTest, APackageNamedRelativelyUnpacksWithoutMovingTheWorkingFolder) {
+  ASSERT_TRUE(WriteZip(tree->Path("North.zip"), PlainPackage));
+  const fs::path previous = fs::current_path();
+  fs::current_path(TestFolder());
+  GS::UniString failure;
+  const bool unpacked = UnpackPackage(IO::Location("North.zip"), tree->At("import"), "North", UnpackLimits{}, &failure);
+  fs::current_path(previous);
+  EXPECT_TRUE(unpacked) << failure.ToUtf8();
+  EXPECT_EQ(ReadFile(tree->Path("import/North/3D-modell/Area.json")), "{}");
+}
+
+TEST_F(UnpackingTest, AnImportFolderReachedThroughALinkTakesThePackage) {
+  ASSERT_TRUE(WriteZip(tree->Path("North.zip"), PlainPackage));
+  fs::create_directory_symlink(tree->Path("import"), tree->Path("linked"));
+  GS::UniString failure;
+  EXPECT_TRUE(UnpackPackage(tree->At("North.zip"), tree->At("linked"), "North", UnpackLimits{}, &failure))
+      << failure.ToUtf8();
+  EXPECT_EQ(ReadFile(tree->Path("import/North/3D-modell/Area.json")), "{}");
 }
 
 TEST_F(UnpackingTest, TruncatedAndUnreadablePackagesAreRefused) {

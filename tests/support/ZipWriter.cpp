@@ -3,9 +3,11 @@
 #include <archive.h>
 #include <archive_entry.h>
 
-bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
+bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries, bool stored) {
   archive* zip = archive_write_new();
-  bool ok = archive_write_set_format_zip(zip) == ARCHIVE_OK && archive_write_open_filename(zip, path.c_str()) == ARCHIVE_OK;
+  bool ok = archive_write_set_format_zip(zip) == ARCHIVE_OK &&
+            (!stored || archive_write_set_format_option(zip, "zip", "compression", "store") == ARCHIVE_OK) &&
+            archive_write_open_filename(zip, path.c_str()) == ARCHIVE_OK;
   for (const ZipEntry& item : entries) {
     if (!ok) break;
     archive_entry* entry = archive_entry_new();

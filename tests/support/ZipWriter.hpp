@@ -11,5 +11,6 @@ struct ZipEntry {
   Kind kind = File;
 };
 
-// False when libarchive refused to write it.
-bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries);
+// False when libarchive refused to write it. Stored entries are not compressed: their bytes
+// stand in the package as they are.
+bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries, bool stored = false);
