@@ -20,5 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                   GS::UniString("y"), GS::UniString("height")};
   CsvRows rows;
   ReadCsv(IO::Location(GS::UniString(path.c_str())), wanted, rows);
+  // Made again for every input, so that no run leaves it behind.
+  std::remove(path.c_str());
   return 0;
 }

@@ -25,7 +25,16 @@ void Reader::ResolveAll() {
 }
 
 void Reader::ResolveEntity(Entity& entity) {
-  if (entity.kind == KindInsert) BindInsert(static_cast<Insert&>(entity));
+  if (entity.kind == KindInsert) {
+    auto& insert = static_cast<Insert&>(entity);
+    BindInsert(insert);
+    // A reference of the drawing itself is one level more than its block.
+    if (insert.block != nullptr && insert.block->depth >= MaxBlockNesting) {
+      Fail("nesting deeper than " + std::to_string(MaxBlockNesting) + " blocks at a reference to block " +
+           Quoted(insert.block->name));
+      insert.block = nullptr;
+    }
+  }
   FinishEntity(entity);
 }
 

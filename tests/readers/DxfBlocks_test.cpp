@@ -161,6 +161,35 @@ TEST(DxfBlocks, LongChainEndsWithBoundedNesting)
   for (const auto& [name, block] : reader.blocks) ASSERT_LE(block.depth, MaxBlockNesting) << name;
 }
 
+// The drawing's own reference counts as a level, as an insert inside a block does.
+TEST(DxfBlocks, NestingLimitCountsTheDrawingsReference)
+{
+  const struct {
+    int blocks;  // in a chain, the first inserted by the drawing
+    bool bound;
+  } cases[] = {{MaxBlockNesting - 1, true}, {MaxBlockNesting, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.blocks);
+    dxfwriter::DxfWriter writer;
+    writer.Section("BLOCKS");
+    for (int i = 0; i < c.blocks; ++i) {
+      writer.Pair(0, "BLOCK").Pair(2, "B" + std::to_string(i));
+      if (i + 1 < c.blocks) writer.Pair(0, "INSERT").Pair(2, "B" + std::to_string(i + 1));
+      writer.Pair(0, "ENDBLK");
+    }
+    writer.EndSection().Section("ENTITIES").Pair(0, "INSERT").Pair(2, "B0").EndSection().Eof();
+    Reader reader;
+    EXPECT_EQ(ReadDxfText(reader, writer.Text()), c.bound) << reader.failure;
+    EXPECT_EQ(reader.blocks.at("B0").depth, c.blocks) << "every block bound inside";
+    if (c.bound) {
+      EXPECT_EQ(TopInsert(reader).block, &reader.blocks.at("B0"));
+    } else {
+      EXPECT_EQ(reader.failure, "nesting deeper than 64 blocks at a reference to block \"B0\"");
+      EXPECT_EQ(TopInsert(reader).block, nullptr);
+    }
+  }
+}
+
 TEST(DxfBlocks, EntitiesBindToTheirLayers)
 {
   DxfPairs pairs = {{"0", "SECTION"}, {"2", "TABLES"}, {"0", "TABLE"}, {"2", "LAYER"},

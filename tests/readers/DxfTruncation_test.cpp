@@ -6,6 +6,8 @@ namespace {
 
 using namespace SimpleDxf;
 
+const std::string Truncated = "truncated drawing: the input ends before 0/EOF";
+
 DxfPairs SmallDrawing() {
   DxfPairs pairs = {{"0", "SECTION"}, {"2", "HEADER"}, {"9", "$ACADVER"}, {"1", "AC1015"}, {"9", "$EXTMIN"},
                     {"10", "1"}, {"20", "2"}, {"30", "3"}, {"0", "ENDSEC"},
@@ -38,7 +40,7 @@ TEST(DxfTruncation, EveryPairPrefixEndsWithWhatWasRead)
     Reader reader;
     bool read = ReadDxf(reader, prefix);
     EXPECT_FALSE(read);
-    EXPECT_FALSE(reader.failure.empty());
+    EXPECT_EQ(reader.failure, Truncated);
     EXPECT_GE(reader.entities.size(), lastEntities);
     EXPECT_LE(reader.entities.size(), whole.entities.size());
     lastEntities = reader.entities.size();
@@ -55,12 +57,16 @@ TEST(DxfTruncation, EveryPairPrefixEndsWithWhatWasRead)
   EXPECT_EQ(lastEntities, whole.entities.size());
 }
 
-TEST(DxfTruncation, CutInsideALineEndsPromptly)
+TEST(DxfTruncation, EveryCutBeforeTheLastLineReadsAsTruncated)
 {
   const std::string text = dxfwriter::WriteDxf(SmallDrawing(), "\n");
-  for (size_t length = 0; length < text.size(); length += 3) {
+  ASSERT_EQ(text.substr(text.size() - 6), "0\nEOF\n");
+  const size_t lastLine = text.size() - 4;
+  for (size_t length = 0; length < lastLine; ++length) {
+    SCOPED_TRACE(testing::Message() << "cut at " << length << " of " << text.size());
     Reader reader;
-    ReadDxfText(reader, text.substr(0, length));
+    EXPECT_FALSE(ReadDxfText(reader, text.substr(0, length)));
+    EXPECT_EQ(reader.failure, Truncated);
     EXPECT_LE(reader.entities.size(), 4u);
   }
 }
