@@ -119,11 +119,38 @@ void Report(const char* scene, const FileBytes& bytes) {
                double(assimp.peakBytes) / ours.peakBytes, double(lib3ds.peakBytes) / ours.peakBytes);
 }
 
+// Material groups naming `materials` materials, one group each: the look-up of a group's
+// material must not grow with the materials already read.
+FileBytes MaterialGroups(int materials) {
+  writer3ds::ModelSpec model;
+  writer3ds::MeshSpec mesh;
+  mesh.name = "Groups";
+  mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  mesh.faces = {{0, 1, 2, 0}};
+  for (int i = 0; i < materials; ++i) {
+    const std::string name = "Material " + std::to_string(i);
+    model.materials.push_back({name});
+    mesh.groups.push_back({name, {0}});
+  }
+  model.meshes.push_back(mesh);
+  return writer3ds::WriteModel(model);
+}
+
+void ReportGrowth() {
+  const FileBytes small = MaterialGroups(40000);
+  const FileBytes large = MaterialGroups(160000);
+  const Measure one = Run([&] { return Ours(small, nullptr); });
+  const Measure four = Run([&] { return Ours(large, nullptr); });
+  std::fprintf(stderr, "material groups: 40,000 in %.2f ms, 160,000 in %.2f ms; growth for 4x %.2f (linear 4)\n",
+               one.seconds * 1e3, four.seconds * 1e3, four.seconds / one.seconds);
+}
+
 }  // namespace
 
 int main() {
   // 32 grids of 255 x 255 vertices: 65,025 vertices and 65,534 faces each, about 2 million triangles.
   Report("terrain", writer3ds::WriteModel(writer3ds::TerrainScene(32, 255)));
   Report("city", writer3ds::WriteModel(writer3ds::CityScene(20000)));
+  ReportGrowth();
   return 0;
 }
