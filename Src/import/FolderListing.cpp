@@ -1,6 +1,13 @@
 #include "import/FolderListing.hpp"
 
+#include "InputOutput/FileSystem.hpp"
 #include "InputOutput/Folder.hpp"
+
+// Asked of the file layer itself: a layer may report a link to a folder as the folder.
+bool IsLinkEntry(const IO::Location& folder, const IO::Name& name) {
+  IO::Location entry = folder;
+  return entry.AppendToLocal(name) == NoError && IO::fileSystem.IsLink(entry);
+}
 
 namespace {
 
@@ -9,12 +16,12 @@ class folder_scan_helper : public IO::TreeEnumerator {
 public:
   explicit folder_scan_helper(folder_listing* listing) : listing(listing) {}
 
-  bool FileFound(const IO::Location&, const IO::Name& name) override {
-    listing->on_file(name);
+  bool FileFound(const IO::Location& parent, const IO::Name& name) override {
+    if (!IsLinkEntry(parent, name)) listing->on_file(name);
     return false;
   }
-  bool FolderFound(const IO::Location&, const IO::Name& name) override {
-    listing->on_folder(name);
+  bool FolderFound(const IO::Location& parent, const IO::Name& name) override {
+    if (!IsLinkEntry(parent, name)) listing->on_folder(name);
     return false;
   }
 

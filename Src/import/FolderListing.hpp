@@ -11,6 +11,9 @@
 // folder listings pass it over.
 constexpr const char* UnpackingFolderName = ".tundrel-unpacking";
 
+// A symbolic link in `folder`: never listed nor deleted as a project, whatever it points to.
+bool IsLinkEntry(const IO::Location& folder, const IO::Name& name);
+
 class folder_listing {
 public:
   void list_files(const GS::UniString& folderPath);

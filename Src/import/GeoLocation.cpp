@@ -78,6 +78,10 @@ int ReadGeoLocation(const IO::Location& localOriginFile, API_GeoLocation& geoLoc
   if (!any) return NoError;
 
   hasGeoLocation = true;
+  // A file that places the project on the grid but not on the earth.
+  if (!findings[Latitude].found && !findings[Longitude].found)
+    ReportMessage("Warning: the local origin file gives no latitude and longitude: the project's latitude and "
+                  "longitude are left as they were.");
   // The project's own values stay where the file gives nothing; a host that gives none leaves the record.
   ACAPI_GetGeoLocation(&geoLocation);
   Replace(geoLocation.latitude, findings[Latitude], alreadyLocated);

@@ -6,6 +6,7 @@
 #include "InputOutput/FileSystem.hpp"
 #include "InputOutput/Folder.hpp"
 #include "Tundrel/Commands.hpp"
+#include "import/FolderListing.hpp"
 #include "import/ImportDialogs.hpp"
 #include "import/ImportFolderScan.hpp"
 #include "import/Importer.hpp"
@@ -59,10 +60,15 @@ void DeleteMarkedProjects(import_folder_scan& scan) {
   ShowDialog(ImportDialogId::DeleteProjects, DeleteProjectsDialogCallback, reinterpret_cast<DGUserData>(&data));
   if (result != 1) return;
   result = 0;  // from here the number of folders that could not be deleted
-  IO::Folder importFolder(IO::Location(scan.config->user_import_folder), IO::Folder::Fail);
+  const IO::Location importLocation(scan.config->user_import_folder);
+  IO::Folder importFolder(importLocation, IO::Folder::Fail);
   for (const import_project& project : scan.projects) {
-    if (project.deleteMark &&
-        importFolder.Delete(IO::Name(project.name.c_str()), IO::Folder::DefaultSafety, IO::Folder::Allow) != NoError)
+    if (!project.deleteMark) continue;
+    // A folder that became a link since the list was shown is not deleted: that would reach
+    // whatever it points to.
+    const IO::Name name(project.name.c_str());
+    if (IsLinkEntry(importLocation, name) ||
+        importFolder.Delete(name, IO::Folder::DefaultSafety, IO::Folder::Allow) != NoError)
       ++result;
   }
   if (result == 0) return;

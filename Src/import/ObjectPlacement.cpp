@@ -52,6 +52,8 @@ GSErrCode PlaceObject(const ObjectGenerationInfo& object, double placedX, double
     ReportMessage("Error while getting default settings of TUNDREL geometries: %d", err);
     return err;
   }
+  // The part's own list takes the place of the tool's.
+  handles.ReleaseParams();
   double a = 0;
   double b = 0;
   Int32 count = 0;

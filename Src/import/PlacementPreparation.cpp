@@ -64,25 +64,41 @@ int ComputeObjectsBoundingBox(std::span<const import_object> objects, BoundingBo
   return 0;
 }
 
-GS::Array<API_Coord> ReadAreaCoordinates(const Importer& importer) {
-  GS::Array<API_Coord> polygon;
-  if (importer.areaFile.IsEmpty()) return polygon;
+namespace {
+
+enum class AreaFile { Absent, Unread, Polygon, NotAPolygon };
+
+// The polygon of the area file, and whether the file was read and held one.
+AreaFile ReadArea(const Importer& importer, GS::Array<API_Coord>& polygon) {
+  if (importer.areaFile.IsEmpty()) return AreaFile::Absent;
   FileBytes bytes;
-  if (ReadFileToBuffer(bytes, importer.areaFile) != 0 || bytes.empty()) return polygon;
+  // A file that cannot be read is reported by the reading itself.
+  if (ReadFileToBuffer(bytes, importer.areaFile) != 0) return AreaFile::Unread;
+  if (bytes.empty()) return AreaFile::NotAPolygon;
   // The text ends at its first 0 byte.
   const char* text = bytes.data();
   const size_t length = strnlen(text, bytes.size());
   nlohmann::json root = nlohmann::json::parse(text, text + length, nullptr, false);
-  if (!root.is_object()) return polygon;
+  if (!root.is_object()) return AreaFile::NotAPolygon;
   auto coordinates = root.find("coordinates");
-  if (coordinates == root.end() || !coordinates->is_array() || coordinates->empty()) return polygon;
+  if (coordinates == root.end() || !coordinates->is_array() || coordinates->empty()) return AreaFile::NotAPolygon;
   const nlohmann::json& ring = (*coordinates)[0];
-  if (!ring.is_array()) return polygon;
+  if (!ring.is_array()) return AreaFile::NotAPolygon;
   for (const nlohmann::json& point : ring) {
-    if (!point.is_array() || point.size() < 2 || !point[0].is_number() || !point[1].is_number())
-      return GS::Array<API_Coord>();
+    if (!point.is_array() || point.size() < 2 || !point[0].is_number() || !point[1].is_number()) {
+      polygon.Clear();
+      return AreaFile::NotAPolygon;
+    }
     polygon.Push(API_Coord{point[0].get<double>(), point[1].get<double>()});
   }
+  return polygon.IsEmpty() ? AreaFile::NotAPolygon : AreaFile::Polygon;
+}
+
+}  // namespace
+
+GS::Array<API_Coord> ReadAreaCoordinates(const Importer& importer) {
+  GS::Array<API_Coord> polygon;
+  ReadArea(importer, polygon);
   return polygon;
 }
 
@@ -119,7 +135,11 @@ void TransformImportObjects(std::span<import_object> objects, const BoundingBox3
 int PrepareObjectPlacement(const Importer& importer, std::span<import_object> objects) {
   BoundingBox3D box;
   if (int err = ComputeObjectsBoundingBox(objects, box); err != 0) return err;
-  ComputeCoordsBoundingBox(ReadAreaCoordinates(importer), box);
+  GS::Array<API_Coord> area;
+  if (ReadArea(importer, area) == AreaFile::NotAPolygon)
+    ReportMessage("Warning: the area file (%s) holds no polygon: the models' extent is used.",
+                  importer.areaFile.ToDisplayText().ToCStr(0, GS::MaxUSize, GS::CC_Default).Get());
+  ComputeCoordsBoundingBox(area, box);
   PlacementOrigin = PlacementOriginRecord{};
   TransformImportObjects(objects, box, PlacementOrigin.x, PlacementOrigin.y, PlacementOrigin.z, PlacementOrigin.angle);
   return 0;

@@ -12,6 +12,11 @@ namespace OS {
 // terminal, reading nothing and writing nowhere.
 int SpawnAndWait(const std::vector<std::string>& argv, bool hidden);
 
+// Starts argv[0], searched on PATH, and returns as soon as it runs, without waiting for it to
+// end; it runs as the child of a child that ends at once, so no zombie is left behind. False
+// when it could not be started.
+bool SpawnDetached(const std::vector<std::string>& argv);
+
 // Blanks separate the arguments; double quotes group blanks into one argument, and two double
 // quotes inside quotes stand for one.
 std::vector<std::string> SplitCommandLine(const std::string& commandLine);

@@ -5,9 +5,10 @@
 
 namespace {
 
-// The address goes to the program as one argument, whatever it holds.
+// The address goes to the program as one argument, whatever it holds. Some desktops keep the
+// opener running as long as the viewer is open: it is not waited for.
 bool OpenWithDefaultProgram(const GS::UniString& target) {
-  return OS::SpawnAndWait({"xdg-open", target.ToCStr(0, GS::MaxUSize, GS::CC_UTF8).Get()}, false) == 0;
+  return OS::SpawnDetached({"xdg-open", target.ToCStr(0, GS::MaxUSize, GS::CC_UTF8).Get()});
 }
 
 }  // namespace

@@ -96,6 +96,13 @@ std::map<API_ElemTypeID, API_Element> FreshDefaults() {
   return defaults;
 }
 
+// The object tool's default part in a fresh project: sizes, a pen and a list of values.
+std::vector<Parameter> FreshObjectParams() {
+  return {ScalarParameter("A", APIParT_Length, 1), ScalarParameter("B", APIParT_Length, 1),
+          ScalarParameter("ZZYZX", APIParT_Length, 1), ScalarParameter("gs_cont_pen", APIParT_PenCol, 1),
+          NumArrayParameter("gs_list_heights", APIParT_Length, {{0.5, 1}, {1.5, 2}})};
+}
+
 nlohmann::json Point(const API_Coord& c) { return {c.x, c.y}; }
 
 // Coordinates 1..n with their heights when there are any.
@@ -229,6 +236,7 @@ nlohmann::json SolidLinksJson() {
 static ResetHook freshElements([] {
   TheElements() = ElementStore{};
   TheElements().defaults = FreshDefaults();
+  TheElements().objectParams = FreshObjectParams();
   TheSolidLinks().clear();
 });
 static ProjectSection elementsSection("elements", ElementsJson);

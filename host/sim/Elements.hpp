@@ -37,6 +37,8 @@ public:
 
   // The tools' current settings by element type; tests may change them.
   std::map<API_ElemTypeID, API_Element> defaults;
+  // The object tool's parameter list, which its defaults hand out in the memo as a host does.
+  std::vector<Parameter> objectParams;
 
 private:
   std::vector<StoredElement> elements;

@@ -16,6 +16,12 @@ void Faults::ThrowAt(const std::string& operation, int nth) {
 
 GSErrCode Faults::Hit(const std::string& operation) {
   int call = ++calls[operation];
+  if (recording) order.push_back(operation);
+  if (auto watched = watches.find(operation); watched != watches.end()) {
+    // A watch may add another; the copy keeps this round to the ones there now.
+    std::vector<std::function<void(int)>> now = watched->second;
+    for (const auto& watch : now) watch(call);
+  }
   auto it = plans.find(operation);
   if (it == plans.end()) return NoError;
   const Plan& plan = it->second;
@@ -29,9 +35,16 @@ int Faults::Calls(const std::string& operation) const {
   return it == calls.end() ? 0 : it->second;
 }
 
+void Faults::Watch(const std::string& operation, std::function<void(int nth)> watch) {
+  watches[operation].push_back(std::move(watch));
+}
+
 void Faults::Clear() {
   calls.clear();
   plans.clear();
+  watches.clear();
+  order.clear();
+  recording = false;
 }
 
 Faults& TheFaults() {

@@ -1,7 +1,9 @@
 // Fault injection: any host operation can fail with a chosen code at its Nth call from now.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "GSRoot/Definitions.hpp"
 
@@ -17,6 +19,12 @@ public:
   // throws when the plan says so.
   GSErrCode Hit(const std::string& operation);
   int Calls(const std::string& operation) const;
+  // `watch` runs at every call of `operation` from now, with the call's number, before the call
+  // is answered: a test sees the host as each call finds it, and can change it there.
+  void Watch(const std::string& operation, std::function<void(int nth)> watch);
+  // From now every operation counted is also listed, in the order called (a long run lists many).
+  void RecordOrder() { recording = true; }
+  const std::vector<std::string>& Order() const { return order; }
   // Every operation called since the last Clear, with its count: what a fault sweep goes through.
   const std::map<std::string, int>& Counted() const { return calls; }
   void Clear();
@@ -30,6 +38,9 @@ private:
   };
   std::map<std::string, int> calls;
   std::map<std::string, Plan> plans;
+  std::map<std::string, std::vector<std::function<void(int)>>> watches;
+  std::vector<std::string> order;
+  bool recording = false;
 };
 
 Faults& TheFaults();

@@ -16,6 +16,9 @@ struct FileLayer {
   std::map<std::string, Int64> lengthSkew;
   // A file whose short reads at its end answer NoError rather than the end-of-file code, by native path.
   std::set<std::string> quietEnd;
+  // A file layer that takes a link to a folder for the folder: its walks report the link as a
+  // folder and its deletion empties what the link points to. Some hosts' layers do.
+  bool linksFollowed = false;
 };
 FileLayer& TheFileLayer();
 

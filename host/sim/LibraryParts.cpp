@@ -74,6 +74,21 @@ bool ParameterToRecord(const Parameter& parameter, API_AddParType* record) {
   return true;
 }
 
+API_AddParType** ParameterListHandle(const std::vector<Parameter>& params) {
+  const GSSize count = GSSize(params.size());
+  auto list = reinterpret_cast<API_AddParType**>(BMAllocateHandle(count * GSSize(sizeof(API_AddParType)), ALLCLEAR, 0));
+  if (list == nullptr) return nullptr;
+  for (GSSize i = 0; i < count; ++i) {
+    if (ParameterToRecord(params[size_t(i)], &(*list)[i])) continue;
+    for (GSSize made = 0; made < i; ++made) {
+      if ((*list)[made].typeMod == API_ParArray) BMKillHandle(&(*list)[made].value.array);
+    }
+    BMKillHandle(reinterpret_cast<GSHandle*>(&list));
+    return nullptr;
+  }
+  return list;
+}
+
 nlohmann::json ParameterValueJson(const Parameter& parameter) {
   const API_AddParType& record = parameter.record;
   if (record.typeMod != API_ParArray) {

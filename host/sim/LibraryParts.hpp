@@ -23,6 +23,9 @@ Parameter TextArrayParameter(const char* name, const std::vector<std::vector<GS:
 Parameter ParameterFromRecord(const API_AddParType& record);
 // A record for the add-on, with an array handle of its own; false when the handle cannot be had.
 bool ParameterToRecord(const Parameter& parameter, API_AddParType* record);
+// A parameter list handle for the add-on, each array with a handle of its own; null when the
+// memory cannot be had (nothing is left allocated then).
+API_AddParType** ParameterListHandle(const std::vector<Parameter>& params);
 // The value: a number, a text, or rows of numbers or texts.
 nlohmann::json ParameterValueJson(const Parameter& parameter);
 // The parameter written as {"name", "type" (its code), "value" as ParameterValueJson gives it};

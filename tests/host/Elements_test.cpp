@@ -227,3 +227,33 @@ TEST_F(ElementsTest, DisposingAMemoReleasesEveryHandleAndParameterArray) {
 }
 
 }  // namespace
+
+namespace {
+
+// As a host does, an object's defaults fill the memo with the tool's parameter list, an array
+// among them; the caller owns it from then on.
+TEST_F(ElementsTest, ObjectDefaultsHandOutTheToolsParameterList) {
+  long handles = sim::TheMemory().liveHandles;
+  API_Element object;
+  BNZeroMemory(&object, sizeof(object));
+  object.header.typeID = API_ObjectID;
+  API_ElementMemo memo = {};
+  ASSERT_EQ(ACAPI_Element_GetDefaults(&object, &memo), NoError);
+  ASSERT_NE(memo.params, nullptr);
+  const GSSize count = BMGetHandleSize(reinterpret_cast<GSConstPtr const*>(memo.params)) / GSSize(sizeof(API_AddParType));
+  ASSERT_EQ(count, GSSize(sim::TheElements().objectParams.size()));
+  bool array = false;
+  for (GSSize i = 0; i < count; ++i) array = array || (*memo.params)[i].typeMod == API_ParArray;
+  EXPECT_TRUE(array);
+  EXPECT_EQ(sim::TheMemory().liveHandles, handles + 2) << "the list and its array's values";
+  ASSERT_EQ(ACAPI_DisposeElemMemoHdls(&memo), NoError);
+  EXPECT_EQ(sim::TheMemory().liveHandles, handles);
+
+  API_ElementMemo starved = {};
+  Faults().FailAt("BMAllocateHandle", 1, APIERR_MEMFULL);
+  EXPECT_EQ(ACAPI_Element_GetDefaults(&object, &starved), APIERR_MEMFULL);
+  EXPECT_EQ(starved.params, nullptr);
+  EXPECT_EQ(sim::TheMemory().liveHandles, handles);
+}
+
+}  // namespace

@@ -9,12 +9,13 @@
 #include "sim/Attributes.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/DxfOracle.hpp"
+#include "support/Samples.hpp"
 
 namespace {
 
 using namespace SimpleDxf;
 
-const std::string kSampleDir = std::string(TUNDREL_SAMPLES_DIR) + "/dxf";
+const std::string kSampleDir = SampleFolder("dxf");
 
 // What the placement leaves out or turns into another kind, found by walking the expanded model.
 struct Adjustments {
@@ -66,6 +67,7 @@ void Walk(const EntityList& entities, Adjustments& a) {
 class BaseMapSamples : public AddOnTest {};
 
 TEST_F(BaseMapSamples, EveryDrawnEntityBecomesOneElement) {
+  SKIP_WITHOUT_SAMPLES(kSampleDir);
   int placedDrawings = 0;
   for (const auto& file : std::filesystem::directory_iterator(kSampleDir)) {
     const std::string extension = file.path().extension().string();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "InputOutput/Folder.hpp"
+#include "sim/FileLayer.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/FolderTree.hpp"
 
@@ -100,6 +101,24 @@ TEST_F(FolderListingTest, SortedByTextAndEachNameOnce) {
   listing.on_folder("folder");  // not wanted
   EXPECT_EQ(Names(listing),
             (std::vector<std::string>{"C", "a", "b", "\xC3\x84", "\xF0\x9F\x98\x80", "\xEF\xBC\x81"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A file layer may take a link to a folder for the folder; the listing asks about links itself.
+TEST_F(FolderListingTest, ALinkIsNotListedWhenTheFileLayerCallsItAFolder) {
+  sim::TheFileLayer().linksFollowed = true;
+  tree->MakeFolder("import/a");
+  tree->MakeFile("elsewhere/keep.txt");
+  tree->MakeLink("import/b", "elsewhere");
+  tree->MakeLink("import/c.txt", "elsewhere/keep.txt");
+  folder_listing listing;
+  listing.list_folders(tree->Text("import"));
+  EXPECT_EQ(Names(listing), std::vector<std::string>{"a"});
+  listing.list_files(tree->Text("import"));
+  EXPECT_TRUE(Names(listing).empty());
 }
 
 }  // namespace

@@ -94,6 +94,36 @@ TEST_F(GeoLocationTest, NothingToWriteIsNoFailureToReport) {
   EXPECT_TRUE(Report().empty());
 }
 
+// A file that places the project on the grid but not on the earth says so; the rest is written.
+TEST_F(GeoLocationTest, AFileWithoutLatitudeOrLongitudeSaysTheProjectsPlaceStays) {
+  const std::string warning =
+      "Warning: the local origin file gives no latitude and longitude: the project's latitude and longitude are left "
+      "as they were.";
+  for (const char* text : {"Globalt nullpunkt øst: 598000\nSone: 32\n", "Koordinatsystem: EUREF89\nSone: 32\n"}) {
+    SCOPED_TRACE(text);
+    sim::TheOutput().report.clear();
+    sim::TheGeoLocation().record.latitude = 1.5;
+    sim::TheGeoLocation().record.longitude = 2.5;
+    API_GeoLocation geo;
+    bool has = false;
+    ASSERT_EQ(ReadGeoLocation(File(text), geo, has, nullptr), NoError);
+    EXPECT_TRUE(has);
+    EXPECT_EQ(Report(), std::vector<std::string>{warning});
+    ASSERT_EQ(ApplyGeoLocation(geo, has), NoError);
+    EXPECT_EQ(sim::TheGeoLocation().record.mapZone.ToUtf8(), "32");
+  }
+  EXPECT_EQ(sim::TheGeoLocation().record.latitude, 1.5);
+  EXPECT_EQ(sim::TheGeoLocation().record.longitude, 2.5);
+  // One of the two is enough to place the project.
+  for (const char* text : {"Global lat: 59.91\nSone: 32\n", "Global lon: 10.75\n"}) {
+    sim::TheOutput().report.clear();
+    API_GeoLocation geo;
+    bool has = false;
+    ASSERT_EQ(ReadGeoLocation(File(text), geo, has, nullptr), NoError);
+    EXPECT_TRUE(Report().empty()) << text;
+  }
+}
+
 TEST_F(GeoLocationTest, ARefusedWriteIsReported) {
   API_GeoLocation geo;
   bool has = false;

@@ -14,6 +14,7 @@
 #include "import/Importer.hpp"
 #include "shell/HostHeap.hpp"
 #include "sim/Dialogs.hpp"
+#include "sim/FileLayer.hpp"
 #include "sim/GeoLocation.hpp"
 #include "sim/ScriptedUser.hpp"
 #include "support/AddOnTest.hpp"
@@ -206,6 +207,24 @@ TEST_F(ImportMapCommandTest, FailedDeletionIsCountedAndTheOthersStillDeleted) {
                   {{"expect", List}, {"row", 2}, {"column", 1}, {"text", "Gamma"}}, Click(2)})});
   EXPECT_TRUE(fs::exists(ImportFolder() + "/Alpha"));
   EXPECT_FALSE(fs::exists(ImportFolder() + "/Beta"));
+  EXPECT_EQ(ReadFile(home->Path("elsewhere/keep.txt")), "elsewhere/keep.txt");
+}
+
+// A project folder that became a link while the user confirmed is not deleted, even by a file
+// layer that would empty what the link points to; it counts as a folder that could not be deleted.
+TEST_F(ImportMapCommandTest, AProjectThatIsALinkIsNotDeleted) {
+  sim::TheFileLayer().linksFollowed = true;
+  home->MakeFile("elsewhere/keep.txt");
+  Faults().Watch("DGModalDialog", [&](int nth) {
+    if (nth != 2) return;  // the Delete Imported Projects question
+    fs::remove_all(ImportFolder() + "/Beta");
+    home->MakeLink("Tundrel/Beta", "elsewhere");
+  });
+  Run({ImportMap({Cell(1, 11), Cell(2, 11), Click(17)}), Dialog(32505, {Click(1)}),
+       Dialog(32506, {Expect(3, "text", "1"), Click(1)}),
+       ImportMap({Expect(List, "rows", 0), Click(2)})});
+  EXPECT_FALSE(fs::exists(ImportFolder() + "/Alpha"));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(ImportFolder() + "/Beta")));
   EXPECT_EQ(ReadFile(home->Path("elsewhere/keep.txt")), "elsewhere/keep.txt");
 }
 

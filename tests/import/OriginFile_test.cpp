@@ -18,6 +18,7 @@ struct OriginCase {
   const char *heightSystem, *projection, *zone;     // ReadCrsStrings
   std::function<void(API_GeoLocation&)> geo;        // what ReadGeoLocation changes; null: nothing found
   const char* reported = nullptr;                   // part of the one report line, when there is one
+  bool unplaced = false;                            // keys found, but neither latitude nor longitude
 };
 
 const std::string Long99(99, 'x');
@@ -29,9 +30,9 @@ const std::vector<OriginCase>& Cases() {
       {"latitude_without_blank", "Global lat:59.91\n", 0, 0, "", "", "", [](API_GeoLocation& g) { g.latitude = 59.91; }},
       {"latitude_one_digit_is_too_short", "Global lat:5\n", 0, 0, "", "", "", nullptr},
       {"zone_one_digit_only_for_the_geolocation", "Sone:5\n", 0, 0, "", "", "",
-       [](API_GeoLocation& g) { g.mapZone = "5"; }},
+       [](API_GeoLocation& g) { g.mapZone = "5"; }, nullptr, true},
       {"coordinate_system_in_first_and_third_text", "Koordinatsystem: EUREF89 UTM sone 32\n", 0, 0, "", "", "",
-       [](API_GeoLocation& g) { g.crsName = g.geodeticDatum = "EUREF89 UTM sone 32"; }},
+       [](API_GeoLocation& g) { g.crsName = g.geodeticDatum = "EUREF89 UTM sone 32"; }, nullptr, true},
       {"east_and_north_negated_into_the_position",
        "Globalt nullpunkt øst: 598000\nGlobalt nullpunkt nord: 6643000.5\n", 0, 0, "", "", "",
        [](API_GeoLocation& g) {
@@ -39,7 +40,7 @@ const std::vector<OriginCase>& Cases() {
          g.eastings = 598000;
          g.positionY = -6643000.5;
          g.northings = 6643000.5;
-       }},
+       }, nullptr, true},
       {"origin_by_line_position", "Prosjekt\nNavn\nA:6643000.5\nB: 598000.25\n", 598000.25, 6643000.5, "", "", "",
        nullptr},
       {"two_lines_give_no_origin", "A: 1\nB: 2\n", 0, 0, "", "", "", nullptr},
@@ -50,11 +51,11 @@ const std::vector<OriginCase>& Cases() {
          g.verticalDatum = "NN2000";
          g.mapProjection = "UTM";
          g.mapZone = "32";
-       }},
+       }, nullptr, true},
       {"bom_hides_the_first_key_from_the_macro", "\xEF\xBB\xBFHøydesystem: NN2000\n", 0, 0, "", "", "",
-       [](API_GeoLocation& g) { g.verticalDatum = "NN2000"; }},
+       [](API_GeoLocation& g) { g.verticalDatum = "NN2000"; }, nullptr, true},
       {"line_of_150_bytes_read_as_99_and_51", Long99 + "Kartprojeksjon: UTM" + std::string(31, ' ') + "\n", 0, 0, "",
-       "UTM", "", [](API_GeoLocation& g) { g.mapProjection = "UTM"; }},
+       "UTM", "", [](API_GeoLocation& g) { g.mapProjection = "UTM"; }, nullptr, true},
       {"a_key_found_again_replaces", "Sone: 32\nSone: 33\nGlobal lon: 10.5\nGlobal lon: 10.75\n", 10.75, 10.5, "", "", "33",
        [](API_GeoLocation& g) {
          g.mapZone = "33";
@@ -66,7 +67,7 @@ const std::vector<OriginCase>& Cases() {
       {"no_number_is_not_found", "Global lon: abc\n", 0, 0, "", "", "", nullptr, "Global lon: in the local origin file is not a number: abc"},
       {"infinite_is_not_found", "Global lat: 1e999\n", 0, 0, "", "", "", nullptr, "Global lat: in the local origin file is not a number: 1e999"},
       {"nan_is_not_found_and_the_text_still_read", "Global lat: nan\nSone: 32\n", 0, 0, "", "", "32",
-       [](API_GeoLocation& g) { g.mapZone = "32"; }, "Global lat: in the local origin file is not a number: nan"},
+       [](API_GeoLocation& g) { g.mapZone = "32"; }, "Global lat: in the local origin file is not a number: nan", true},
       {"report_text_is_an_argument", "Global lat: %s%n\n", 0, 0, "", "", "", nullptr, "in the local origin file is not a number: %s%n"},
   };
   return cases;
@@ -119,11 +120,18 @@ TEST_P(OriginFileTest, ThreeReadersOfOneFile) {
   EXPECT_EQ(geo.verticalDatum, expected.verticalDatum);
   EXPECT_EQ(geo.mapProjection, expected.mapProjection);
   EXPECT_EQ(geo.mapZone, expected.mapZone);
+  std::vector<std::string> report = Report();
+  if (c.unplaced) {
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back(), "Warning: the local origin file gives no latitude and longitude: the project's latitude "
+                             "and longitude are left as they were.");
+    report.pop_back();
+  }
   if (c.reported == nullptr) {
-    EXPECT_TRUE(Report().empty());
+    EXPECT_TRUE(report.empty());
   } else {
-    ASSERT_EQ(Report().size(), 1u);
-    EXPECT_NE(Report()[0].find(c.reported), std::string::npos) << Report()[0];
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_NE(report[0].find(c.reported), std::string::npos) << report[0];
   }
 }
 

@@ -196,6 +196,37 @@ TEST_F(PlacementPreparationTest, EveryObjectGetsTheSameBoxPositionAndAngle) {
   EXPECT_EQ(objects[2].extent_y, 950u);
 }
 
+// An area file that holds no polygon is reported once, at the measurement; the models' extent
+// stands. No file at all is the terrain's to report.
+TEST_F(PlacementPreparationTest, AnAreaFileWithoutAPolygonIsReported) {
+  Model("Terreng.3ds", {{{-3, 900, 1}, {500, 950, 5}, {0, 0, 2}}});
+  std::vector<import_object> objects = {Object(0, "Terreng.3ds")};
+  const std::string warning = "Warning: the area file (" + tree->Path("Area.json") + ") holds no polygon: the models' extent is used.";
+  const struct {
+    const char* text;
+    bool reported;
+  } cases[] = {
+      {R"({"type": "Point", "coordinates": [5, 6]})", true},
+      {R"({"coordinates": [[]]})", true},
+      {"not json", true},
+      {"", true},
+      {R"({"coordinates": [[[0, 0], [10, 0], [10, 5]]]})", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    sim::TheOutput().report.clear();
+    Area(c.text);
+    ASSERT_EQ(PrepareObjectPlacement(*importer, objects), 0);
+    EXPECT_EQ(Report(), c.reported ? std::vector<std::string>{warning} : std::vector<std::string>{});
+    EXPECT_EQ(objects[0].extent_x, c.reported ? 503u : 10u);
+    EXPECT_TRUE(ReadAreaCoordinates(*importer).GetSize() == (c.reported ? 0u : 3u));
+  }
+  sim::TheOutput().report.clear();
+  importer->areaFile = IO::Location();
+  ASSERT_EQ(PrepareObjectPlacement(*importer, objects), 0);
+  EXPECT_TRUE(Report().empty());
+}
+
 TEST_F(PlacementPreparationTest, TheOriginAndAngleAreWhereEveryObjectGoes) {
   std::vector<import_object> objects(3);
   TransformImportObjects(objects, BoundingBox3D{1, 2, 3, 4.5, 6.5, 8.5}, 10, 20, 30, 0.5);

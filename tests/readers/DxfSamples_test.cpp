@@ -9,12 +9,13 @@
 #include "readers/DxfReader.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/DxfOracle.hpp"
+#include "support/Samples.hpp"
 
 namespace {
 
 using namespace SimpleDxf;
 
-const std::string kSampleDir = std::string(TUNDREL_SAMPLES_DIR) + "/dxf";
+const std::string kSampleDir = SampleFolder("dxf");
 
 const char* TypeName(const Entity& entity) {
   switch (entity.kind) {
@@ -35,6 +36,7 @@ class DxfSamples : public AddOnTest {};
 
 TEST_F(DxfSamples, ModelSpaceMatchesTheOracle)
 {
+  SKIP_WITHOUT_SAMPLES(kSampleDir);
   int checked = 0;
   for (const auto& file : std::filesystem::directory_iterator(kSampleDir)) {
     std::string extension = file.path().extension().string();
@@ -94,6 +96,7 @@ TEST_F(DxfSamples, ModelSpaceMatchesTheOracle)
 
 TEST_F(DxfSamples, PolyfaceMeshKeepsItsVerticesAndFaces)
 {
+  SKIP_WITHOUT_SAMPLES(kSampleDir);
   FileBytes bytes;
   ASSERT_EQ(ReadFileToBuffer(bytes, IO::Location(GS::UniString((kSampleDir + "/wuson.dxf").c_str()))), NoError);
   Reader reader;

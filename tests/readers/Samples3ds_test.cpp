@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "readers/Load3ds.hpp"
+#include "support/Samples.hpp"
 
 namespace {
 
@@ -97,7 +98,8 @@ FileBytes ReadAll(const fs::path& path) {
 }
 
 TEST(Samples3ds, EverySampleMatchesItsListing) {
-  const fs::path folder = fs::path(TUNDREL_SAMPLES_DIR) / "3ds";
+  const fs::path folder = SampleFolder("3ds");
+  SKIP_WITHOUT_SAMPLES(folder);
   int samples = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
     std::string ext = entry.path().extension().string();

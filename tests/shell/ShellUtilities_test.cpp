@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <filesystem>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 #include "GSRoot/MemoryManager.hpp"
@@ -141,6 +146,55 @@ TEST_F(ShellUtilitiesTest, OpeningGoesToTheSystemsOpener) {
   EXPECT_EQ(sim::ProjectJson()["opened"].size(), 3u);
 }
 
+// Children of this process that have ended and not been reaped.
+std::vector<std::string> Zombies() {
+  std::vector<std::string> zombies;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::istringstream children(ReadFile((task.path() / "children").string()));
+    for (std::string pid; children >> pid;) {
+      std::string stat = ReadFile("/proc/" + pid + "/stat");
+      size_t end = stat.rfind(')');
+      if (end != std::string::npos && stat.compare(end + 1, 3, " Z ") == 0) zombies.push_back(pid);
+    }
+  }
+  return zombies;
+}
+
+// An opener that stays as long as its viewer is open does not hold the host up, and what has
+// ended leaves no zombie behind.
+TEST_F(ShellUtilitiesTest, OpeningReturnsWhileTheOpenerRuns) {
+  const std::string bin = TestFolder() + "/slow";
+  const std::string pidFile = TestFolder() + "/opener.pid";
+  fs::create_directories(bin);
+  WriteFile(bin + "/xdg-open", "#!/bin/sh\necho $$ > \"$PID_FILE.part\"\nmv \"$PID_FILE.part\" \"$PID_FILE\"\nexec sleep 20\n");
+  fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", (bin + ":" + path).c_str(), 1);
+  setenv("PID_FILE", pidFile.c_str(), 1);
+  std::string guide = TestFolder() + "/Guide.pdf";
+  WriteFile(guide, "%PDF");
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    fs::remove(pidFile);
+    const auto start = std::chrono::steady_clock::now();
+    if (k == 0) {
+      ShellOpen("https://example.com/videos");
+    } else {
+      EXPECT_TRUE(OpenLocationWithShell(At(guide)));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "the call waited for the opener";
+    for (int wait = 0; wait < 1000 && !fs::exists(pidFile); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const pid_t opener = pid_t(std::stol(ReadFile(pidFile)));
+    EXPECT_EQ(::kill(opener, 0), 0) << "the opener still runs";
+    EXPECT_TRUE(Zombies().empty());
+    ::kill(opener, SIGKILL);
+  }
+  setenv("PATH", (TestFolder() + "/nowhere").c_str(), 1);
+  EXPECT_FALSE(OpenLocationWithShell(At(guide))) << "no opener to start";
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_TRUE(Zombies().empty());
+}
+
 TEST_F(ShellUtilitiesTest, SplitCommandLine) {
   const struct {
     const char* line;
@@ -172,7 +226,10 @@ TEST_F(ShellUtilitiesTest, RunCommandLineHiddenWaitsForTheProgram) {
   RunCommandLineHidden(GS::UniString((recorder + " one \"two three\" $(four)").c_str(), GS::CC_UTF8));
   // Nothing of the command line reached a shell, and the call returned after the program ended.
   EXPECT_EQ(ReadFile(out), "one|two three|$(four)|");
+  // A program that does not start passes in silence and leaves nothing to wait for.
   RunCommandLineHidden("no-such-program-anywhere arg");
+  EXPECT_TRUE(Report().empty());
+  EXPECT_TRUE(Zombies().empty());
   EXPECT_EQ(OS::SpawnAndWait({"no-such-program-anywhere"}, true), -1);
   EXPECT_EQ(OS::SpawnAndWait({"sh", "-c", "exit 3"}, true), 3);
 }

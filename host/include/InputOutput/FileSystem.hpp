@@ -32,6 +32,8 @@ public:
   GSErrCode Delete(const Location& location) const;
   bool Exists(const Location& location) const;
   bool IsFolder(const Location& location) const;
+  // A symbolic link itself, whatever it points to (or whether it points anywhere).
+  bool IsLink(const Location& location) const;
 };
 
 extern GSROOT_DLL_EXPORT FileSystem fileSystem;

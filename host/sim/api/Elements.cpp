@@ -138,7 +138,11 @@ GSErrCode GetDefaults(API_Context, API_Element* element, API_ElementMemo* memo) 
   *element = it->second;
   element->header.guid = APINULLGuid;
   element->header.floorInd = TheStories().active;
-  (void)memo;  // the tools' settings carry nothing in a memo
+  // An object's defaults carry its tool's parameter list; the caller disposes of it.
+  if (memo != nullptr && element->header.typeID == API_ObjectID) {
+    memo->params = ParameterListHandle(TheElements().objectParams);
+    if (memo->params == nullptr) return APIERR_MEMFULL;
+  }
   return NoError;
 }
 

@@ -35,20 +35,11 @@ GSErrCode LibPartGetParams(API_Context, Int32 libInd, double* a, double* b, Int3
   if (a == nullptr || b == nullptr || addParNum == nullptr || addPars == nullptr) return APIERR_BADPARS;
   const LibPart* part = TheLibraryParts().Find(libInd);
   if (part == nullptr) return APIERR_BADINDEX;
-  const GSSize count = GSSize(part->params.size());
-  auto list = reinterpret_cast<API_AddParType**>(BMAllocateHandle(count * GSSize(sizeof(API_AddParType)), ALLCLEAR, 0));
+  API_AddParType** list = ParameterListHandle(part->params);
   if (list == nullptr) return APIERR_MEMFULL;
-  for (GSSize i = 0; i < count; ++i) {
-    if (ParameterToRecord(part->params[size_t(i)], &(*list)[i])) continue;
-    for (GSSize made = 0; made < i; ++made) {
-      if ((*list)[made].typeMod == API_ParArray) BMKillHandle(&(*list)[made].value.array);
-    }
-    BMKillHandle(reinterpret_cast<GSHandle*>(&list));
-    return APIERR_MEMFULL;
-  }
   *a = part->a;
   *b = part->b;
-  *addParNum = Int32(count);
+  *addParNum = Int32(part->params.size());
   *addPars = list;
   return NoError;
 }

@@ -86,6 +86,11 @@ bool FileSystem::IsFolder(const Location& location) const {
   return !location.IsEmpty() && std::filesystem::is_directory(NativePath(location), ec);
 }
 
+bool FileSystem::IsLink(const Location& location) const {
+  std::error_code ec;
+  return !location.IsEmpty() && std::filesystem::is_symlink(std::filesystem::symlink_status(NativePath(location), ec));
+}
+
 GSErrCode Init(bool, const GS::UniString&, Int32) {
   if (GSErrCode injected = sim::TheFaults().Hit("IO::Init"); injected != NoError) return injected;
   ++sim::TheFileLayer().depth;

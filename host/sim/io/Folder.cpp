@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/Faults.hpp"
+#include "sim/FileLayer.hpp"
 
 namespace IO {
 namespace {
@@ -34,6 +35,8 @@ GSErrCode ReadEntries(const Location& folder, std::vector<Entry>* entries) {
     EntryKind kind = fs::is_symlink(status) ? EntryKind::Link
                      : fs::is_directory(status) ? EntryKind::Folder
                                                 : EntryKind::File;
+    if (kind == EntryKind::Link && sim::TheFileLayer().linksFollowed && fs::is_directory(it->path(), kindError))
+      kind = EntryKind::Folder;
     entries->push_back(Entry{it->path().filename().string(), kind});
   }
   if (ec) return FolderAccessDenied;
@@ -92,6 +95,10 @@ GSErrCode Folder::Delete(const Name& name, DataSafety, AccessDeniedTreatment) {
     return IllegalLocation;
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(entry.ToNativePath(), ec))) return SourceNotFound;
+  if (sim::TheFileLayer().linksFollowed && fs::is_symlink(fs::symlink_status(entry.ToNativePath(), ec)) &&
+      fs::is_directory(entry.ToNativePath(), ec)) {
+    for (const fs::directory_entry& inside : fs::directory_iterator(entry.ToNativePath(), ec)) fs::remove_all(inside.path(), ec);
+  }
   fs::remove_all(entry.ToNativePath(), ec);
   return ec ? FolderAccessDenied : NoError;
 }
