@@ -6,6 +6,7 @@
 
 #include "import/terrain/BoundaryIndex.hpp"
 #include "import/terrain/BoundaryRing.hpp"
+#include "import/terrain/FaceEdges.hpp"
 #include "import/terrain/TerrainMeshGenerator.hpp"
 
 namespace {
@@ -15,19 +16,6 @@ bool WithinBox(const API_Coord3D& a, const API_Coord3D& b, double r) {
 }
 
 bool HeightSet(double z, double minZ) { return std::fabs(z - minZ) > UnsetHeight; }
-
-template <class F>
-void ForEachFaceEdge(const Model3ds& model, F&& f) {
-  for (const Mesh3ds& mesh : model.meshes) {
-    const size_t n = mesh.vertices.size();
-    for (const Face3ds& face : mesh.faces) {
-      if (face.a >= n || face.b >= n || face.c >= n) continue;
-      f(mesh.vertices[face.a], mesh.vertices[face.b]);
-      f(mesh.vertices[face.b], mesh.vertices[face.c]);
-      f(mesh.vertices[face.c], mesh.vertices[face.a]);
-    }
-  }
-}
 
 // The breakline points in the order a walk over the breaklines meets them, with a grid.
 class BreaklinePoints {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ACAPI/APIErrors.hpp"
+#include "import/terrain/FaceEdges.hpp"
 
 namespace reference {
 namespace {
@@ -16,19 +17,6 @@ bool AnyWithin(const PointList& points, const API_Coord3D& p, double r) {
     if (Within(q, p, r)) return true;
   }
   return false;
-}
-
-template <class F>
-void ForEachFaceEdge(const Model3ds& model, F&& f) {
-  for (const Mesh3ds& mesh : model.meshes) {
-    const size_t n = mesh.vertices.size();
-    for (const Face3ds& face : mesh.faces) {
-      if (face.a >= n || face.b >= n || face.c >= n) continue;
-      f(mesh.vertices[face.a], mesh.vertices[face.b]);
-      f(mesh.vertices[face.b], mesh.vertices[face.c]);
-      f(mesh.vertices[face.c], mesh.vertices[face.a]);
-    }
-  }
 }
 
 }  // namespace
