@@ -13,6 +13,23 @@ class TerrainMeshGenerator {
 public:
   explicit TerrainMeshGenerator(const TerrainMeshParams& params);
 
+  // One whole run: the files read, the mesh built and created. 0 when the mesh (or every piece
+  // of it) was created, else the first failure's code; every failure the user should know is reported.
+  int Generate();
+  // The last mesh created (the last piece when the host wanted pieces), null before.
+  API_Guid GetMeshGuid() const { return meshGuids.IsEmpty() ? APINULLGuid : meshGuids.GetLast(); }
+  // Every mesh or piece created, in order.
+  const GS::Array<API_Guid>& GetMeshGuids() const { return meshGuids; }
+
+  // 0, or the file layer's code (reported). A broken model is reported and what was read stays.
+  int Read3ds(Model3ds& model, const IO::Location& location) const;
+  // 0 once the file was read, whether or not the drawing parsed; else the file layer's code.
+  int ReadDxf(SimpleDxf::Reader& reader, const IO::Location& location) const;
+
+  // The mesh element from the boundary (heights above minZ), the level points and level lines.
+  int CreateMesh(const PointList& boundary, const PointList& levelPoints, const std::vector<PointList>& breaklines,
+                 double minZ);
+
   // The area polygon in the placement frame, closed when its last point is not its first.
   void MakeBoundary(TerrainMeshData& data) const;
   // From the boundary on, in memory: radii, the lowest height, the vertices on the boundary, the
@@ -38,10 +55,17 @@ public:
 
   TerrainMeshParams params;
   CoordTransform transform;
+  GS::Array<API_Guid> meshGuids;
 
 private:
+  int CreateMeshPieces(API_Element& element, const API_ElementMemo& memo, const PointList& levelPoints,
+                       const std::vector<PointList>& breaklines);
   void InsertEdgeVertices(TerrainMeshData& data, const Model3ds& model, bool keepClearOfCorners) const;
 };
+
+// Writes the level coordinates and level-line ends into arrays of the memo that are large enough:
+// the breaklines' points, then each level point as a line of its own.
+void FillMeshLevelData(const PointList& levelPoints, const std::vector<PointList>& breaklines, API_ElementMemo& memo);
 
 // Tolerances of the stages.
 constexpr double CornerClearance = 0.2;         // terrain vertices this near a boundary point stay out
