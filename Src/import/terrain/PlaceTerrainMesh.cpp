@@ -1,8 +1,12 @@
 #include "import/terrain/PlaceTerrainMesh.hpp"
 
 #include "import/ImportObject.hpp"
+#include "import/Importer.hpp"
+#include "import/PlacementPreparation.hpp"
+#include "import/UndoableStep.hpp"
 #include "import/terrain/TerrainMeshGenerator.hpp"
 #include "shell/Guard.hpp"
+#include "shell/Report.hpp"
 
 namespace {
 
@@ -36,4 +40,16 @@ int PlaceTerrainMesh(const GS::Array<MeshGenerationInfo>& meshes, UIndex index, 
     if (result == 0) meshGuids = generator.GetMeshGuids();
     return result;
   });
+}
+
+int Importer::PlaceMesh(const GS::Array<MeshGenerationInfo>& meshes, UIndex index, double placedX, double placedY,
+                        double angle, GS::Array<API_Guid>& meshGuids) const {
+  const import_object& terrain = *meshes[index].terrain;
+  const MeshAttributes attributes{terrain.pen, terrain.fillpen, terrain.bckgrnd, terrain.fill, terrain.surface};
+  const GS::Array<API_Coord> area = ReadAreaCoordinates(*this);
+  const GSErrCode result = RunUndoableStep("MapInsert()", "Placing TUNDREL mesh elements", [&] {
+    return PlaceTerrainMesh(meshes, index, placedX, placedY, angle, attributes, area, meshGuids);
+  });
+  if (result != NoError) ReportMessage("Error creating mesh: Terrain");
+  return result;
 }

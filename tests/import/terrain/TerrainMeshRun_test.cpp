@@ -8,39 +8,9 @@
 #include "support/DxfFixture.hpp"
 #include "support/Files.hpp"
 #include "support/FolderTree.hpp"
-#include "writer3ds/Writer3ds.hpp"
+#include "TerrainFixtures.hpp"
 
 namespace {
-
-std::string Bytes(const std::vector<char>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-// A 0..20 square grid of 2 m cells rising to the east, and a road strip from its west edge.
-writer3ds::ModelSpec Grid() {
-  writer3ds::ModelSpec model;
-  writer3ds::MeshSpec mesh;
-  mesh.name = "Terreng";
-  for (int j = 0; j <= 10; ++j) {
-    for (int i = 0; i <= 10; ++i) mesh.vertices.push_back({float(2 * i), float(2 * j), float(50 + i)});
-  }
-  for (uint16_t j = 0; j < 10; ++j) {
-    for (uint16_t i = 0; i < 10; ++i) {
-      const uint16_t a = uint16_t(j * 11 + i);
-      mesh.faces.push_back({a, uint16_t(a + 1), uint16_t(a + 12), 7});
-    }
-  }
-  model.meshes.push_back(mesh);
-  return model;
-}
-
-writer3ds::ModelSpec Road() {
-  writer3ds::ModelSpec model;
-  writer3ds::MeshSpec mesh;
-  mesh.name = "Veg";
-  mesh.vertices = {{0, 9, 55}, {10, 9, 55}, {10, 11, 55}, {0, 11, 55}};
-  mesh.faces = {{0, 1, 2, 7}, {0, 2, 3, 7}};
-  model.meshes.push_back(mesh);
-  return model;
-}
 
 class TerrainMeshRunTest : public AddOnTest {
 protected:
