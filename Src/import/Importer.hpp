@@ -7,6 +7,7 @@
 #include "import/GeoLocation.hpp"
 #include "import/ImportObject.hpp"
 #include "import/ImportSources.hpp"
+#include "import/MeshGenerationInfo.hpp"
 
 class Importer : public ImportSources {
 public:
@@ -14,6 +15,9 @@ public:
 
   // Builds the objects into the open project; answers the result of the last step that sets it.
   int MapInsert(std::span<import_object> objects);
+  // The terrain mesh of an enabled entry in its own undoable step; a failure is reported.
+  int PlaceMesh(const GS::Array<MeshGenerationInfo>& meshes, UIndex index, double placedX, double placedY,
+                double angle, GS::Array<API_Guid>& meshGuids) const;
 
   // Reads the origin file into `geoLocation`; `alreadyLocated` tells whether it replaces the project's place.
   int ReadGeoLocation(bool* alreadyLocated) {

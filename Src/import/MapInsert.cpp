@@ -46,10 +46,15 @@ int Importer::MapInsert(std::span<import_object> objects) {
   for (import_object& object : objects) DispatchToMesh(object, meshes[0], firstMaterialIndex);
 
   const double storyLevel = PlacementStoryLevel();
-  API_Guid meshGuid = APINULLGuid, roadGuid = APINULLGuid, waterGuid = APINULLGuid;
+  GS::Array<API_Guid> meshGuids;  // the terrain mesh, or its pieces
+  API_Guid roadGuid = APINULLGuid, waterGuid = APINULLGuid;
   GSErrCode result = RunUndoableStep("MapInsert()", "Placing TUNDREL elements", [&] {
     return PlaceObjectElements(objectList, placedX, placedY, storyLevel, angle, roadGuid, waterGuid);
   });
+
+  for (UIndex i = 0; i < meshes.GetSize(); ++i) {
+    if (meshes[i].enabled) result = PlaceMesh(meshes, i, placedX, placedY, angle, meshGuids);
+  }
 
   // A base map that is not enabled still serves the mesh; the surroundings' import result is the run's.
   for (const import_object& object : objects) {
@@ -59,8 +64,8 @@ int Importer::MapInsert(std::span<import_object> objects) {
       result = ImportSurroundings(object.file, object.pen, object.layer);
   }
 
-  if (meshGuid != APINULLGuid && (roadGuid != APINULLGuid || waterGuid != APINULLGuid))
+  if (!meshGuids.IsEmpty() && (roadGuid != APINULLGuid || waterGuid != APINULLGuid))
     result = RunUndoableStep("MapInsert()", "Cutting TUNDREL mesh elements",
-                             [&] { return CutTerrainMesh(roadGuid, meshGuid, waterGuid, result); });
+                             [&] { return CutTerrainMesh(roadGuid, meshGuids, waterGuid, result); });
   return result;
 }

@@ -16,11 +16,13 @@ GSErrCode Subtract(const API_Guid& meshGuid, const API_Guid& operatorGuid) {
 
 }  // namespace
 
-GSErrCode CutTerrainMesh(const API_Guid& roadGuid, const API_Guid& meshGuid, const API_Guid& waterGuid,
+GSErrCode CutTerrainMesh(const API_Guid& roadGuid, const GS::Array<API_Guid>& meshGuids, const API_Guid& waterGuid,
                          GSErrCode& result) {
   return GuardHostCallback("CutTerrainMesh", APIERR_GENERAL, [&] {
-    if (roadGuid != APINULLGuid) result = Subtract(meshGuid, roadGuid);
-    if (waterGuid != APINULLGuid) result = Subtract(meshGuid, waterGuid);
+    for (const API_Guid& meshGuid : meshGuids) {
+      if (roadGuid != APINULLGuid) result = Subtract(meshGuid, roadGuid);
+      if (waterGuid != APINULLGuid) result = Subtract(meshGuid, waterGuid);
+    }
     return result;
   });
 }

@@ -121,6 +121,20 @@ nlohmann::json PolygonJson(const StoredElement& e) {
           {"arcs", arcs}};
 }
 
+// Each level line of one coordinate is a level point.
+nlohmann::json LevelPointsJson(const StoredElement& e) {
+  nlohmann::json points = nlohmann::json::array();
+  size_t from = 0;
+  for (Int32 end : e.levelEnds) {
+    if (size_t(end) == from + 1 && from < e.levelCoords.size()) {
+      const API_Coord3D& c = e.levelCoords[from].c;
+      points.push_back({c.x, c.y, c.z});
+    }
+    from = size_t(end);
+  }
+  return points;
+}
+
 nlohmann::json LevelLinesJson(const StoredElement& e) {
   nlohmann::json lines = nlohmann::json::array();
   size_t from = 0;
@@ -172,6 +186,7 @@ nlohmann::json ElementJson(const StoredElement& e) {
       json.update({{"level", m.level},
                    {"polygon", PolygonJson(e)},
                    {"level_lines", LevelLinesJson(e)},
+                   {"level_points", LevelPointsJson(e)},
                    {"pens", {m.contPen, m.levelPen, m.sectContPen, m.viewPen}},
                    {"fill", {{"pen", m.fillPen}, {"background", m.fillBGPen}, {"index", m.fillInd.ToInt32()}}},
                    {"materials", {Material(m.topMat), Material(m.sideMat), Material(m.botMat)}},

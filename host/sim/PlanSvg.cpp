@@ -103,6 +103,25 @@ std::string PolygonPoints(const StoredElement& e, const View& view) {
   return points;
 }
 
+// A mesh's level lines of two coordinates or more, thin over its outline.
+std::string LevelLines(const StoredElement& e, const View& view) {
+  std::string lines;
+  size_t from = 0;
+  for (Int32 end : e.levelEnds) {
+    const size_t to = std::min(size_t(end), e.levelCoords.size());
+    if (to >= from + 2) {
+      std::string points;
+      for (size_t i = from; i < to; ++i) {
+        const API_Coord3D& c = e.levelCoords[i].c;
+        points += (i > from ? " " : "") + view.Point({c.x, c.y});
+      }
+      lines += "<polyline class=\"level-line\" points=\"" + points + "\" fill=\"none\" stroke=\"#8c7a4a\" stroke-width=\"0.5\"/>";
+    }
+    from = size_t(end);
+  }
+  return lines;
+}
+
 // Counter-clockwise in the model is clockwise on the screen, whose y points down.
 std::string ArcPath(const API_ArcType& arc, const View& view) {
   double sweep = std::fmod(arc.endAng - arc.begAng, 2 * Pi);
@@ -132,7 +151,8 @@ std::string Shape(const StoredElement& e, const View& view, const std::string& c
       return "<text x=\"" + view.X(el.text.loc.x) + "\" y=\"" + view.Y(el.text.loc.y) + "\" fill=\"" + colour +
              "\" font-size=\"10\">" + Escaped(e.text.ToUtf8()) + "</text>";
     case API_MeshID:
-      return "<polygon points=\"" + PolygonPoints(e, view) + "\" fill=\"#f4f1e8\" stroke=\"#a89f80\"/>";
+      return "<g><polygon points=\"" + PolygonPoints(e, view) + "\" fill=\"#f4f1e8\" stroke=\"#a89f80\"/>" +
+             LevelLines(e, view) + "</g>";
     case API_ObjectID: {
       const LibPart* part = TheLibraryParts().Find(el.object.libInd);
       const std::string x = view.X(el.object.pos.x), y = view.Y(el.object.pos.y);

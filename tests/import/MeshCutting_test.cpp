@@ -20,12 +20,13 @@ protected:
     ASSERT_NE(mesh, APINULLGuid);
     ASSERT_NE(road, APINULLGuid);
     ASSERT_NE(water, APINULLGuid);
+    meshes.Push(mesh);
   }
 
   // Runs the step as the run does; answers the step's result and leaves the slot in `slot`.
   GSErrCode Cut(const API_Guid& roadGuid, const API_Guid& waterGuid) {
     return ACAPI_CallUndoableCommand("Cutting TUNDREL mesh elements",
-                                     [&] { return CutTerrainMesh(roadGuid, mesh, waterGuid, slot); });
+                                     [&] { return CutTerrainMesh(roadGuid, meshes, waterGuid, slot); });
   }
 
   std::vector<std::pair<API_Guid, API_Guid>> Links() {
@@ -39,6 +40,7 @@ protected:
   }
 
   API_Guid mesh, road, water;
+  GS::Array<API_Guid> meshes;
   GSErrCode slot = 12345;  // what the run's slot held before
 };
 
@@ -86,6 +88,16 @@ TEST_F(MeshCuttingTest, TheLastLinksFailureIsTheResult) {
   Faults().FailAt("ACAPI_Element_SolidLink_Create", 1, APIERR_GENERAL);
   EXPECT_EQ(Cut(APINULLGuid, water), APIERR_GENERAL);
   EXPECT_EQ(slot, APIERR_GENERAL);
+}
+
+TEST_F(MeshCuttingTest, EveryPieceIsCutByTheRoadThenTheWater) {
+  const API_Guid piece = MakeSquareMesh();
+  meshes.Push(piece);
+  EXPECT_EQ(Cut(road, water), NoError);
+  EXPECT_EQ(Links(), (std::vector<std::pair<API_Guid, API_Guid>>{{mesh, road}, {mesh, water}, {piece, road}, {piece, water}}));
+  Faults().FailAt("ACAPI_Element_SolidLink_Create", 4, APIERR_GENERAL);
+  sim::TheSolidLinks().clear();
+  EXPECT_EQ(Cut(road, water), APIERR_GENERAL) << "the last link's result";
 }
 
 TEST_F(MeshCuttingTest, NeitherLeavesTheSlotAsItWas) {

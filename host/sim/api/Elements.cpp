@@ -7,6 +7,7 @@
 #include "sim/Attributes.hpp"
 #include "sim/Checker.hpp"
 #include "sim/Elements.hpp"
+#include "sim/MeshPolygon.hpp"
 #include "sim/Selectors.hpp"
 #include "sim/Slots.hpp"
 #include "sim/Stories.hpp"
@@ -114,7 +115,9 @@ GSErrCode CheckElement(const StoredElement& e) {
       if (level.nCoords < 0 || level.nSubLines < 0 || e.levelCoords.size() != size_t(level.nCoords) ||
           e.levelEnds.size() != size_t(level.nSubLines))
         return APIERR_BADPARS;
-      return Increasing(e.levelEnds, 0, level.nCoords) ? NoError : APIERR_BADPARS;
+      if (!Increasing(e.levelEnds, 0, level.nCoords)) return APIERR_BADPARS;
+      // Level data outside the outline is taken as it is; the outline must be a valid polygon.
+      return IsRegularPolygon({e.coords, e.ends}) ? NoError : APIERR_IRREGULARPOLY;
     }
     case API_PolyLineID:
       return CheckPolygon(e, el.polyLine.poly, 2, false);

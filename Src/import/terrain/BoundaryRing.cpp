@@ -1,0 +1,101 @@
+#include "import/terrain/BoundaryRing.hpp"
+
+#include "import/terrain/BoundaryIndex.hpp"
+
+BoundaryRing::BoundaryRing(const PointList& ring, const std::vector<double>& radius)
+    : points(BoundaryCell), edges(BoundaryCell) {
+  nodes.reserve(ring.size());
+  const uint64_t spacing = ring.empty() ? 0 : (UINT64_MAX / (ring.size() + 1));
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const uint32_t id = uint32_t(i);
+    nodes.push_back({ring[i], i < radius.size() ? radius[i] : 0, spacing * (i + 1), i == 0 ? None : id - 1,
+                     i + 1 == ring.size() ? None : id + 1});
+    points.AddPoint(id, ring[i].x, ring[i].y);
+  }
+  if (!ring.empty()) head = 0;
+  for (uint32_t i = 0; i + 1 < nodes.size(); ++i) AddEdge(i);
+}
+
+void BoundaryRing::AddEdge(uint32_t start) {
+  if (!edges.AddSegment(start, nodes[start].p, nodes[nodes[start].next].p, EdgeMargin)) longEdges.push_back(start);
+}
+
+bool BoundaryRing::EdgeAt(const API_Coord3D& p, uint32_t& edgeStart) {
+  bool corner = false;
+  points.ForEachNear(p.x, p.y, CornerTolerance, [&](uint32_t i) { corner = corner || OnRingPoint(p, nodes[i].p); });
+  if (corner) return false;
+  seen.NewQuery();
+  uint32_t best = None;
+  auto test = [&](uint32_t u) {
+    if (!seen.First(u) || nodes[u].next == None) return;
+    if (best != None && nodes[u].label > nodes[best].label) return;
+    if (OnEdge(p, nodes[u].p, nodes[nodes[u].next].p)) best = u;
+  };
+  edges.ForEachInCell(edges.CellOf(p.x), edges.CellOf(p.y), test);
+  for (uint32_t u : longEdges) test(u);
+  if (best == None) return false;
+  edgeStart = best;
+  return true;
+}
+
+bool BoundaryRing::AnyPointWithin(const API_Coord3D& p, double r) const {
+  bool any = false;
+  points.ForEachNear(p.x, p.y, r, [&](uint32_t i) {
+    any = any || (NearlyEqual(nodes[i].p.x, p.x, r) && NearlyEqual(nodes[i].p.y, p.y, r));
+  });
+  return any;
+}
+
+void BoundaryRing::InsertAfter(uint32_t edgeStart, const API_Coord3D& p, double radius) {
+  const uint32_t after = nodes[edgeStart].next;
+  if (nodes[after].label - nodes[edgeStart].label < 2) Relabel(edgeStart);
+  const uint64_t low = nodes[edgeStart].label, high = nodes[after].label;
+  const uint32_t id = uint32_t(nodes.size());
+  nodes.push_back({p, radius, low + (high - low) / 2, edgeStart, after});
+  nodes[edgeStart].next = id;
+  nodes[after].prev = id;
+  points.AddPoint(id, p.x, p.y);
+  AddEdge(edgeStart);  // its shorter edge; the entries of the longer one stay and are asked afresh
+  AddEdge(id);
+}
+
+// Spreads the labels of a window around `around` evenly, the window doubled until its label
+// range leaves a gap of at least its own size between neighbours.
+void BoundaryRing::Relabel(uint32_t around) {
+  uint32_t first = around, last = around;
+  uint64_t count = 1;
+  for (uint64_t want = 2;; want *= 2) {
+    while (count < want && (nodes[first].prev != None || nodes[last].next != None)) {
+      if (nodes[first].prev != None) {
+        first = nodes[first].prev;
+        ++count;
+      }
+      if (nodes[last].next != None && count < want) {
+        last = nodes[last].next;
+        ++count;
+      }
+    }
+    const uint64_t low = nodes[first].prev == None ? 0 : nodes[nodes[first].prev].label;
+    const uint64_t high = nodes[last].next == None ? UINT64_MAX : nodes[nodes[last].next].label;
+    const uint64_t step = (high - low) / (count + 1);
+    const bool whole = nodes[first].prev == None && nodes[last].next == None;
+    if (step >= count + 2 || whole) {
+      uint64_t label = low;
+      for (uint32_t u = first;; u = nodes[u].next) {
+        label += step;
+        nodes[u].label = label;
+        if (u == last) break;
+      }
+      return;
+    }
+  }
+}
+
+void BoundaryRing::WriteBack(PointList& ring, std::vector<double>& radius) const {
+  ring.clear();
+  radius.clear();
+  for (uint32_t u = head; u != None; u = nodes[u].next) {
+    ring.push_back(nodes[u].p);
+    radius.push_back(nodes[u].radius);
+  }
+}

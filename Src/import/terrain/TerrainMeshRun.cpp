@@ -1,0 +1,65 @@
+// One terrain mesh run: the drawing and the models read, the mesh data built, the mesh created.
+#include "ACAPI/APIErrors.hpp"
+#include "import/terrain/TerrainMeshGenerator.hpp"
+#include "readers/FileBuffer.hpp"
+#include "readers/Load3ds.hpp"
+#include "shell/Report.hpp"
+
+namespace {
+
+std::string DisplayText(const IO::Location& location) { return location.ToDisplayText().ToCStr().Get(); }
+
+// The location when it can name a file here, else an empty one.
+IO::Location Usable(const IO::Location& location) {
+  return !location.IsEmpty() && location.IsLegalInNativeFileSystem() ? location : IO::Location();
+}
+
+}  // namespace
+
+int TerrainMeshGenerator::Read3ds(Model3ds& model, const IO::Location& location) const {
+  FileBytes bytes;
+  if (int err = ReadFileToBuffer(bytes, location); err != 0) {
+    ReportMessage("Error: 3DS File (%s) not found!", DisplayText(location).c_str());
+    return err;
+  }
+  if (!Load3ds(model, bytes)) ReportMessage("Error while parsing 3DS File (%s)!", DisplayText(location).c_str());
+  return 0;
+}
+
+int TerrainMeshGenerator::ReadDxf(SimpleDxf::Reader& reader, const IO::Location& location) const {
+  FileBytes bytes;
+  if (int err = ReadFileToBuffer(bytes, location); err != 0) {
+    ReportMessage("Error: DXF File (%s) not found!", DisplayText(location).c_str());
+    return err;
+  }
+  if (!reader.Read(std::move(bytes))) ReportMessage("Error while parsing DXF File (%s)!", DisplayText(location).c_str());
+  return 0;
+}
+
+int TerrainMeshGenerator::Generate() {
+  SimpleDxf::Reader reader;
+  if (params.useDxf && !params.dxfFile.IsEmpty()) {
+    if (int err = ReadDxf(reader, params.dxfFile); err != 0) return err;
+  }
+  const IO::Location terrainFile = Usable(params.terrain3ds), roadFile = Usable(params.road3ds),
+                     waterFile = Usable(params.water3ds);
+  if (params.areaPolygon.GetSize() < 3) {
+    ReportMessage("Could not open building area file, or area file is corrupted, terrain cannot be generated.");
+    return APIERR_BADPARS;
+  }
+  TerrainMeshData data;
+  MakeBoundary(data);
+  Model3ds terrain, road, water;
+  if (int err = Read3ds(terrain, terrainFile); err != 0) return err;
+  if (!roadFile.IsEmpty()) {
+    if (int err = Read3ds(road, roadFile); err != 0) return err;
+  }
+  if (!waterFile.IsEmpty()) {
+    if (int err = Read3ds(water, waterFile); err != 0) return err;
+  }
+  if (int err = BuildMeshData(data, terrain, roadFile.IsEmpty() ? nullptr : &road,
+                              waterFile.IsEmpty() ? nullptr : &water, params.useDxf ? &reader : nullptr);
+      err != 0)
+    return err;
+  return CreateMesh(data.boundary, data.levelPoints, data.breaklines, data.minZ);
+}

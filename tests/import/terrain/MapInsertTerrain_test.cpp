@@ -1,0 +1,77 @@
+// The terrain mesh in the placement run: its own undoable step after the objects, a failure
+// reported for the user, and no cutting without a mesh.
+#include "import/ImportFolderScan.hpp"
+#include "import/Importer.hpp"
+#include "sim/Checker.hpp"
+#include "sim/Elements.hpp"
+#include "support/AddOnTest.hpp"
+#include "support/Files.hpp"
+#include "support/FolderTree.hpp"
+#include "TerrainFixtures.hpp"
+
+namespace {
+
+class MapInsertTerrainTest : public AddOnTest {
+protected:
+  void SetUp() override {
+    AddOnTest::SetUp();
+    StartAddOn();
+    tree = std::make_unique<FolderTree>(TestFolder());
+    tree->MakeFolder("P/3D-modell/3ds");
+    WriteFile(tree->Path("P/3D-modell/3ds/Terreng.3ds"), Bytes(writer3ds::WriteModel(Grid())));
+    WriteFile(tree->Path("P/3D-modell/Area.json"),
+              R"({"coordinates": [[[0, 0], [20, 0], [20, 20], [0, 20], [0, 0]]]})");
+    scan.projects.push_back(import_project{"P"});
+    scan.current = &scan.projects[0];
+    import_object terrain;
+    terrain.type = TerrainCategory;
+    terrain.enabled = true;
+    terrain.file = tree->At("P/3D-modell/3ds/Terreng.3ds");
+    scan.user_selection = {terrain};
+    scan.count = 1;
+  }
+  std::vector<std::string> StepTitles() const {
+    std::vector<std::string> titles;
+    for (const sim::UndoStep& step : sim::TheUndo().steps) titles.push_back(step.title);
+    return titles;
+  }
+
+  std::unique_ptr<FolderTree> tree;
+  import_folder_scan scan;
+};
+
+TEST_F(MapInsertTerrainTest, TheMeshIsPlacedInItsOwnStepAfterTheObjects) {
+  Importer importer{ImportSources(scan)};
+  importer.areaFile = tree->At("P/3D-modell/Area.json");
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
+  EXPECT_EQ(StepTitles(), (std::vector<std::string>{"Placing TUNDREL elements", "Placing TUNDREL mesh elements"}));
+  ASSERT_EQ(sim::TheElements().All().size(), 1u);
+  EXPECT_EQ(sim::TheElements().All()[0].element.header.typeID, API_MeshID);
+  EXPECT_EQ(sim::TheUndo().steps[1].elements.size(), 1u);
+  EXPECT_FALSE(sim::TheElements().All()[0].element.mesh.topMat.overridden) << "no texture material was made";
+  EXPECT_TRUE(Report().empty()) << Report()[0];
+}
+
+TEST_F(MapInsertTerrainTest, AFailedMeshIsReportedAndIsTheRunsResult) {
+  Importer importer{ImportSources(scan)};
+  importer.areaFile = tree->At("P/3D-modell/Missing.json");
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), APIERR_BADPARS);
+  ASSERT_EQ(Report().size(), 2u);
+  EXPECT_EQ(Report()[0],
+            "Could not open building area file, or area file is corrupted, terrain cannot be generated.");
+  EXPECT_EQ(Report()[1], "Error creating mesh: Terrain");
+  EXPECT_EQ(StepTitles(), (std::vector<std::string>{"Placing TUNDREL elements", "Placing TUNDREL mesh elements"}));
+  EXPECT_TRUE(sim::TheElements().All().empty());
+}
+
+TEST_F(MapInsertTerrainTest, ARefusedMeshStepIsReported) {
+  Faults().FailAt("ACAPI_CallUndoableCommand", 2, APIERR_GENERAL);
+  Importer importer{ImportSources(scan)};
+  importer.areaFile = tree->At("P/3D-modell/Area.json");
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), APIERR_GENERAL);
+  ASSERT_EQ(Report().size(), 2u);
+  EXPECT_NE(Report()[0].find("\"Placing TUNDREL mesh elements\" was refused"), std::string::npos) << Report()[0];
+  EXPECT_EQ(Report()[1], "Error creating mesh: Terrain");
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// The terrain's mesh element: the ring turned counter-clockwise and pushed out, the record, the
+// level arrays, the pieces of an irregular outline, and each failure of the creation.
+#include <cmath>
+
+#include "ACAPI/UndoableCommands.hpp"
+#include "import/terrain/TerrainMeshGenerator.hpp"
+#include "sim/Elements.hpp"
+#include "sim/Host.hpp"
+#include "support/AddOnTest.hpp"
+
+namespace {
+
+class TerrainMeshElementTest : public AddOnTest {
+protected:
+  void SetUp() override {
+    AddOnTest::SetUp();
+    StartAddOn();
+  }
+  int Create(const PointList& boundary, const PointList& levelPoints = {},
+             const std::vector<PointList>& breaklines = {}, double minZ = 100) {
+    int result = 0;
+    ACAPI_CallUndoableCommand("test", [&] {
+      result = generator.CreateMesh(boundary, levelPoints, breaklines, minZ);
+      return NoError;
+    });
+    return result;
+  }
+  const std::vector<sim::StoredElement>& Meshes() const { return sim::TheElements().All(); }
+  const std::vector<std::string>& Debug() const { return sim::TheOutput().debug; }
+  bool Debugged(const std::string& text) const {
+    for (const std::string& line : Debug()) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  TerrainMeshParams params = [] {
+    TerrainMeshParams p;
+    p.fillPen = 4;
+    p.backgroundPen = 5;
+    p.fillType = 2;
+    p.materialIndex = ACAPI_CreateAttributeIndex(3);
+    return p;
+  }();
+  TerrainMeshGenerator generator{params};
+};
+
+const PointList kSquare = {{0, 0, 1}, {10, 0, 2}, {10, 10, 3}, {0, 10, 4}, {0, 0, 1}};
+
+PointList Reversed(PointList ring) {
+  std::reverse(ring.begin(), ring.end());
+  return ring;
+}
+
+TEST_F(TerrainMeshElementTest, TheSquareIsPushedOutByACentimetre) {
+  ASSERT_EQ(Create(kSquare), 0);
+  ASSERT_EQ(Meshes().size(), 1u);
+  const sim::StoredElement& mesh = Meshes()[0];
+  const double expected[][2] = {{-0.01, -0.01}, {10.01, -0.01}, {10.01, 10.01}, {-0.01, 10.01}, {-0.01, -0.01}};
+  ASSERT_EQ(mesh.coords.size(), 6u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_NEAR(mesh.coords[i + 1].x, expected[i][0], 1e-9) << i;
+    EXPECT_NEAR(mesh.coords[i + 1].y, expected[i][1], 1e-9) << i;
+    EXPECT_EQ(mesh.polyZ[i + 1], kSquare[i].z) << "heights stay on their points";
+  }
+  EXPECT_EQ(mesh.ends, (std::vector<Int32>{0, 5}));
+  EXPECT_EQ(generator.GetMeshGuid(), mesh.element.header.guid);
+  EXPECT_EQ(generator.GetMeshGuids().GetSize(), 1u);
+}
+
+TEST_F(TerrainMeshElementTest, TheRecordCarriesTheRunsSettings) {
+  ASSERT_EQ(Create(kSquare, {{5, 5, 3}}, {{{1, 1, 2}, {2, 2, 2}}}, 100), 0);
+  const API_MeshType& m = Meshes()[0].element.mesh;
+  EXPECT_EQ(m.level, 100);
+  EXPECT_EQ(m.poly.nCoords, 5);
+  EXPECT_EQ(m.poly.nSubPolys, 1);
+  EXPECT_EQ(m.poly.nArcs, 0);
+  EXPECT_EQ(m.levelLines.nCoords, 3);
+  EXPECT_EQ(m.levelLines.nSubLines, 2);
+  EXPECT_EQ(m.fillPen, 4);
+  EXPECT_EQ(m.fillBGPen, 5);
+  EXPECT_EQ(m.fillInd.ToInt32(), 2);
+  EXPECT_TRUE(m.topMat.overridden);
+  EXPECT_EQ(m.topMat.attributeIndex.ToInt32(), 3);
+  for (Int16 pen : {m.contPen, m.levelPen, m.sectContPen, m.viewPen}) EXPECT_EQ(pen, 61);
+  EXPECT_TRUE(m.showLevelLines && m.showContour && m.smoothLevelLines);
+  EXPECT_EQ(m.skirtType, 0);
+  EXPECT_EQ(m.skirtLevel, 15.7);
+}
+
+TEST_F(TerrainMeshElementTest, WithoutATextureTheSurfaceIsTheHosts) {
+  generator.params.materialIndex = ACAPI_CreateAttributeIndex(0);
+  ASSERT_EQ(Create(kSquare), 0);
+  EXPECT_FALSE(Meshes()[0].element.mesh.topMat.overridden);
+}
+
+struct RingCase {
+  const char* name;
+  PointList counterClockwise;
+};
+
+const RingCase kRings[] = {
+    {"four points", {{0, 0, 1}, {8, 0, 2}, {4, 6, 3}, {0, 0, 1}}},
+    {"five points", kSquare},
+    {"six points", {{0, 0, 1}, {6, 0, 2}, {9, 4, 3}, {5, 8, 4}, {-1, 5, 5}, {0, 0, 1}}},
+};
+
+class TerrainMeshRings : public TerrainMeshElementTest, public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(TerrainMeshRings, AClockwiseRingIsTheSameRingRunBackwards) {
+  ASSERT_EQ(Create(GetParam().counterClockwise), 0);
+  ASSERT_EQ(Create(Reversed(GetParam().counterClockwise)), 0);
+  ASSERT_EQ(Meshes().size(), 2u);
+  const sim::StoredElement& ccw = Meshes()[0];
+  const sim::StoredElement& cw = Meshes()[1];
+  ASSERT_EQ(cw.coords.size(), ccw.coords.size());
+  for (size_t i = 1; i < cw.coords.size(); ++i) {
+    EXPECT_NEAR(cw.coords[i].x, ccw.coords[i].x, 1e-9) << i;
+    EXPECT_NEAR(cw.coords[i].y, ccw.coords[i].y, 1e-9) << i;
+    EXPECT_EQ(cw.polyZ[i], ccw.polyZ[i]) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TerrainMeshRings, ::testing::ValuesIn(kRings));
+
+TEST(FillMeshLevelData, BreaklinesThenEachLevelPointAsALineOfItsOwn) {
+  const std::vector<PointList> breaklines = {{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, {{4, 4, 4}, {5, 5, 5}}};
+  const PointList levelPoints = {{6, 6, 6}, {7, 7, 7}};
+  std::vector<API_MeshLevelCoord> coords(7);
+  std::vector<Int32> ends(4);
+  API_MeshLevelCoord* coordData = coords.data();
+  Int32* endData = ends.data();
+  API_ElementMemo memo = {};
+  memo.meshLevelCoords = &coordData;
+  memo.meshLevelEnds = &endData;
+  FillMeshLevelData(levelPoints, breaklines, memo);
+  EXPECT_EQ(ends, (std::vector<Int32>{3, 5, 6, 7}));
+  for (size_t i = 0; i < coords.size(); ++i) {
+    EXPECT_EQ(coords[i].c.x, double(i + 1));
+    EXPECT_EQ(coords[i].vertexID, UInt32(i + 1));
+  }
+}
+
+TEST_F(TerrainMeshElementTest, NoLevelDataGivesEmptyLevelArrays) {
+  ASSERT_EQ(Create(kSquare), 0);
+  EXPECT_EQ(Meshes()[0].element.mesh.levelLines.nCoords, 0);
+  EXPECT_TRUE(Meshes()[0].levelEnds.empty());
+}
+
+// A bow tie: its two triangles meet at (5, 5), which the host adds.
+const PointList kBowTie = {{0, 0, 1}, {10, 10, 2}, {10, 0, 3}, {0, 10, 4}, {0, 0, 1}};
+
+TEST_F(TerrainMeshElementTest, AnIrregularOutlineIsMadeInPiecesWithTheirHeights) {
+  ASSERT_EQ(Create(kBowTie, {{5, 2, 1}}, {{{1, 1, 2}, {2, 2, 2}}}), 0);
+  ASSERT_EQ(Meshes().size(), 2u);
+  ASSERT_EQ(generator.GetMeshGuids().GetSize(), 2u);
+  EXPECT_EQ(generator.GetMeshGuid(), Meshes()[1].element.header.guid) << "the last piece";
+  for (const sim::StoredElement& piece : Meshes()) {
+    EXPECT_EQ(piece.levelEnds, (std::vector<Int32>{2, 3})) << "every piece carries all level data";
+    int added = 0;
+    for (size_t k = 1; k < piece.coords.size(); ++k) {
+      const API_Coord& c = piece.coords[k];
+      if (std::fabs(c.x - 5) < 0.1 && std::fabs(c.y - 5) < 0.1) {
+        EXPECT_EQ(piece.polyZ[k], 0) << "the host's own vertex stands at the lowest height";
+        ++added;
+        continue;
+      }
+      // Each other vertex stands on a pushed corner of the bow tie and keeps its height.
+      const double z = c.x < 5 ? (c.y < 5 ? 1 : 4) : (c.y < 5 ? 3 : 2);
+      EXPECT_EQ(piece.polyZ[k], z) << c.x << ", " << c.y;
+    }
+    EXPECT_GE(added, 1);
+  }
+}
+
+struct FailureCase {
+  const char* name;
+  const char* operation;
+  int nth;
+  const PointList* boundary;
+  int result;
+  const char* debug;  // null: no debug output
+  size_t meshes;
+};
+
+const FailureCase kFailures[] = {
+    {"defaults", "ACAPI_Element_GetDefaults", 1, &kSquare, int(APIERR_GENERAL), nullptr, 0},
+    {"story query", "ACAPI_GetStorySettings", 1, &kSquare, int(APIERR_GENERAL), nullptr, 0},
+    {"refused mesh", "ACAPI_Element_Create", 1, &kSquare, int(APIERR_GENERAL), "ACAPI_Element_Create (mesh)", 0},
+    {"regularisation", "ACAPI_RegularizePolygon", 1, &kBowTie, int(APIERR_GENERAL), nullptr, 0},
+    {"first piece", "ACAPI_Element_Create", 2, &kBowTie, int(APIERR_GENERAL), "ACAPI_Element_Create (mesh) pieces", 0},
+    {"second piece", "ACAPI_Element_Create", 3, &kBowTie, int(APIERR_GENERAL), "ACAPI_Element_Create (mesh) pieces", 1},
+};
+
+class TerrainMeshFailures : public TerrainMeshElementTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(TerrainMeshFailures, AnswerTheCodeAndKeepWhatWasMade) {
+  const FailureCase& c = GetParam();
+  Faults().FailAt(c.operation, c.nth, APIERR_GENERAL);
+  EXPECT_EQ(Create(*c.boundary), c.result);
+  EXPECT_EQ(Meshes().size(), c.meshes);
+  if (c.debug == nullptr) {
+    EXPECT_TRUE(Debug().empty()) << Debug()[0];
+  } else {
+    EXPECT_TRUE(Debugged(c.debug));
+  }
+  EXPECT_TRUE(Report().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TerrainMeshFailures, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name) {
+                             if (ch == ' ') ch = '_';
+                           }
+                           return name;
+                         });
+
+TEST_F(TerrainMeshElementTest, FewerThanThreePointsAreReported) {
+  EXPECT_EQ(Create({{0, 0, 0}, {1, 1, 0}}), int(APIERR_BADPARS));
+  ASSERT_EQ(Report().size(), 1u);
+  EXPECT_EQ(Report()[0], "Not enough points");
+}
+
+TEST_F(TerrainMeshElementTest, EveryMemoArrayThatCannotBeHadIsOutOfMemory) {
+  bool polygonData = false, vertexData = false;
+  for (int nth = 1;; ++nth) {
+    ResetHost();
+    StartAddOn();
+    TerrainMeshGenerator fresh(params);
+    Faults().FailAt("BMAllocateHandle", nth, APIERR_MEMFULL);
+    int result = 0;
+    ACAPI_CallUndoableCommand("test", [&] {
+      result = fresh.CreateMesh(kBowTie, {{5, 2, 1}}, {{{1, 1, 2}, {2, 2, 2}}}, 0);
+      return NoError;
+    });
+    if (Faults().Calls("BMAllocateHandle") < nth) break;  // nothing left to fail
+    if (result == 0) continue;  // a handle whose failure the host took in its stride
+    EXPECT_TRUE(result == -108 || result == int(APIERR_MEMFULL) || result == int(APIERR_GENERAL)) << nth << ": " << result;
+    if (result == -108) {
+      polygonData = polygonData || Debugged("Not enough memory to create mesh polygon data");
+      vertexData = vertexData || Debugged("Not enough memory to create mesh vertex data");
+      EXPECT_TRUE(Debugged("Not enough memory")) << nth;
+      EXPECT_LE(Meshes().size(), 1u) << nth << ": only a piece made before the failure stays";
+    }
+  }
+  EXPECT_TRUE(polygonData);
+  EXPECT_TRUE(vertexData) << "of the mesh and of its pieces";
+}
+
+TEST_F(TerrainMeshElementTest, AnOutlineWithoutAreaGivesNoPieceAndFails) {
+  EXPECT_EQ(Create({{1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {1, 1, 0}}), int(APIERR_IRREGULARPOLY));
+  EXPECT_TRUE(Meshes().empty());
+  EXPECT_TRUE(Debugged("ACAPI_Element_Create (mesh)"));
+}
+
+}  // namespace
