@@ -53,9 +53,6 @@ std::string CheckedEntryPath(const std::string& path, std::string* problem) {
   return checked;
 }
 
-// Entries are made by libarchive's secure extraction at absolute paths below the unpacking
-// folder; a file's bytes are written through the host's file layer, so that every write and the
-// closing flush are checked. Nothing changes the process's working folder.
 // A name not marked as UTF-8 is UTF-8 when it reads as such (as archivers on Linux write it), else
 // in the zip's own code page 437, as older archivers on Windows write it.
 std::string NameAsUtf8(const std::string& name) {
@@ -73,6 +70,9 @@ std::string NameAsUtf8(const std::string& name) {
   return converted;
 }
 
+// Entries are made by libarchive's secure extraction at absolute paths below the unpacking
+// folder; a file's bytes are written through the host's file layer, so that every write and the
+// closing flush are checked. Nothing changes the process's working folder.
 class PackageUnpacker {
 public:
   PackageUnpacker(const UnpackLimits& limits, const std::string& folder) : limits(limits), folder(folder) {}
