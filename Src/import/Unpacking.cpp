@@ -2,6 +2,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <iconv.h>
 
 #include <climits>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "InputOutput/FileSystem.hpp"
 #include "InputOutput/Folder.hpp"
 #include "import/FolderListing.hpp"
+#include "shell/TextConversion.hpp"
 
 namespace {
 
@@ -49,6 +51,23 @@ std::string CheckedEntryPath(const std::string& path, std::string* problem) {
   }
   if (checked.empty()) *problem = "the entry \"" + path + "\" names no file";
   return checked;
+}
+
+// A name not marked as UTF-8 is UTF-8 when it reads as such (as archivers on Linux write it), else
+// in the zip's own code page 437, as older archivers on Windows write it.
+std::string NameAsUtf8(const std::string& name) {
+  if (IsUtf8(name)) return name;
+  iconv_t toUtf8 = ::iconv_open("UTF-8", "CP437");
+  if (toUtf8 == reinterpret_cast<iconv_t>(-1)) return name;
+  std::string converted(name.size() * 3, '\0');  // every character of the code page in 3 bytes at most
+  char* in = const_cast<char*>(name.data());
+  char* out = converted.data();
+  size_t inLeft = name.size(), outLeft = converted.size();
+  const bool whole = ::iconv(toUtf8, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1);
+  ::iconv_close(toUtf8);
+  if (!whole) return name;
+  converted.resize(converted.size() - outLeft);
+  return converted;
 }
 
 // Entries are made by libarchive's secure extraction at absolute paths below the unpacking
@@ -90,8 +109,8 @@ public:
 private:
   bool UnpackEntry(archive* reader, archive* disk, archive_entry* entry) {
     const char* utf8 = archive_entry_pathname_utf8(entry);
-    const char* raw = utf8 != nullptr ? utf8 : archive_entry_pathname(entry);
-    std::string path = CheckedEntryPath(raw != nullptr ? raw : "", &problem);
+    const char* raw = archive_entry_pathname(entry);
+    std::string path = CheckedEntryPath(utf8 != nullptr ? utf8 : NameAsUtf8(raw != nullptr ? raw : ""), &problem);
     if (path.empty()) return false;
     mode_t type = archive_entry_filetype(entry);
     if (archive_entry_hardlink(entry) != nullptr || archive_entry_symlink(entry) != nullptr || type == AE_IFLNK)

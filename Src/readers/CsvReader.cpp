@@ -7,6 +7,7 @@
 #include "GSRoot/HashTable.hpp"
 #include "readers/FileBuffer.hpp"
 #include "shell/Report.hpp"
+#include "shell/TextConversion.hpp"
 
 namespace {
 
@@ -26,26 +27,6 @@ void SplitLine(std::string_view line, std::string& text, std::vector<std::string
     from = comma + 1;
   }
   cells.push_back(std::string_view(text).substr(from));
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above 0x10FFFF.
-bool IsUtf8(std::string_view bytes) {
-  size_t i = 0;
-  while (i < bytes.size()) {
-    unsigned char lead = static_cast<unsigned char>(bytes[i]);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0 || i + extra >= bytes.size()) return false;
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < Smallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
-  return true;
 }
 
 GS::UniString DataCell(std::string_view cell) {

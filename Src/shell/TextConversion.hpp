@@ -1,6 +1,7 @@
 // Text between the host's UTF-16 strings and fixed 8-bit buffers.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "GSRoot/Definitions.hpp"
 #include "GSRoot/UniString.hpp"
@@ -13,3 +14,6 @@ void AnsiToUnicode(const char* text, GS::UniChar* buffer, Int32* count);
 // The text in the system character code, cut to at most `maxBytes` bytes before the first
 // character that would not fit whole.
 std::string ToSystemBytes(const GS::UniString& text, size_t maxBytes);
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above 0x10FFFF.
+bool IsUtf8(std::string_view bytes);

@@ -85,6 +85,19 @@ TEST_F(UnpackingTest, PlainPackageBecomesTheProjectFolder) {
   EXPECT_FALSE(listing.contains(UnpackingFolderName));
 }
 
+TEST_F(UnpackingTest, NamesNotMarkedAsUtf8AreReadInTheZipsCodePage) {
+  ASSERT_TRUE(WriteZip(tree->Path("Old.zip"), {{"3D-modell/Ortofoto/Omr?de.jpg", "picture"},
+                                               {"3D-modell/Omr\xC3\xA5" "de.txt", "unmarked UTF-8"}}));
+  // Code page 437 writes the letter as 0x86; the name is not marked as UTF-8.
+  std::string bytes = ReadFile(tree->Path("Old.zip"));
+  for (size_t at = bytes.find("Omr?de"); at != std::string::npos; at = bytes.find("Omr?de", at)) bytes[at + 3] = '\x86';
+  WriteFile(tree->Path("Old.zip"), bytes);
+  GS::UniString failure;
+  ASSERT_TRUE(Unpack("Old.zip", "Older", &failure)) << failure.ToUtf8();
+  EXPECT_EQ(ReadFile(tree->Path("import/Older/3D-modell/Ortofoto/Omr\xC3\xA5" "de.jpg")), "picture");
+  EXPECT_EQ(ReadFile(tree->Path("import/Older/3D-modell/Omr\xC3\xA5" "de.txt")), "unmarked UTF-8");
+}
+
 TEST_F(UnpackingTest, HostilePackagesLeaveNothingBehind) {
   const std::string outside = TestFolder() + "/outside.txt";
   const std::string bigFile(4096, 'x');
