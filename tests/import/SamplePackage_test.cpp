@@ -109,13 +109,16 @@ TEST_F(SamplePackageTest, TheImportReadsBackEveryCategory) {
     minX = std::min(minX, area[i].x), maxX = std::max(maxX, area[i].x);
     minY = std::min(minY, area[i].y), maxY = std::max(maxY, area[i].y);
   }
-  // Every model lies on the terrain inside the area.
+  // The road and river models cross the area's boundary; everything stays on the site's 200 m
+  // square but for half a strip's width.
   BoundingBox3D models;
   ASSERT_EQ(ComputeObjectsBoundingBox(scan.user_selection, models), 0);
-  EXPECT_GE(models.minX, minX - 1);
-  EXPECT_LE(models.maxX, maxX + 1);
-  EXPECT_GE(models.minY, minY - 1);
-  EXPECT_LE(models.maxY, maxY + 1);
+  EXPECT_LT(models.minX, minX);
+  EXPECT_GT(models.maxX, maxX);
+  EXPECT_GE(models.minX, -6);
+  EXPECT_LE(models.maxX, 206);
+  EXPECT_GE(models.minY, -6);
+  EXPECT_LE(models.maxY, 206);
   EXPECT_GT(models.maxZ - models.minZ, 3) << "buildings stand above the terrain";
 
   ASSERT_EQ(PrepareObjectPlacement(importer, scan.user_selection), 0);

@@ -53,7 +53,16 @@ void Box(ModelSpec& model, const std::string& name, const Footprint& f, const st
   Finish(mesh, {walls, top}, model);
 }
 
-// A strip `width` wide along the line, `lift` above the terrain, cut where the line leaves the area.
+// The cell (i, j) of the terrain grid has its centre or a corner inside the area.
+bool CellTouchesArea(const Site& site, int i, int j) {
+  for (const auto& [u, v] : {std::pair{0.5, 0.5}, {0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}}) {
+    if (site.Inside((i + u) * Cell, (j + v) * Cell)) return true;
+  }
+  return false;
+}
+
+// A strip `width` wide along the line, `lift` above the terrain, over the whole site: it
+// crosses the area's boundary as a provider's road and river models do.
 void Strip(ModelSpec& model, const Site& site, const std::vector<Point2>& line, double width, double lift,
            const std::string& name, const std::string& material) {
   MeshSpec mesh;
@@ -68,7 +77,7 @@ void Strip(ModelSpec& model, const Site& site, const std::vector<Point2>& line, 
   for (size_t i = 0; i + 1 < line.size(); ++i) {
     const Point2& p = line[i];
     const Point2& q = line[i + 1];
-    if (!site.Inside(p[0], p[1]) || mesh.vertices.size() + 4 > 0xFFFF) {
+    if (mesh.vertices.size() + 4 > 0xFFFF) {
       flush();
       continue;
     }
@@ -98,11 +107,42 @@ ModelSpec Boxes(const std::vector<Footprint>& footprints, const std::string& nam
   return model;
 }
 
+// A strip along the area's boundary: its vertices on the edges, each with one a metre inward.
+ModelSpec TerrainEdgeModel(const Site& site) {
+  ModelSpec model;
+  model.materials.push_back({"Terreng", {110, 140, 80}, ""});
+  MeshSpec mesh;
+  mesh.name = "Terrengkant";
+  GroupSpec group{"Terreng", {}};
+  for (size_t e = 0; e < site.area.size(); ++e) {
+    const Point2& a = site.area[e];
+    const Point2& b = site.area[(e + 1) % site.area.size()];
+    const double dx = b[0] - a[0], dy = b[1] - a[1], length = std::hypot(dx, dy);
+    const int steps = std::max(1, int(length / Cell));
+    // The ring is counter-clockwise: inward is to the left.
+    for (int k = 1; k < steps; ++k) {
+      if (mesh.vertices.size() + 4 > 0xFFFF) break;
+      const double t = double(k) / steps, x = a[0] + t * dx, y = a[1] + t * dy;
+      const double ix = x - dy / length, iy = y + dx / length;
+      const size_t first = mesh.vertices.size();
+      mesh.vertices.push_back({float(x), float(y), float(site.Height(x, y))});
+      mesh.vertices.push_back({float(ix), float(iy), float(site.Height(ix, iy))});
+      mesh.texCoords.push_back({float(x / site.side), float(y / site.side)});
+      mesh.texCoords.push_back({float(ix / site.side), float(iy / site.side)});
+      if (k > 1) {
+        Face(mesh, group, first - 2, first, first + 1);
+        Face(mesh, group, first - 2, first + 1, first - 1);
+      }
+    }
+  }
+  Finish(mesh, {group}, model);
+  return model;
+}
+
 }  // namespace
 
 ModelSpec TerrainModel(const Site& site) {
-  ModelSpec model;
-  model.materials.push_back({"Terreng", {110, 140, 80}, ""});
+  ModelSpec model = TerrainEdgeModel(site);
   const int cells = int(site.side / Cell);
   for (int tj = 0; tj < cells; tj += TileCells) {
     for (int ti = 0; ti < cells; ti += TileCells) {
@@ -121,7 +161,7 @@ ModelSpec TerrainModel(const Site& site) {
       };
       for (int j = tj; j < std::min(tj + TileCells, cells); ++j) {
         for (int i = ti; i < std::min(ti + TileCells, cells); ++i) {
-          if (!site.Inside((i + 0.5) * Cell, (j + 0.5) * Cell)) continue;
+          if (!CellTouchesArea(site, i, j)) continue;
           const size_t a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
           Face(mesh, group, a, b, c);
           Face(mesh, group, a, c, d);

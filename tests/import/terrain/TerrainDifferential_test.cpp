@@ -2,7 +2,9 @@
 // heights, level points and breaklines, to the last bit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "ReferenceTerrainGenerator.hpp"
 #include "SeededTerrain.hpp"
@@ -48,5 +50,37 @@ TEST_P(TerrainDifferential, GridsGiveTheLiteralWalksAnswers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TerrainDifferential, ::testing::Range(uint64_t(1), uint64_t(41)));
+
+}  // namespace
+
+namespace {
+
+// Coordinates no terrain has: far away, infinite, not numbers. The grids keep what they cannot
+// place aside and still answer as the literal walk does, without hanging.
+TEST(TerrainDifferentialHostile, FarAndBrokenCoordinatesGiveTheLiteralAnswers) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  TerrainMeshParams params;
+  for (API_Coord c : {API_Coord{0, 0}, API_Coord{10, 0}, API_Coord{1e12, 5}, API_Coord{10, 10},
+                      API_Coord{std::nan(""), 3}, API_Coord{0, 10}, API_Coord{0, 0}})
+    params.areaPolygon.Push(c);
+  const Model3ds terrain = [&] {
+    Model3ds m;
+    Mesh3ds mesh;
+    mesh.vertices = {{5, 0, 1}, {nan, 2, 3}, {inf, 5, 2}, {5, 5, nan}, {3, 3, -inf}, {2, 2, 4}, {1e30f, 1e30f, 1}, {0, 5, 2}};
+    mesh.faces = {{0, 1, 2, 0, 0}, {3, 4, 5, 0, 0}, {5, 6, 7, 0, 0}};
+    m.meshes.push_back(mesh);
+    return m;
+  }();
+  const TerrainMeshGenerator generator(params);
+  TerrainMeshData fast, literal;
+  generator.MakeBoundary(fast);
+  generator.MakeBoundary(literal);
+  ASSERT_EQ(generator.BuildMeshData(fast, terrain, &terrain, &terrain, nullptr), 0);
+  ASSERT_EQ(reference::BuildMeshData(generator, literal, terrain, &terrain, &terrain, nullptr), 0);
+  ExpectSame(fast.boundary, literal.boundary, "boundary");
+  ExpectSame(fast.levelPoints, literal.levelPoints, "level point");
+  ASSERT_EQ(fast.breaklines.size(), literal.breaklines.size());
+  for (size_t i = 0; i < fast.breaklines.size(); ++i) ExpectSame(fast.breaklines[i], literal.breaklines[i], "breakline");
+}
 
 }  // namespace
