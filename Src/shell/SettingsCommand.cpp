@@ -23,10 +23,22 @@ void ShowLock(short dialId, bool locked) {
   DGSetItemImage(dialId, SettingsItem::FolderLock, DG::Icon(ACAPI_GetOwnResModule(), locked ? LockedIcon : OpenIcon));
 }
 
+// The record's folder into the field. A field too short to show it whole cannot give it back:
+// the record keeps it unless the user edits the field, and the user is told.
+void ShowFolder(TerrainSettingsContext& context, short dialId) {
+  const GS::UniString& folder = context.settings->user_import_folder;
+  DGSetItemText(dialId, SettingsItem::FolderText, folder);
+  context.folderEdited = false;
+  if (DGGetItemText(dialId, SettingsItem::FolderText) != folder)
+    ReportMessage("Error point: TUNDREL / MenuTerrainSettingsOpen() / user_import_folder is too long for the dialog "
+                  "(%u characters): it is kept as it is unless the field is edited",
+                  static_cast<unsigned>(folder.GetLength()));
+}
+
 short Initialise(TerrainSettingsContext& context, short dialId) {
   SetSettingsToDialog(*context.settings, dialId);
   DGHideItem(dialId, SettingsItem::LayerPicker2d);
-  DGSetItemText(dialId, SettingsItem::FolderText, context.settings->user_import_folder);
+  ShowFolder(context, dialId);
   context.locked = true;
   ShowLock(dialId, context.locked);
   return 0;
@@ -45,7 +57,7 @@ short Click(TerrainSettingsContext& context, short dialId, short item) {
       ChooseFolder(folder);
       if (!folder.IsEmpty()) {
         context.settings->user_import_folder = folder.ToDisplayText();
-        DGSetItemText(dialId, SettingsItem::FolderText, context.settings->user_import_folder);
+        ShowFolder(context, dialId);
       }
       return 0;
     }
@@ -66,7 +78,7 @@ void Close(TerrainSettingsContext& context, short dialId) {
   settings.include_customs_2d = DGGetItemValLong(dialId, SettingsItem::Include2d) != 0;
   settings.include_customs_surroundings = DGGetItemValLong(dialId, SettingsItem::IncludeSurroundings) != 0;
   GetSettingsFromDialog(settings, dialId);
-  settings.user_import_folder = DGGetItemText(dialId, SettingsItem::FolderText);
+  if (context.folderEdited) settings.user_import_folder = DGGetItemText(dialId, SettingsItem::FolderText);
 }
 
 // Return in an edit field stays in the field; anywhere else it presses OK.
@@ -82,7 +94,10 @@ short TerrainSettingsDialogCallback(short message, short dialId, short item, DGU
     switch (message) {
       case DG_MSG_INIT: return Initialise(context, dialId);
       case DG_MSG_CLICK: return Click(context, dialId, item);
-      case DG_MSG_CHANGE: SyncTwinItem(dialId, item); return 0;
+      case DG_MSG_CHANGE:
+        if (item == SettingsItem::FolderText) context.folderEdited = true;
+        SyncTwinItem(dialId, item);
+        return 0;
       case DG_MSG_CLOSE: Close(context, dialId); return 0;
       case DG_MSG_RETURNKEY: return ReturnKey(item);
       default: return 0;

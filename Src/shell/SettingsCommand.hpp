@@ -8,6 +8,7 @@ struct TerrainSettingsContext {
   short dialogResId = 0;  // 32502, or 32522 in Norwegian
   bool ok = false;        // closed with OK
   bool locked = true;     // the folder field can only be set through the folder chooser
+  bool folderEdited = false;  // the user typed into the folder field since it was last shown
 };
 
 short TerrainSettingsDialogCallback(short message, short dialId, short item, DGUserData userData,

@@ -91,6 +91,34 @@ void CopyText(char* target, size_t capacity, const char* text) {
   std::snprintf(target, capacity, "%s", text);
 }
 
+// Why the hex value of the folder cannot be taken, or null when it can; `bytes` holds at least
+// FolderBytesChars.
+const char* FolderValueProblem(const char* hex, char* bytes) {
+  if (!HexToString(hex, bytes, FolderBytesChars)) return "is not whole pairs of hexadecimal digits";
+  if (std::strlen(bytes) != std::strlen(hex) / 2) return "holds a zero byte";
+  if (GS::UniString(bytes, GS::CC_UTF8).ToUtf8() != bytes) return "is not UTF-8";
+  return nullptr;
+}
+
+// Renames the file beside itself under the first free name of "NAME.unreadable", "NAME.unreadable2", ...
+GSErrCode KeepAside(const IO::Location& file, GS::UniString* aside) {
+  IO::Location folder = file;
+  IO::Name name;
+  if (GSErrCode err = folder.GetLastLocalName(&name); err != NoError) return err;
+  folder.DeleteLastLocalName();
+  for (int k = 1; k <= 99; ++k) {
+    std::string asideName = std::string(name.ToString().ToCStr(0, GS::MaxUSize, GS::CC_UTF8).Get()) + ".unreadable";
+    if (k > 1) asideName += std::to_string(k);
+    IO::Location target = folder;
+    if (GSErrCode err = target.AppendToLocal(IO::Name(GS::UniString(asideName.c_str(), GS::CC_UTF8))); err != NoError)
+      return err;
+    if (IO::fileSystem.Exists(target)) continue;
+    *aside = target.ToDisplayText();
+    return IO::fileSystem.Move(file, target);
+  }
+  return IO::TargetExists;
+}
+
 }  // namespace
 
 void StringToHex(const char* bytes, char* hex) {
@@ -147,6 +175,7 @@ void terrain_import_ini::set_defaults() {
   folder_hex[0] = '\0';
   error_text[0] = '\0';
   user_import_folder = GS::UniString();
+  user_copy_unreadable = false;
 }
 
 void terrain_import_ini::ApplyRecord(const MiniIniRecord& record) {
@@ -169,16 +198,22 @@ void terrain_import_ini::ApplyRecord(const MiniIniRecord& record) {
       case Field::IncludeSurroundings: ParseInt32(value, &include_customs_surroundings_value); break;
       case Field::PenSurroundings: ParseInt16(value, &customs_surroundings_pen); break;
       case Field::LayerSurroundings: ParseInt16(value, &customs_surroundings_layer); break;
-      case Field::Folder:
-        // The folder is UTF-8 both ways; a value that is not whole hex pairs gives no folder.
-        if (HexToString(value, folder_bytes, FolderBytesChars)) {
+      case Field::Folder: {
+        // The folder is UTF-8 both ways. A value that does not give its bytes back exactly
+        // gives no folder: it would be saved changed at the next OK.
+        const char* problem = FolderValueProblem(value, folder_bytes);
+        if (problem == nullptr) {
           user_import_folder = GS::UniString(folder_bytes, GS::CC_UTF8);
           CopyText(folder_hex, sizeof folder_hex, value);
         } else {
+          ReportMessage("Error point: TUNDREL / terrain_import_ini::init() / the saved user_import_folder %s: the "
+                        "default import folder is used",
+                        problem);
           user_import_folder = GS::UniString();
           folder_hex[0] = '\0';
         }
         break;
+      }
     }
     return;
   }
@@ -220,8 +255,10 @@ bool terrain_import_ini::init() {
     ReportMessage("Error point: TUNDREL / terrain_import_ini::init() / the user's settings file cannot be located "
                   "*%d:%s:%s*: the default settings are used",
                   located, ErrorName(located), ErrorDescription(located));
-  else if (FileExists(userCopy) && !init_loader(userCopy.ToDisplayText(), true, false))
+  else if (FileExists(userCopy) && !init_loader(userCopy.ToDisplayText(), true, false)) {
     ReportMessage("Error point: TUNDREL / %s: the default settings are used", error_text);
+    user_copy_unreadable = true;
+  }
 
   IO::Location importBase;
   GSErrCode based = IO::fileSystem.GetSpecialLocation(ImportFolderBase, &importBase);
@@ -317,6 +354,18 @@ bool terrain_import_ini::save() {
           NoError)
     return FailWith("terrain_import_ini::save() / IO::FileSystem::CommonDocuments + def_terrain_import_foldername_app "
                     "+ def_terrain_import_filename_ini AppendToLocal() failed.");
+
+  if (user_copy_unreadable && IO::fileSystem.Exists(location)) {
+    GS::UniString aside;
+    if (GSErrCode kept = KeepAside(location, &aside); kept != NoError)
+      return FailWith("terrain_import_ini::save() / the settings file that could not be read cannot be kept aside "
+                      "*%d:%s:%s*: nothing is saved",
+                      kept, ErrorName(kept), ErrorDescription(kept));
+    ReportMessage("Error point: TUNDREL / terrain_import_ini::save() / the settings file that could not be read is "
+                  "kept as %s",
+                  aside.ToCStr().Get());
+  }
+  user_copy_unreadable = false;
 
   // The settings reach their file whole or not at all: written beside it, then moved over it.
   // The host's calls may throw: the new file then goes as well.

@@ -38,6 +38,8 @@ public:
   Int16 customs_surroundings_pen;
   Int16 customs_surroundings_layer;
   GS::UniString user_import_folder;
+  // The user's copy exists but could not be read: the next save keeps it aside first.
+  bool user_copy_unreadable;
 
   terrain_import_ini();
   void set_defaults();
@@ -45,7 +47,8 @@ public:
   // is set; false only when the defaults file cannot be read (`error_text` says why).
   bool init();
   bool init_loader(const GS::UniString& fileName, bool fullPath, bool reset);
-  // Writes the user's copy: a new file beside it, then moved over it.
+  // Writes the user's copy: a new file beside it, then moved over it. A copy that could not be
+  // read is first renamed beside it, and the report says where it went.
   bool save();
   // With `all`, every include flag and value of `source`; otherwise the values of the
   // categories whose include flag is set here. The import folder is never copied.

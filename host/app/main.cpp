@@ -1,8 +1,12 @@
 // hostsim: loads the add-on, runs a session of menu commands against a scripted user,
 // and writes the resulting project and its plan to a folder.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ImportSession.hpp"
@@ -70,6 +74,17 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
     *error = options->importing ? "--out is required" : "--script and --out are required";
     return false;
   }
+  if (options->lang != "ENG" && options->lang != "NOR") {
+    *error = "--lang takes ENG or NOR, not " + options->lang;
+    return false;
+  }
+  // The package's copy goes into the home folder under this name, and nowhere else.
+  const std::string& project = options->import.project;
+  if (options->importing && !project.empty() &&
+      (project == "." || project == ".." || project.find('/') != std::string::npos)) {
+    *error = "--project takes a plain folder name, not " + project;
+    return false;
+  }
   if (options->addon.empty()) options->addon = ProgramFolder() + "/Tundrel.so";
   if (options->home.empty()) {
     std::filesystem::path out = std::filesystem::absolute(options->out).lexically_normal();
@@ -79,13 +94,58 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
   return true;
 }
 
+// Deeper than any session needs; the errors that show a step print it recursively.
+constexpr int MaxSessionDepth = 64;
+
+// Counts the nesting as the parser goes and stops it past the limit.
+class DepthCheck : public nlohmann::json_sax<nlohmann::json> {
+public:
+  bool tooDeep = false;
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return Enter(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return Leave(); }
+  bool start_array(std::size_t) override { return Enter(); }
+  bool end_array() override { return Leave(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+  bool Enter() {
+    tooDeep = ++depth > MaxSessionDepth;
+    return !tooDeep;
+  }
+  bool Leave() {
+    --depth;
+    return true;
+  }
+  int depth = 0;
+};
+
 bool ReadSession(const std::string& path, nlohmann::json* steps, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    *error = "the session script is not a file: " + path;
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!in.is_open()) {
     *error = "cannot open the session script " + path;
     return false;
   }
-  nlohmann::json session = nlohmann::json::parse(in, nullptr, false);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  DepthCheck depth;
+  nlohmann::json::sax_parse(text, &depth);
+  if (depth.tooDeep) {
+    *error = "the session script nests deeper than " + std::to_string(MaxSessionDepth) + " levels: " + path;
+    return false;
+  }
+  nlohmann::json session = nlohmann::json::parse(text, nullptr, false);
   if (session.is_discarded() || !session.is_object() || !session.contains("steps") || !session["steps"].is_array()) {
     *error = "the session script must be a JSON object with a \"steps\" array: " + path;
     return false;
@@ -131,6 +191,29 @@ bool RunSession(std::string* error) {
   return true;
 }
 
+// The add-on's standard output (the 3DS reader's trace of every model read) into a file; the
+// terminal's is kept in `saved` to be put back.
+bool StandardOutputTo(const std::string& path, int* saved, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  int log = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::fflush(stdout);
+  *saved = log < 0 ? -1 : ::dup(STDOUT_FILENO);
+  if (*saved < 0 || ::dup2(log, STDOUT_FILENO) < 0) {
+    *error = "cannot write " + path;
+    if (log >= 0) ::close(log);
+    return false;
+  }
+  ::close(log);
+  return true;
+}
+
+void StandardOutputBack(int saved) {
+  std::fflush(stdout);
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,6 +231,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hostsim: %s\n", error.c_str());
     return 2;
   }
+  int terminal = -1;
+  if (!options.print && !StandardOutputTo(options.out + "/trace.log", &terminal, &error)) {
+    std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+    return 1;
+  }
   sim::Reset();
   sim::Settings().language = options.lang;
   sim::Settings().home = std::filesystem::absolute(options.home).string();
@@ -160,6 +248,7 @@ int main(int argc, char** argv) {
   if (ok) ok = sim::StartAddOn(&error) == NoError;
   if (ok) ok = RunSession(&error);
   if (sim::TheAddOn().started) sim::StopAddOn();
+  if (terminal >= 0) StandardOutputBack(terminal);
 
   std::string writeError;
   if (!sim::WriteProject(options.out, &writeError) || !sim::WritePlanSvg(options.out + "/plan.svg", &writeError)) {

@@ -98,6 +98,53 @@ INSTANTIATE_TEST_SUITE_P(
                                  "left over"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What the program cannot take ends it with one line naming the reason, writing nothing.
+TEST_F(HostProgramTest, RefusedInvocationsEndWithOneLine) {
+  const std::string deep = WriteScript("deep.json", "{\"steps\": [" + std::string(200000, '[') +
+                                                        std::string(200000, ']') + "]}");
+  const std::string package = folder + "/North.zip";
+  std::ofstream(package) << "PK";
+  std::filesystem::remove(folder + "/../Outside.zip");
+  const struct {
+    std::string arguments;
+    std::string message;
+  } cases[] = {
+      {"--script '" + folder + "' --out '" + folder + "/out'", "hostsim: the session script is not a file: " + folder},
+      {"--script '" + deep + "' --out '" + folder + "/out'",
+       "hostsim: the session script nests deeper than 64 levels: " + deep},
+      {"--script '" + deep + "' --out '" + folder + "/out' --lang DEU", "hostsim: --lang takes ENG or NOR, not DEU"},
+      {"import '" + package + "' --out '" + folder + "/out' --project ../../Outside",
+       "hostsim: --project takes a plain folder name, not ../../Outside"},
+      {"import '" + package + "' --out '" + folder + "/out' --project ..", "hostsim: --project takes a plain folder name, not .."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    HostRun run = Host(c.arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.output.substr(0, run.output.find('\n')), c.message);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/out"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder + "/../Outside.zip"));
+}
+
+// The models' trace is the add-on's standard output: a log beside the project, or with --print
+// the terminal.
+TEST_F(HostProgramTest, TheAddOnsOutputGoesToALogUnlessPrinted) {
+  const std::string import = "import '" + std::string(TUNDREL_SAMPLE_PACKAGE) + "' --out '" + folder;
+  HostRun quiet = Host(import + "/quiet'");
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+  EXPECT_EQ(quiet.output.find("Chunk ID:"), std::string::npos);
+  std::ifstream log(folder + "/quiet/trace.log");
+  std::string first;
+  std::getline(log, first);
+  EXPECT_EQ(first, "Chunk ID: 4d4d (CHUNK_M3DMAGIC)");
+  HostRun printed = Host(import + "/printed' --print");
+  ASSERT_EQ(printed.exitCode, 0) << printed.output;
+  EXPECT_FALSE(std::filesystem::exists(folder + "/printed/trace.log"));
+  EXPECT_NE(printed.output.find("Chunk ID: 4d4d (CHUNK_M3DMAGIC)"), std::string::npos);
+  EXPECT_NE(printed.output.find("Add-on: "), std::string::npos) << "the summary";
+}
+
 TEST_F(HostProgramTest, MissingOptionsShowTheUsage) {
   HostRun run = Host("--out x");
   EXPECT_EQ(run.exitCode, 2);

@@ -284,7 +284,16 @@ protected:
       problem("the console code pages are not restored");
     if (fs::exists(ImportFolder() + "/" + UnpackingFolderName)) problem("the unpacking folder is left");
     const std::set<std::string> settingsFiles = FilesBelow(SettingsFolder());
-    if (settingsFiles != std::set<std::string>{"terrainsettings.txt"}) {
+    // A user's file that could not be read is kept aside, whole, before the save replaces it.
+    std::set<std::string> expectedFiles{"terrainsettings.txt"};
+    const std::string aside = SettingsFolder() + "/terrainsettings.txt.unreadable";
+    const std::string keptLine = "Error point: TUNDREL / terrain_import_ini::save() / the settings file that could not be "
+                                 "read is kept as " + aside;
+    if (std::find(result.report.begin(), result.report.end(), keptLine) != result.report.end()) {
+      expectedFiles.insert("terrainsettings.txt.unreadable");
+      if (ReadFile(aside) != oldSettings) problem("the unreadable settings file was not kept whole");
+    }
+    if (settingsFiles != expectedFiles) {
       std::string names;
       for (const std::string& name : settingsFiles) names += " " + name;
       problem("the settings folder holds:" + names);

@@ -98,6 +98,12 @@ TEST_F(SettingsDialogTest, CancelLeavesTheFileAsItWas) {
   EXPECT_FALSE(fs::exists(UserCopy()));
 }
 
+std::string Hex(const std::string& bytes) {
+  std::string hex;
+  for (unsigned char c : bytes) hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15];
+  return hex;
+}
+
 TEST_F(SettingsDialogTest, FolderLockAndChooser) {
   std::string maps = TestFolder() + "/Kart \xC3\xB8";
   fs::create_directories(maps);
@@ -117,15 +123,27 @@ TEST_F(SettingsDialogTest, FolderLockAndChooser) {
        {{"click", 1}}},
       {{{"folder", nullptr}}, {{"folder", maps}}});
   EXPECT_EQ(dialog["texts"]["103"], maps);
-  EXPECT_TRUE(Saved("[user_import_folder=" + [&] {
-    std::string hex;
-    for (unsigned char c : maps) hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15];
-    return hex;
-  }() + "]"));
+  EXPECT_TRUE(Saved("[user_import_folder=" + Hex(maps) + "]"));
 
   // Unlocked, the user types the folder.
   RunSettings({{{"click", 104}}, {{"text", 103}, {"value", "/typed"}}, {{"click", 1}}});
   EXPECT_TRUE(Saved("[user_import_folder=2F7479706564]"));
+}
+
+// A saved folder longer than the dialog's field is kept as saved at OK unless the user edits the
+// field; the user is told that the dialog cannot show it.
+TEST_F(SettingsDialogTest, AFolderTooLongForTheFieldIsKeptUnlessEdited) {
+  const std::string folder = "/" + std::string(700, 'k');
+  WriteUserCopy("[pen_roads=4][user_import_folder=" + Hex(folder) + "]");
+  json dialog = RunSettings({{{"click", 1}}});
+  EXPECT_EQ(dialog["texts"]["103"].get<std::string>().size(), 600u) << "the field holds what it can";
+  EXPECT_TRUE(Saved("[user_import_folder=" + Hex(folder) + "]"));
+  EXPECT_EQ(Report(), std::vector<std::string>{"Error point: TUNDREL / MenuTerrainSettingsOpen() / user_import_folder "
+                                               "is too long for the dialog (701 characters): it is kept as it is "
+                                               "unless the field is edited"});
+  // Edited, the field's text is the folder.
+  RunSettings({{{"click", 104}}, {{"text", 103}, {"value", "/short"}}, {{"click", 1}}});
+  EXPECT_TRUE(Saved("[user_import_folder=" + Hex("/short") + "]"));
 }
 
 TEST_F(SettingsDialogTest, LockedFolderCannotBeTyped) {

@@ -124,21 +124,34 @@ TEST_F(TerrainImportIniTest, ValuesAsRead) {
 TEST_F(TerrainImportIniTest, FolderHexCases) {
   const struct {
     const char* hex;
-    std::string folder;  // empty: the default import folder
+    std::string folder;    // empty: the default import folder
+    const char* problem;   // why the value is not taken, when it is not
   } cases[] = {
-      {"433A", "C:"},
-      {"433a", "C:"},
-      {"2F746D702F4B617274", "/tmp/Kart"},
-      {"2F4B61727420C3B8", "/Kart \xC3\xB8"},
-      {"433", ""},
-      {"43ZZ", ""},
-      {"4G", ""},
+      {"433A", "C:", nullptr},
+      {"433a", "C:", nullptr},
+      {"2F746D702F4B617274", "/tmp/Kart", nullptr},
+      {"2F4B61727420C3B8", "/Kart \xC3\xB8", nullptr},
+      {"433", "", "is not whole pairs of hexadecimal digits"},
+      {"43ZZ", "", "is not whole pairs of hexadecimal digits"},
+      {"4G", "", "is not whole pairs of hexadecimal digits"},
+      // Read and saved again, these would change the folder without a word.
+      {"2F4B00617274", "", "holds a zero byte"},
+      {"2F4BC3", "", "is not UTF-8"},
+      {"2FFF4B", "", "is not UTF-8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hex);
+    sim::TheOutput().report.clear();
     WriteDefaults(std::string("[user_import_folder=") + c.hex + "]");
     ASSERT_TRUE(config->init());
     EXPECT_EQ(Folder(), c.folder.empty() ? DefaultImportFolder() : c.folder);
+    if (c.problem == nullptr) {
+      EXPECT_TRUE(Report().empty());
+    } else {
+      EXPECT_EQ(Report(), std::vector<std::string>{std::string("Error point: TUNDREL / terrain_import_ini::init() / "
+                                                               "the saved user_import_folder ") +
+                                                   c.problem + ": the default import folder is used"});
+    }
   }
   char bytes[3];
   EXPECT_FALSE(HexToString("414243", bytes, sizeof bytes));
@@ -217,6 +230,44 @@ TEST_F(TerrainImportIniTest, FailedSaveLeavesThePreviousFile) {
     EXPECT_EQ(ReadFile(UserCopy()), before);
     EXPECT_FALSE(fs::exists(UserCopy() + ".new"));
   }
+}
+
+// The user's file that could not be read is not lost at the next save: it is kept beside the new one.
+TEST_F(TerrainImportIniTest, AnUnreadableUserCopyIsKeptAsideAtTheSave) {
+  const std::string before = "[pen_roads=4]\r\n[user_import_folder=2F6D696E65]\r\n";
+  WriteUserCopy(before);
+  for (const std::string aside : {UserCopy() + ".unreadable", UserCopy() + ".unreadable2"}) {
+    SCOPED_TRACE(aside);
+    sim::TheOutput().report.clear();
+    Faults().FailAt("IO::File::ReadBin", 2, IO::AccessDenied);  // the defaults read, then the user's copy
+    ASSERT_TRUE(config->init());
+    ASSERT_EQ(Report().size(), 1u);
+    EXPECT_NE(Report()[0].find("the default settings are used"), std::string::npos);
+    EXPECT_EQ(config->pen[2], 1);
+    config->pen[0] = 9;
+    ASSERT_TRUE(config->save()) << config->error_text;
+    EXPECT_EQ(ReadFile(aside), before);
+    EXPECT_NE(ReadFile(UserCopy()).find("[pen_terrain=9]"), std::string::npos);
+    ASSERT_EQ(Report().size(), 2u);
+    EXPECT_EQ(Report()[1], "Error point: TUNDREL / terrain_import_ini::save() / the settings file that could not be read "
+                           "is kept as " + aside);
+    WriteUserCopy(before);
+  }
+  // Once kept aside, a later save replaces the file as usual.
+  sim::TheOutput().report.clear();
+  ASSERT_TRUE(config->save());
+  EXPECT_TRUE(Report().empty());
+  EXPECT_FALSE(fs::exists(UserCopy() + ".unreadable3"));
+
+  // What cannot be kept aside is not replaced.
+  WriteUserCopy(before);
+  Faults().FailAt("IO::File::ReadBin", 2, IO::AccessDenied);
+  ASSERT_TRUE(config->init());
+  Faults().FailAt("IO::FileSystem::Move", 1, APIERR_GENERAL);
+  EXPECT_FALSE(config->save());
+  EXPECT_EQ(std::string(config->error_text).rfind("terrain_import_ini::save() / the settings file that could not be "
+                                                  "read cannot be kept aside *", 0), 0u) << config->error_text;
+  EXPECT_EQ(ReadFile(UserCopy()), before);
 }
 
 TEST_F(TerrainImportIniTest, UserFolderThatCannotBeMade) {

@@ -37,7 +37,9 @@ std::string RasterName(const Site& site) {
 
 }  // namespace
 
-bool WritePackageFolder(const std::string& folder, uint32_t seed, int size, std::string* error) {
+namespace {
+
+bool WriteFolderContent(const std::string& folder, uint32_t seed, int size, std::string* error) {
   const Site site(seed, size);
   const fs::path root = fs::path(folder) / "3D-modell";
   const fs::path models = root / "3ds";
@@ -60,11 +62,28 @@ bool WritePackageFolder(const std::string& folder, uint32_t seed, int size, std:
                error);
 }
 
+}  // namespace
+
+bool WritePackageFolder(const std::string& folder, uint32_t seed, int size, std::string* error) {
+  // What was there before stays; what this call made goes again when a write fails.
+  std::error_code ec;
+  const fs::path made = fs::exists(folder, ec) ? fs::path(folder) / "3D-modell" : fs::path(folder);
+  const bool existed = fs::exists(made, ec);
+  if (WriteFolderContent(folder, seed, size, error)) return true;
+  if (!existed) fs::remove_all(made, ec);
+  return false;
+}
+
 bool WriteSamplePackage(const std::string& zipPath, uint32_t seed, int size, std::string* error) {
   const fs::path staging = fs::path(zipPath).concat(".folder");
   std::error_code ec;
   fs::remove_all(staging, ec);
-  const bool ok = WritePackageFolder(staging.string(), seed, size, error) && ZipFolder(staging.string(), zipPath, error);
+  bool ok = WritePackageFolder(staging.string(), seed, size, error);
+  if (ok) {
+    ok = ZipFolder(staging.string(), zipPath, error);
+    // A partial package is no package; a device named as the output is left alone.
+    if (!ok && fs::is_regular_file(fs::symlink_status(zipPath, ec))) fs::remove(zipPath, ec);
+  }
   fs::remove_all(staging, ec);
   return ok;
 }

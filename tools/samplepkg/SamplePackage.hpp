@@ -8,7 +8,8 @@
 
 namespace samplepkg {
 
-// Writes "3D-modell" and everything below it into `folder` (made when missing).
+// Writes "3D-modell" and everything below it into `folder` (made when missing). Each writer
+// below answers false with the reason when a write fails, and removes what it made.
 bool WritePackageFolder(const std::string& folder, uint32_t seed, int size, std::string* error);
 // Zips the folder's content, entries named relative to it, in byte order of their paths.
 bool ZipFolder(const std::string& folder, const std::string& zipPath, std::string* error);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -16,6 +17,13 @@ namespace fs = std::filesystem;
 // A fixed time, so that the same seed gives the same bytes.
 constexpr time_t EntryTime = 1700000000;
 
+// libarchive may fail without a text of its own.
+std::string ZipError(archive* zip) {
+  const char* text = archive_error_string(zip);
+  if (text != nullptr) return std::string("zip: ") + text;
+  return std::string("zip: ") + (archive_errno(zip) != 0 ? std::strerror(archive_errno(zip)) : "the write failed");
+}
+
 bool AddEntry(archive* zip, const fs::path& path, const std::string& name, bool folder, std::string* error) {
   std::string bytes;
   if (!folder) {
@@ -31,7 +39,7 @@ bool AddEntry(archive* zip, const fs::path& path, const std::string& name, bool 
   bool ok = archive_write_header(zip, entry) == ARCHIVE_OK &&
             (bytes.empty() || archive_write_data(zip, bytes.data(), bytes.size()) == la_ssize_t(bytes.size()));
   archive_entry_free(entry);
-  if (!ok) *error = std::string("zip: ") + archive_error_string(zip);
+  if (!ok) *error = ZipError(zip);
   return ok;
 }
 
@@ -49,13 +57,13 @@ bool ZipFolder(const std::string& folder, const std::string& zipPath, std::strin
   archive* zip = archive_write_new();
   archive_write_set_format_zip(zip);
   bool ok = archive_write_open_filename(zip, zipPath.c_str()) == ARCHIVE_OK;
-  if (!ok) *error = std::string("zip: ") + archive_error_string(zip);
+  if (!ok) *error = ZipError(zip);
   for (const fs::path& path : paths) {
     if (!ok) break;
     ok = AddEntry(zip, path, fs::relative(path, folder).generic_string(), fs::is_directory(path), error);
   }
   if (archive_write_close(zip) != ARCHIVE_OK && ok) {
-    *error = std::string("zip: ") + archive_error_string(zip);
+    *error = ZipError(zip);
     ok = false;
   }
   archive_write_free(zip);
@@ -71,7 +79,7 @@ bool ListZip(const std::string& zipPath, std::vector<std::pair<std::string, int6
   while (ok && (status = archive_read_next_header(zip, &entry)) == ARCHIVE_OK)
     entries->emplace_back(archive_entry_pathname(entry), archive_entry_size(entry));
   ok = ok && status == ARCHIVE_EOF;
-  if (!ok) *error = std::string("zip: ") + archive_error_string(zip);
+  if (!ok) *error = ZipError(zip);
   archive_read_free(zip);
   return ok;
 }
