@@ -35,11 +35,8 @@ std::string RasterName(const Site& site) {
   return name;
 }
 
-}  // namespace
-
-namespace {
-
-bool WriteFolderContent(const std::string& folder, uint32_t seed, int size, std::string* error) {
+bool WriteFolderContent(const std::string& folder, uint32_t seed, int size, std::string* error,
+                        const PackageOptions& options) {
   const Site site(seed, size);
   const fs::path root = fs::path(folder) / "3D-modell";
   const fs::path models = root / "3ds";
@@ -51,7 +48,7 @@ bool WriteFolderContent(const std::string& folder, uint32_t seed, int size, std:
          WriteModel(models / "Gjerder.3ds", FenceModel(site), error) &&
          WriteModel(models / "Objekter.3ds", ObjectModel(site), error) &&
          WriteModel(models / "Vann.3ds", WaterModel(site), error) &&
-         WriteModel(models / "Hekk.3ds", HedgeModel(site), error) &&
+         WriteModel(models / (options.vegetationStandIn ? "Vegetasjon.3ds" : "Hekk.3ds"), HedgeModel(site), error) &&
          Write(root / "Basiskart" / "Alle data.dxf", BaseMapDxf(site), error) &&
          Write(root / "Vegetasjon" / "Vegetasjon.csv", TreeListCsv(site), error) &&
          Write(root / "Area.json", AreaJson(site), error) &&
@@ -64,21 +61,23 @@ bool WriteFolderContent(const std::string& folder, uint32_t seed, int size, std:
 
 }  // namespace
 
-bool WritePackageFolder(const std::string& folder, uint32_t seed, int size, std::string* error) {
+bool WritePackageFolder(const std::string& folder, uint32_t seed, int size, std::string* error,
+                        const PackageOptions& options) {
   // What was there before stays; what this call made goes again when a write fails.
   std::error_code ec;
   const fs::path made = fs::exists(folder, ec) ? fs::path(folder) / "3D-modell" : fs::path(folder);
   const bool existed = fs::exists(made, ec);
-  if (WriteFolderContent(folder, seed, size, error)) return true;
+  if (WriteFolderContent(folder, seed, size, error, options)) return true;
   if (!existed) fs::remove_all(made, ec);
   return false;
 }
 
-bool WriteSamplePackage(const std::string& zipPath, uint32_t seed, int size, std::string* error) {
+bool WriteSamplePackage(const std::string& zipPath, uint32_t seed, int size, std::string* error,
+                        const PackageOptions& options) {
   const fs::path staging = fs::path(zipPath).concat(".folder");
   std::error_code ec;
   fs::remove_all(staging, ec);
-  bool ok = WritePackageFolder(staging.string(), seed, size, error);
+  bool ok = WritePackageFolder(staging.string(), seed, size, error, options);
   if (ok) {
     ok = ZipFolder(staging.string(), zipPath, error);
     // A partial package is no package; a device named as the output is left alone.
