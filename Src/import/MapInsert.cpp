@@ -7,6 +7,7 @@
 #include "import/ProviderLibrary.hpp"
 #include "import/StoryLevel.hpp"
 #include "import/Surroundings.hpp"
+#include "import/TreeObjects.hpp"
 #include "import/UndoableStep.hpp"
 
 namespace {
@@ -43,7 +44,12 @@ int Importer::MapInsert(std::span<import_object> objects) {
   GS::Array<ObjectGenerationInfo> objectList;
   GS::Array<MeshGenerationInfo> meshes;
   meshes.Push(MeshGenerationInfo());
-  for (import_object& object : objects) DispatchToMesh(object, meshes[0], firstMaterialIndex);
+  for (import_object& object : objects) {
+    DispatchToMesh(object, meshes[0], firstMaterialIndex);
+    // The collectors report their own failures and append what they could.
+    if (object.type == VegetationCategory && !treeCsvFile.IsEmpty())
+      CollectTreeObjects(treeCsvFile, objectList, object.layer, object.pen, object.fillpen, object.bckgrnd, object.fill);
+  }
 
   const double storyLevel = PlacementStoryLevel();
   API_Guid meshGuid = APINULLGuid, roadGuid = APINULLGuid, waterGuid = APINULLGuid;

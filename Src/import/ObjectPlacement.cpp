@@ -78,6 +78,7 @@ GSErrCode PlaceObject(const ObjectGenerationInfo& object, double placedX, double
     ReportMessage("Error while placing TUNDREL geometries: %d", err);
     return err;
   }
+  // Its result is passed over: an object whose script does not run keeps the values set here.
   if (object.kind == KindVegetation) ACAPI_RunParameterScript(&element, 0);
   if (object.kind == KindRoad) roadGuid = element.header.guid;
   if (object.kind == KindWater) waterGuid = element.header.guid;

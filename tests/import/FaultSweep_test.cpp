@@ -86,10 +86,12 @@ bool IsRelease(const std::string& operation) {
 // Failures the add-on passes over on purpose, each where the code says so: a picker the host
 // refuses keeps no value (SettingsDialog.cpp), a base-map element keeps the tool's settings when
 // the defaults cannot be had (BaseMapElements.cpp), a folder that cannot be read lists nothing
-// (FolderListing.cpp).
+// (FolderListing.cpp), a tree whose parameter script does not run keeps the values it was given
+// (ObjectPlacement.cpp; the utility slot carries parameter scripts among its selectors).
 bool IsSilentByDesign(const std::string& operation) {
   return operation == "ACAPI_SetUserControlCallback" || operation == "ACAPI_Interface" ||
-         operation == "ACAPI_Element_GetDefaults" || operation == "IO::TreeEnumerator::Do";
+         operation == "ACAPI_Element_GetDefaults" || operation == "IO::TreeEnumerator::Do" ||
+         operation == "ACAPI_RunParameterScript" || operation == "ACAPI_Utility";
 }
 
 // The import's inputs are found, not required: a file or folder of the package that cannot be

@@ -171,4 +171,35 @@ TEST_F(MapInsertOrderTest, AThrowWhileGivingBackTheMemoIsReported) {
   EXPECT_TRUE(Reported("Tundrel / ~ElementMemoHandles# exception: injected failure of ACAPI_DisposeElemMemoHdls"));
 }
 
+// The vegetation object with a tree list: every tree placed in the object step, each with its
+// parameter script run; without the list only the category's own part.
+TEST_F(MapInsertTest, VegetationWithATreeListPlacesTheTrees) {
+  FolderTree tree(TestFolder());
+  tree.MakeFolder("import/P/3D-modell/Vegetasjon");
+  WriteFile(tree.Path("import/P/3D-modell/Vegetasjon/Vegetasjon.csv"),
+            "x,y,z,tre_diameter,tre_hoyde,tre_st\xC3\xB8rrelse,tre_type,tre_type_tekst\n"
+            "1,2,3,4,9,1,1,furu\n5,6,7,2,6,1,4,eik\n");
+  import_object vegetation;
+  vegetation.type = VegetationCategory;
+  vegetation.enabled = true;
+  vegetation.file = tree.At("import/P/3D-modell/3ds/Hekk.3ds");
+  scan.user_selection.insert(scan.user_selection.begin(), vegetation);
+  Importer importer{ImportSources(scan)};
+  ASSERT_FALSE(importer.treeCsvFile.IsEmpty());
+  importer.MapInsert(scan.user_selection);
+
+  const nlohmann::json project = sim::ProjectJson();
+  std::vector<std::string> trees;
+  for (const auto& element : project["elements"]) {
+    const std::string part = element["library_part"].is_string() ? element["library_part"].get<std::string>() : "";
+    if (part.find("_Tree") == std::string::npos) continue;
+    trees.push_back(part);
+    EXPECT_EQ(element["parameter_script_runs"], 1) << part;
+  }
+  EXPECT_EQ(trees, (std::vector<std::string>{"Tundrel_Spruce_Tree", "Tundrel_Oak_Tree"}));
+  ASSERT_FALSE(project["undo_steps"].empty());
+  EXPECT_EQ(project["undo_steps"][0]["title"], "Placing TUNDREL elements");
+  EXPECT_GE(project["undo_steps"][0]["elements"].size(), 2u);
+}
+
 }  // namespace
