@@ -52,11 +52,8 @@ ObjectGenerationInfo TreeRecord(const API_LibPart& part, const double (&values)[
   record.AddParameter(ObjectParameter(APIParT_Length, "temp_BB", diameter * 0.5));
   record.AddParameter(ObjectParameter(APIParT_Length, "ZZYZX", height));
   record.AddParameter(ObjectParameter(APIParT_Length, "hTrunk", height / 3));
-  record.AddParameter(ObjectParameter(APIParT_PenCol, "gs_cont_pen", attributes.contourPen));
-  record.AddParameter(ObjectParameter(APIParT_FillPat, "gs_fill_type", attributes.fillType));
-  record.AddParameter(ObjectParameter(APIParT_PenCol, "gs_fill_pen", attributes.fillPen));
-  record.AddParameter(ObjectParameter(APIParT_PenCol, "gs_back_pen", attributes.backgroundPen));
-  record.AddParameter(ObjectParameter(APIParT_PenCol, "pen3D", attributes.contourPen));
+  AddPenAndFillParameters(record, attributes.contourPen, attributes.fillType, attributes.fillPen,
+                          attributes.backgroundPen);
   return record;
 }
 

@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "samplepkg/Models.hpp"
 #include "samplepkg/SamplePackage.hpp"
 #include "samplepkg/Site.hpp"
 #include "support/Files.hpp"
@@ -124,6 +127,68 @@ TEST_F(SampleImportTest, EveryTreeButTheUnreadableOneIsPlaced) {
   }
   EXPECT_EQ(species.size(), 4u);
   for (const std::string& part : species) EXPECT_NE(plan.find("<title>" + part + "</title>"), std::string::npos) << part;
+}
+
+using Triangle = std::array<std::array<long, 3>, 3>;  // millimetres, the lowest corner first
+
+Triangle Canonical(std::array<std::array<double, 3>, 3> corners) {
+  Triangle t;
+  for (size_t k = 0; k < 3; ++k) {
+    for (size_t c = 0; c < 3; ++c) t[k][c] = std::lround(corners[k][c] * 1000);
+  }
+  // Turning keeps the orientation: the same triangle from whichever corner it starts.
+  std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());
+  return t;
+}
+
+// Each face's corners from its signed edges: the start of every edge it runs along.
+std::multiset<Triangle> TrianglesOf(const nlohmann::json& parameters) {
+  const nlohmann::json &vertices = parameters["vertArray"], &edges = parameters["edgeArray"];
+  std::multiset<Triangle> triangles;
+  for (const auto& face : parameters["pgonArray"]) {
+    EXPECT_EQ(face[0], 3);
+    EXPECT_EQ(face[2], 0);
+    std::array<std::array<double, 3>, 3> corners;
+    for (size_t k = 0; k < 3; ++k) {
+      const int edge = face[3 + k].get<int>();
+      const nlohmann::json& e = edges.at(size_t(std::abs(edge)) - 1);
+      const nlohmann::json& start = vertices.at(e[edge > 0 ? 0 : 1].get<size_t>() - 1);
+      corners[k] = {start[0].get<double>(), start[1].get<double>(), start[2].get<double>()};
+    }
+    triangles.insert(Canonical(corners));
+  }
+  return triangles;
+}
+
+TEST_F(SampleImportTest, EveryBuildingOfTheModelIsPlacedWithItsTriangles) {
+  const samplepkg::Site site(Seed, 1);
+  const writer3ds::ModelSpec model = samplepkg::BuildingModel(site);
+  std::multiset<Triangle> expected;
+  for (const writer3ds::MeshSpec& mesh : model.meshes) {
+    for (const auto& f : mesh.faces) {
+      std::array<std::array<double, 3>, 3> corners;
+      for (size_t k = 0; k < 3; ++k) {
+        const auto& v = mesh.vertices[f[k]];
+        corners[k] = {v[0], v[1], v[2]};
+      }
+      expected.insert(Canonical(corners));
+    }
+  }
+
+  const std::vector<nlohmann::json> buildings = Objects("Tundrel_Building");
+  ASSERT_EQ(buildings.size(), 2 * site.buildings.size()) << "walls and roof of every building";
+  std::multiset<Triangle> placed;
+  for (const nlohmann::json& building : buildings) {
+    EXPECT_TRUE(inObjectStep.count(building["guid"].get<std::string>()));
+    EXPECT_EQ(building["pos"], buildings[0]["pos"]) << "every building at the placement origin";
+    const nlohmann::json& parameters = building["parameters"];
+    for (const char* same : {"gs_cont_pen", "gs_fill_type", "gs_fill_pen", "gs_back_pen", "pen3D", "matWall", "matRoof"})
+      EXPECT_EQ(parameters[same], buildings[0]["parameters"][same]) << same;
+    const std::multiset<Triangle> own = TrianglesOf(parameters);
+    placed.insert(own.begin(), own.end());
+  }
+  EXPECT_EQ(placed, expected);
+  EXPECT_NE(ReadFile(folder + "/out/plan.svg").find("<title>Tundrel_Building</title>"), std::string::npos);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "sim/LibraryParts.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
+#include "support/ObjectRecords.hpp"
 #include "support/ProjectFixtures.hpp"
 
 namespace {
@@ -71,33 +72,19 @@ TEST_F(TreeObjectsTest, TheRecordOfOneTree) {
   EXPECT_EQ(tree.y, -20);
   EXPECT_EQ(tree.z, 30);
   EXPECT_EQ(tree.libPart.location, nullptr);
-  struct Expected {
-    const char* key;
-    const char* name;
-    int type;
-    double value;
-  };
-  const Expected parameters[] = {{"A", "A", APIParT_Length, 4},
-                                 {"B", "B", APIParT_Length, 4},
-                                 {"TEMP_AA", "temp_AA", APIParT_Length, 2},
-                                 {"TEMP_BB", "temp_BB", APIParT_Length, 2},
-                                 {"ZZYZX", "ZZYZX", APIParT_Length, 9},
-                                 {"HTRUNK", "hTrunk", APIParT_Length, 3},
-                                 {"GS_CONT_PEN", "gs_cont_pen", APIParT_PenCol, 3},
-                                 {"GS_FILL_TYPE", "gs_fill_type", APIParT_FillPat, 6},
-                                 {"GS_FILL_PEN", "gs_fill_pen", APIParT_PenCol, 4},
-                                 {"GS_BACK_PEN", "gs_back_pen", APIParT_PenCol, 5},
-                                 {"PEN3D", "pen3D", APIParT_PenCol, 3}};
+  const ExpectedParameter parameters[] = {{"A", "A", APIParT_Length, 4},
+                                          {"B", "B", APIParT_Length, 4},
+                                          {"TEMP_AA", "temp_AA", APIParT_Length, 2},
+                                          {"TEMP_BB", "temp_BB", APIParT_Length, 2},
+                                          {"ZZYZX", "ZZYZX", APIParT_Length, 9},
+                                          {"HTRUNK", "hTrunk", APIParT_Length, 3},
+                                          {"GS_CONT_PEN", "gs_cont_pen", APIParT_PenCol, 3},
+                                          {"GS_FILL_TYPE", "gs_fill_type", APIParT_FillPat, 6},
+                                          {"GS_FILL_PEN", "gs_fill_pen", APIParT_PenCol, 4},
+                                          {"GS_BACK_PEN", "gs_back_pen", APIParT_PenCol, 5},
+                                          {"PEN3D", "pen3D", APIParT_PenCol, 3}};
   EXPECT_EQ(tree.params.GetSize(), std::size(parameters));
-  for (const Expected& p : parameters) {
-    SCOPED_TRACE(p.key);
-    ASSERT_TRUE(tree.params.ContainsKey(p.key));
-    const ObjectParameter& parameter = tree.params.Get(p.key);
-    EXPECT_EQ(parameter.name.ToUtf8(), p.name);
-    EXPECT_EQ(parameter.type, p.type);
-    EXPECT_FALSE(parameter.isArray);
-    EXPECT_EQ(parameter.value, p.value);
-  }
+  for (const ExpectedParameter& p : parameters) ExpectParameter(tree, p);
 }
 
 TEST_F(TreeObjectsTest, AnUnreadableValueDropsItsRowOnly) {
