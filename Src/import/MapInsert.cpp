@@ -10,6 +10,7 @@
 #include "import/Surroundings.hpp"
 #include "import/TreeObjects.hpp"
 #include "import/UndoableStep.hpp"
+#include "import/gdl/GeneratedParts.hpp"
 
 namespace {
 
@@ -47,6 +48,7 @@ int Importer::MapInsert(std::span<import_object> objects) {
   meshes.Push(MeshGenerationInfo());
   for (import_object& object : objects) {
     DispatchToMesh(object, meshes[0], firstMaterialIndex);
+    AddGeneratedPart(projectName, object, objectList);
     // The collectors report their own failures and append what they could.
     if (object.type == VegetationCategory && !treeCsvFile.IsEmpty())
       CollectTreeObjects(treeCsvFile, objectList, object.layer, object.pen, object.fillpen, object.bckgrnd, object.fill);

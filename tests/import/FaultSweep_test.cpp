@@ -86,8 +86,8 @@ bool IsRelease(const std::string& operation) {
 // Failures the add-on passes over on purpose, each where the code says so: a picker the host
 // refuses keeps no value (SettingsDialog.cpp), a base-map element keeps the tool's settings when
 // the defaults cannot be had (BaseMapElements.cpp), a folder that cannot be read lists nothing
-// (FolderListing.cpp), a tree whose parameter script does not run keeps the values it was given
-// (ObjectPlacement.cpp; the utility slot carries parameter scripts among its selectors).
+// (FolderListing.cpp), a vegetation object whose parameter script does not run keeps its part's
+// defaults (ObjectPlacement.cpp; the Utility slot carries that run among its selectors).
 bool IsSilentByDesign(const std::string& operation) {
   return operation == "ACAPI_SetUserControlCallback" || operation == "ACAPI_Interface" ||
          operation == "ACAPI_Element_GetDefaults" || operation == "IO::TreeEnumerator::Do" ||
