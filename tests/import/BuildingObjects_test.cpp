@@ -3,6 +3,7 @@
 // and surfaces on every one, and the search's and the converter's failures.
 #include "import/BuildingObjects.hpp"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,17 @@ TEST_F(BuildingObjectsTest, EntriesWithoutAFaceGiveNoObject) {
   ASSERT_EQ(Collect(model), NoError);
   EXPECT_TRUE(objects.IsEmpty());
   EXPECT_TRUE(Report().empty());
+}
+
+TEST_F(BuildingObjectsTest, FacesWithAVertexNotFiniteAreLeftOut) {
+  ASSERT_EQ(LoadProviderLibrary(), NoError);
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  writer3ds::ModelSpec model = OneMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {nan, 0, 0}, {0, inf, 0}},
+                                       {{0, 3, 2}, {0, 1, 2}, {0, 1, 4}});
+  ASSERT_EQ(Collect(model), NoError);
+  ASSERT_EQ(objects.GetSize(), 1u);
+  EXPECT_EQ(RowsOf(objects[0], "VERTARRAY"), (Rows{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
+  EXPECT_EQ(RowsOf(objects[0], "PGONARRAY").size(), 1u);
 }
 
 TEST_F(BuildingObjectsTest, WithoutTheBuildingPartTheModelIsNotRead) {
