@@ -5,6 +5,7 @@
 
 // Import categories: the seven 3DS models, then the base map and the surroundings.
 constexpr Int32 TerrainCategory = 0;
+constexpr Int32 HousesCategory = 1;
 constexpr Int32 VegetationCategory = 6;
 constexpr Int32 BaseMapCategory = 100;
 constexpr Int32 SurroundingsCategory = 101;

@@ -1,5 +1,6 @@
 // The placement run: the chosen project's objects into the open project, step by step in a
 // fixed order. No failure stops the run; each step reports its own.
+#include "import/BuildingObjects.hpp"
 #include "import/Importer.hpp"
 #include "import/MeshCutting.hpp"
 #include "import/MeshGenerationInfo.hpp"
@@ -7,6 +8,7 @@
 #include "import/ProviderLibrary.hpp"
 #include "import/StoryLevel.hpp"
 #include "import/Surroundings.hpp"
+#include "import/TreeObjects.hpp"
 #include "import/UndoableStep.hpp"
 #include "import/gdl/GeneratedParts.hpp"
 
@@ -47,6 +49,12 @@ int Importer::MapInsert(std::span<import_object> objects) {
   for (import_object& object : objects) {
     DispatchToMesh(object, meshes[0], firstMaterialIndex);
     AddGeneratedPart(projectName, object, objectList);
+    // The collectors report their own failures and append what they could.
+    if (object.type == VegetationCategory && !treeCsvFile.IsEmpty())
+      CollectTreeObjects(treeCsvFile, objectList, object.layer, object.pen, object.fillpen, object.bckgrnd, object.fill);
+    if (object.type == HousesCategory)
+      CollectBuildingObjects(object, objectList, object.layer, 0, object.pen, object.fillpen, object.bckgrnd,
+                             object.fill, object.surface, object.surface_2);
   }
 
   const double storyLevel = PlacementStoryLevel();

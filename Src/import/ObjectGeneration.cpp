@@ -3,6 +3,9 @@
 ObjectParameter::ObjectParameter(int type, const GS::UniString& name, const GS::Array<GS::Array<double>>& rows)
     : type(type), name(name), isArray(true), value(0), numArray(rows) {}
 
+ObjectParameter::ObjectParameter(int type, const GS::UniString& name, GS::Array<GS::Array<double>>&& rows)
+    : type(type), name(name), isArray(true), value(0), numArray(std::move(rows)) {}
+
 ObjectParameter::ObjectParameter(int type, const GS::UniString& name, double value)
     : type(type), name(name), isArray(false), value(value) {}
 
@@ -18,4 +21,18 @@ ObjectGenerationInfo::ObjectGenerationInfo(const API_LibPart& libPart, int kind,
 
 bool ObjectGenerationInfo::AddParameter(const ObjectParameter& parameter) {
   return params.Add(parameter.name.ToUpperCase(), parameter);
+}
+
+bool ObjectGenerationInfo::AddParameter(ObjectParameter&& parameter) {
+  GS::UniString key = parameter.name.ToUpperCase();
+  return params.Add(key, std::move(parameter));
+}
+
+void AddPenAndFillParameters(ObjectGenerationInfo& record, short contourPen, short fillType, short fillPen,
+                             short backgroundPen) {
+  record.AddParameter(ObjectParameter(APIParT_PenCol, "gs_cont_pen", contourPen));
+  record.AddParameter(ObjectParameter(APIParT_FillPat, "gs_fill_type", fillType));
+  record.AddParameter(ObjectParameter(APIParT_PenCol, "gs_fill_pen", fillPen));
+  record.AddParameter(ObjectParameter(APIParT_PenCol, "gs_back_pen", backgroundPen));
+  record.AddParameter(ObjectParameter(APIParT_PenCol, "pen3D", contourPen));
 }

@@ -9,6 +9,8 @@
 class ObjectParameter {
 public:
   ObjectParameter(int type, const GS::UniString& name, const GS::Array<GS::Array<double>>& rows);
+  // Takes the rows over: a building's arrays are large and made for this parameter alone.
+  ObjectParameter(int type, const GS::UniString& name, GS::Array<GS::Array<double>>&& rows);
   ObjectParameter(int type, const GS::UniString& name, double value);
 
   bool IsString() const { return type == APIParT_CString; }
@@ -29,6 +31,7 @@ public:
 
   // Keys the override by its name in upper case; an override already under that key is kept.
   bool AddParameter(const ObjectParameter& parameter);
+  bool AddParameter(ObjectParameter&& parameter);
 
   API_LibPart libPart;  // its location is always null here
   int kind;  // import category: 1 building, 2 road, 3 fence, 4 custom, 5 water, 6 vegetation
@@ -38,3 +41,7 @@ public:
   double z;  // project level before the story's is subtracted
   GS::HashTable<GS::UniString, ObjectParameter> params;
 };
+
+// The pens and fill of the provider's parts: contour, fill type, fill, background and 3D pen.
+void AddPenAndFillParameters(ObjectGenerationInfo& record, short contourPen, short fillType, short fillPen,
+                             short backgroundPen);

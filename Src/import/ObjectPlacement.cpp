@@ -15,29 +15,28 @@ constexpr int KindRoad = 2;
 constexpr int KindWater = 5;
 constexpr int KindVegetation = 6;
 
-void ApplyOverride(API_AddParType& par, const ObjectParameter& override) {
-  if (override.isArray) {
-    if (override.IsString()) {
-      SetAddParStringArray(par, override.strArray);
-    } else {
-      SetAddParNumArray(par, override.numArray);
-    }
-  } else if (override.IsString()) {
-    SetAddParString(par, override.strValue);
-  } else {
-    SetAddParReal(par, override.value);
+// A refused override keeps the part's default, except where the host had no memory for it.
+GSErrCode ApplyOverride(API_AddParType& par, const ObjectParameter& override) {
+  if (!override.isArray) {
+    override.IsString() ? SetAddParString(par, override.strValue) : SetAddParReal(par, override.value);
+    return NoError;
   }
+  const bool written =
+      override.IsString() ? SetAddParStringArray(par, override.strArray) : SetAddParNumArray(par, override.numArray);
+  return written ? NoError : BMError();
 }
 
 // Every parameter of the part's list whose name, upper-cased, the record overrides.
-void ApplyOverrides(const ObjectGenerationInfo& object, API_AddParType** list, Int32 count) {
-  if (object.params.IsEmpty() || list == nullptr) return;
+GSErrCode ApplyOverrides(const ObjectGenerationInfo& object, API_AddParType** list, Int32 count) {
+  if (object.params.IsEmpty() || list == nullptr) return NoError;
   const GSSize held = BMGetHandleSize(reinterpret_cast<GSConstPtr const*>(list)) / GSSize(sizeof(API_AddParType));
   for (GSSize i = 0; i < count && i < held; ++i) {
     API_AddParType& par = (*list)[i];
     GS::UniString key = GS::UniString(par.name, USize(strnlen(par.name, sizeof(par.name))), GS::CC_Default).ToUpperCase();
-    if (object.params.ContainsKey(key)) ApplyOverride(par, object.params.Get(key));
+    if (!object.params.ContainsKey(key)) continue;
+    if (GSErrCode err = ApplyOverride(par, object.params.Get(key)); err != NoError) return err;
   }
+  return NoError;
 }
 
 GSErrCode PlaceObject(const ObjectGenerationInfo& object, double placedX, double placedY, double storyLevel,
@@ -73,13 +72,19 @@ GSErrCode PlaceObject(const ObjectGenerationInfo& object, double placedX, double
   o.useObjMaterials = true;
   if (object.params.ContainsKey("A")) o.xRatio = object.params.Get("A").value;
   if (object.params.ContainsKey("B")) o.yRatio = object.params.Get("B").value;
-  ApplyOverrides(object, memo.params, count);
+  // An object without the mesh or values it was made for is not placed.
+  err = ApplyOverrides(object, memo.params, count);
+  if (err != NoError) {
+    ReportMessage("Error while placing TUNDREL geometries: %d", err);
+    return err;
+  }
 
   err = ACAPI_Element_Create(&element, &memo);
   if (err != NoError) {
     ReportMessage("Error while placing TUNDREL geometries: %d", err);
     return err;
   }
+  // Its result is passed over: an object whose script does not run keeps the values set here.
   if (object.kind == KindVegetation) ACAPI_RunParameterScript(&element, 0);
   if (object.kind == KindRoad) roadGuid = element.header.guid;
   if (object.kind == KindWater) waterGuid = element.header.guid;

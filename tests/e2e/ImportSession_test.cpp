@@ -2,13 +2,21 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "samplepkg/Models.hpp"
+#include "samplepkg/SamplePackage.hpp"
+#include "samplepkg/Site.hpp"
 #include "support/Files.hpp"
 #include "support/ZipWriter.hpp"
 
@@ -27,9 +35,9 @@ protected:
                                                       {"3D-modell/Basiskart/Alle data.dxf", "0\nEOF\n"}}));
   }
 
-  int Host(const std::string& arguments) {
-    std::string command = "'" + std::string(TUNDREL_ADDON_DIR) + "/hostsim' import '" + folder +
-                          "/North.West.zip' --out '" + folder + "/out' --home '" + folder + "/home' " + arguments +
+  int Host(const std::string& arguments, const std::string& package = "North.West.zip") {
+    std::string command = "'" + std::string(TUNDREL_ADDON_DIR) + "/hostsim' import '" + folder + "/" + package +
+                          "' --out '" + folder + "/out' --home '" + folder + "/home' " + arguments +
                           " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -61,6 +69,126 @@ TEST_F(ImportSessionTest, ProjectNameLanguageAndSettingsAsGiven) {
   const nlohmann::json& list = project["dialogs"][2]["lists"]["15"]["rows"][0]["cells"];
   EXPECT_EQ(list[0]["text"], "Nord");
   EXPECT_EQ(list[1]["icon"], 32729);  // found, left out as the settings say
+}
+
+// The generated sample package imported whole: its trees and buildings placed in the object step.
+class SampleImportTest : public ImportSessionTest {
+protected:
+  static constexpr uint32_t Seed = 31;
+  void SetUp() override {
+    ImportSessionTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(samplepkg::WriteSamplePackage(folder + "/Sample.zip", Seed, 1, &error)) << error;
+    ASSERT_EQ(Host("", "Sample.zip"), 0);
+    project = Project();
+    ASSERT_FALSE(project["undo_steps"].empty());
+    ASSERT_EQ(project["undo_steps"][0]["title"], "Placing TUNDREL elements");
+    for (const auto& guid : project["undo_steps"][0]["elements"]) inObjectStep.insert(guid.get<std::string>());
+  }
+  // The objects of the parts whose name holds `word`, in the order they were made.
+  std::vector<nlohmann::json> Objects(const std::string& word) const {
+    std::vector<nlohmann::json> found;
+    for (const auto& element : project["elements"]) {
+      if (element["type"] == "Object" && element["library_part"].is_string() &&
+          element["library_part"].get<std::string>().find(word) != std::string::npos)
+        found.push_back(element);
+    }
+    return found;
+  }
+  int Reported(const std::string& line) const {
+    return int(std::count(project["report"].begin(), project["report"].end(), line));
+  }
+
+  nlohmann::json project;
+  std::set<std::string> inObjectStep;
+};
+
+TEST_F(SampleImportTest, EveryTreeButTheUnreadableOneIsPlaced) {
+  const samplepkg::Site site(Seed, 1);
+  const std::vector<nlohmann::json> trees = Objects("_Tree");
+  ASSERT_EQ(trees.size(), site.trees.size());
+  EXPECT_EQ(Reported("Error: Failed to parse tree height value"), 1);
+  const char* const parts[] = {"", "Tundrel_Spruce_Tree", "Tundrel_Pine_Tree", "Tundrel_Birch_Tree", "Tundrel_Oak_Tree"};
+  std::set<std::string> species;
+  const std::string plan = ReadFile(folder + "/out/plan.svg");
+  for (size_t i = 0; i < trees.size(); ++i) {
+    SCOPED_TRACE(i);
+    const nlohmann::json& tree = trees[i];
+    const samplepkg::Tree& t = site.trees[i];
+    EXPECT_TRUE(inObjectStep.count(tree["guid"].get<std::string>()));
+    EXPECT_EQ(tree["library_part"], parts[t.type]);
+    species.insert(tree["library_part"].get<std::string>());
+    // Every tree stands where the list puts it, relative to the first one.
+    EXPECT_NEAR(tree["pos"][0].get<double>() - trees[0]["pos"][0].get<double>(), t.x - site.trees[0].x, 0.011);
+    EXPECT_NEAR(tree["pos"][1].get<double>() - trees[0]["pos"][1].get<double>(), t.y - site.trees[0].y, 0.011);
+    EXPECT_NEAR(tree["parameters"]["ZZYZX"].get<double>(), t.height, 0.051);
+    EXPECT_NEAR(tree["parameters"]["A"].get<double>(), t.diameter, 0.0051);
+    EXPECT_EQ(tree["parameter_script_runs"], 1);
+  }
+  EXPECT_EQ(species.size(), 4u);
+  for (const std::string& part : species) EXPECT_NE(plan.find("<title>" + part + "</title>"), std::string::npos) << part;
+}
+
+using Triangle = std::array<std::array<long, 3>, 3>;  // millimetres, the lowest corner first
+
+Triangle Canonical(std::array<std::array<double, 3>, 3> corners) {
+  Triangle t;
+  for (size_t k = 0; k < 3; ++k) {
+    for (size_t c = 0; c < 3; ++c) t[k][c] = std::lround(corners[k][c] * 1000);
+  }
+  // Turning keeps the orientation: the same triangle from whichever corner it starts.
+  std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());
+  return t;
+}
+
+// Each face's corners from its signed edges: the start of every edge it runs along.
+std::multiset<Triangle> TrianglesOf(const nlohmann::json& parameters) {
+  const nlohmann::json &vertices = parameters["vertArray"], &edges = parameters["edgeArray"];
+  std::multiset<Triangle> triangles;
+  for (const auto& face : parameters["pgonArray"]) {
+    EXPECT_EQ(face[0], 3);
+    EXPECT_EQ(face[2], 0);
+    std::array<std::array<double, 3>, 3> corners;
+    for (size_t k = 0; k < 3; ++k) {
+      const int edge = face[3 + k].get<int>();
+      const nlohmann::json& e = edges.at(size_t(std::abs(edge)) - 1);
+      const nlohmann::json& start = vertices.at(e[edge > 0 ? 0 : 1].get<size_t>() - 1);
+      corners[k] = {start[0].get<double>(), start[1].get<double>(), start[2].get<double>()};
+    }
+    triangles.insert(Canonical(corners));
+  }
+  return triangles;
+}
+
+TEST_F(SampleImportTest, EveryBuildingOfTheModelIsPlacedWithItsTriangles) {
+  const samplepkg::Site site(Seed, 1);
+  const writer3ds::ModelSpec model = samplepkg::BuildingModel(site);
+  std::multiset<Triangle> expected;
+  for (const writer3ds::MeshSpec& mesh : model.meshes) {
+    for (const auto& f : mesh.faces) {
+      std::array<std::array<double, 3>, 3> corners;
+      for (size_t k = 0; k < 3; ++k) {
+        const auto& v = mesh.vertices[f[k]];
+        corners[k] = {v[0], v[1], v[2]};
+      }
+      expected.insert(Canonical(corners));
+    }
+  }
+
+  const std::vector<nlohmann::json> buildings = Objects("Tundrel_Building");
+  ASSERT_EQ(buildings.size(), 2 * site.buildings.size()) << "walls and roof of every building";
+  std::multiset<Triangle> placed;
+  for (const nlohmann::json& building : buildings) {
+    EXPECT_TRUE(inObjectStep.count(building["guid"].get<std::string>()));
+    EXPECT_EQ(building["pos"], buildings[0]["pos"]) << "every building at the placement origin";
+    const nlohmann::json& parameters = building["parameters"];
+    for (const char* same : {"gs_cont_pen", "gs_fill_type", "gs_fill_pen", "gs_back_pen", "pen3D", "matWall", "matRoof"})
+      EXPECT_EQ(parameters[same], buildings[0]["parameters"][same]) << same;
+    const std::multiset<Triangle> own = TrianglesOf(parameters);
+    placed.insert(own.begin(), own.end());
+  }
+  EXPECT_EQ(placed, expected);
+  EXPECT_NE(ReadFile(folder + "/out/plan.svg").find("<title>Tundrel_Building</title>"), std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The placement run: its steps in their fixed order, and no failure stopping the ones after it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "import/GdlFixtures.hpp"
 #include "import/ImportFolderScan.hpp"
 #include "import/Importer.hpp"
 #include "sim/Checker.hpp"
@@ -169,6 +171,67 @@ TEST_F(MapInsertOrderTest, AThrowWhileGivingBackTheMemoIsReported) {
   const LeaksOnPurpose kept;  // the memo the host did not take back
   EXPECT_NO_THROW(importer.MapInsert(scan.user_selection));
   EXPECT_TRUE(Reported("Tundrel / ~ElementMemoHandles# exception: injected failure of ACAPI_DisposeElemMemoHdls"));
+}
+
+// Vegetation with a tree list and the houses: the vegetation part's object, its trees and the
+// buildings, all in the object step, every vegetation object with its parameter script run.
+class MapInsertObjectsTest : public MapInsertTest {
+protected:
+  void SetUp() override {
+    MapInsertTest::SetUp();
+    FolderTree tree(TestFolder());
+    const std::string model = "import/P/3D-modell/";
+    tree.MakeFolder(model + "Vegetasjon");
+    tree.MakeFolder(model + "3ds");
+    WriteFile(tree.Path(model + "Vegetasjon/Vegetasjon.csv"),
+              "x,y,z,tre_diameter,tre_hoyde,tre_st\xC3\xB8rrelse,tre_type,tre_type_tekst\n"
+              "1,2,3,4,9,1,1,furu\n5,6,7,2,6,1,4,eik\n");
+    const writer3ds::ModelSpec triangle = OneMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
+    WriteModelFile(tree.Path(model + "3ds/Hekk.3ds"), triangle);
+    WriteModelFile(tree.Path(model + "3ds/Bygning.3ds"), triangle);
+    import_object houses;
+    houses.type = HousesCategory;
+    houses.file = tree.At(model + "3ds/Bygning.3ds");
+    import_object vegetation;
+    vegetation.type = VegetationCategory;
+    vegetation.enabled = true;
+    vegetation.file = tree.At(model + "3ds/Hekk.3ds");
+    scan.user_selection.insert(scan.user_selection.begin(), {houses, vegetation});
+  }
+  // The library part of each object of the first step, in the order they were made.
+  std::vector<std::string> PlacedParts() const {
+    const nlohmann::json project = sim::ProjectJson();
+    std::vector<std::string> parts;
+    for (const auto& element : project["elements"]) {
+      const bool inFirstStep = std::count(project["undo_steps"][0]["elements"].begin(),
+                                          project["undo_steps"][0]["elements"].end(), element["guid"]) == 1;
+      if (element["type"] != "Object" || !inFirstStep) continue;
+      parts.push_back(element["library_part"].get<std::string>());
+      const bool vegetation = parts.back() == "P_Vegetasjon" || parts.back().find("_Tree") != std::string::npos;
+      EXPECT_EQ(element["parameter_script_runs"], vegetation ? 1 : 0) << parts.back();
+    }
+    return parts;
+  }
+};
+
+TEST_F(MapInsertObjectsTest, TheGeneratedPartThenItsTreesAndTheBuildingsInOneStep) {
+  Importer importer{ImportSources(scan)};
+  ASSERT_FALSE(importer.treeCsvFile.IsEmpty());
+  importer.MapInsert(scan.user_selection);
+  EXPECT_EQ(sim::ProjectJson()["undo_steps"][0]["title"], "Placing TUNDREL elements");
+  EXPECT_EQ(PlacedParts(), (std::vector<std::string>{"Tundrel_Building", "P_Vegetasjon", "Tundrel_Spruce_Tree",
+                                                     "Tundrel_Oak_Tree"}));
+  EXPECT_TRUE(Report().empty()) << Report()[0];
+}
+
+TEST_F(MapInsertObjectsTest, WithoutTheProviderLibraryTheCollectorsReportTheirParts) {
+  Faults().FailAt("ACAPI_AddLibraries", 1, APIERR_GENERAL);
+  Importer importer{ImportSources(scan)};
+  importer.MapInsert(scan.user_selection);
+  EXPECT_EQ(PlacedParts(), std::vector<std::string>{"P_Vegetasjon"});
+  const std::string missing = "' object! The library is not loaded or the product library is outdated!";
+  EXPECT_EQ(std::count(Report().begin(), Report().end(), "Can't find 'Tundrel_Building" + missing), 1);
+  EXPECT_EQ(std::count(Report().begin(), Report().end(), "Can't find 'Tundrel_Spruce_Tree" + missing), 1);
 }
 
 }  // namespace

@@ -169,4 +169,23 @@ TEST_F(ObjectPlacementTest, ARefusedParameterScriptChangesNothingElse) {
   EXPECT_EQ(sim::TheElements().All()[1].parameterScriptRuns, 1);
 }
 
+// A building's mesh the host has no memory for would leave the part's one-point default: the
+// object is reported and not placed.
+TEST_F(ObjectPlacementTest, AnArrayWithoutMemoryIsReportedAndItsObjectNotPlaced) {
+  // The allocations up to the overrides, counted on a run that creates nothing.
+  Faults().FailAt("ACAPI_Element_Create", 1, APIERR_GENERAL);
+  const int before = Faults().Calls("BMAllocateHandle");
+  Place({Record(1)});
+  const int upToOverrides = Faults().Calls("BMAllocateHandle") - before;
+  sim::TheOutput().report.clear();
+
+  ObjectGenerationInfo building = Record(1);
+  building.AddParameter(ObjectParameter(APIParT_Length, "stringCenterPos", GS::Array<GS::Array<double>>{{1, 2}}));
+  Faults().FailAt("BMAllocateHandle", upToOverrides + 1, APIERR_MEMFULL);
+  Place({building, building});
+  EXPECT_EQ(Report(), std::vector<std::string>{"Error while placing TUNDREL geometries: " + std::to_string(APIERR_MEMFULL)});
+  ASSERT_EQ(Elements().size(), 1u);
+  EXPECT_EQ(Elements()[0]["parameters"]["stringCenterPos"], nlohmann::json({{1, 2}}));
+}
+
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(SamplePackageTest, TheImportReadsBackEveryCategory) {
   ASSERT_TRUE(ReadCsv(importer.treeCsvFile,
                       {"x", "y", "z", "tre_diameter", "tre_hoyde", "tre_st\u00F8rrelse", "tre_type", "tre_type_tekst"},
                       trees));
-  EXPECT_EQ(trees.GetSize(), 20u);
+  EXPECT_EQ(trees.GetSize(), 21u) << "twenty trees and one whose height is unreadable";
 
   SimpleDxf::Reader drawing;
   FileBytes bytes;

@@ -111,7 +111,10 @@ void Site::PlaceThings() {
   for (int t = 0; t < 20 * area; ++t) {
     Point2 p = RandomInside(random);
     const double height = random.Uniform(4, 25);
-    trees.push_back({p[0], p[1], Height(p[0], p[1]), height / random.Uniform(25, 40), height, 1 + random.Below(4)});
+    const double diameter = height / random.Uniform(25, 40);
+    // The first four are one of each species, so that every package has them all.
+    const int drawn = 1 + random.Below(4);
+    trees.push_back({p[0], p[1], Height(p[0], p[1]), diameter, height, t < 4 ? t + 1 : drawn});
   }
 }
 

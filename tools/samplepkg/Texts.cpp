@@ -43,10 +43,13 @@ std::string TreeListCsv(const Site& site) {
   const char* const names[] = {"", "furu", "gran", "bjork", "eik"};
   const char* const sizes[] = {"liten", "middels", "stor"};
   std::string text = "x,y,z,tre_diameter,tre_hoyde,tre_st\xC3\xB8rrelse,tre_type,tre_type_tekst\r\n";
-  for (const Tree& t : site.trees) {
+  for (size_t i = 0; i < site.trees.size(); ++i) {
+    const Tree& t = site.trees[i];
     const int size = t.height < 8 ? 0 : t.height < 16 ? 1 : 2;
     text += Fixed(t.x, 2) + "," + Fixed(t.y, 2) + "," + Fixed(t.z, 2) + "," + Fixed(t.diameter, 2) + "," +
             Fixed(t.height, 1) + "," + sizes[size] + "," + std::to_string(t.type) + "," + names[t.type] + "\r\n";
+    // A surveyed tree whose height was never measured, as real lists have.
+    if (i == 0) text += Fixed(t.x + 1, 2) + "," + Fixed(t.y, 2) + "," + Fixed(t.z, 2) + ",0.30,ukjent,liten,1,furu\r\n";
   }
   return text;
 }

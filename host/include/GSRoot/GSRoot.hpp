@@ -5,4 +5,5 @@
 #include "GSRoot/Exceptions.hpp"
 #include "GSRoot/HashTable.hpp"
 #include "GSRoot/MemoryManager.hpp"
+#include "GSRoot/TextValues.hpp"
 #include "GSRoot/UniString.hpp"

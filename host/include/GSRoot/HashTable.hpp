@@ -2,6 +2,7 @@
 #pragma once
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "GSRoot/Definitions.hpp"
 #include "GSRoot/Exceptions.hpp"
@@ -13,6 +14,7 @@ class HashTable {
 public:
   // Adds only a new key, as the host's table does; answers whether it was added.
   bool Add(const Key& key, const Value& value) { return table.emplace(key, value).second; }
+  bool Add(const Key& key, Value&& value) { return table.try_emplace(key, std::move(value)).second; }
   void Put(const Key& key, const Value& value) { table[key] = value; }
   bool ContainsKey(const Key& key) const { return table.find(key) != table.end(); }
   Value& Get(const Key& key) {

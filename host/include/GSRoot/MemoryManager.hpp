@@ -15,8 +15,10 @@ GSROOT_DLL_EXPORT GSErrCode BMError();
 
 constexpr GSFlags ALLCLEAR = 1;
 
+// Sets every byte of the block to `value`.
+inline void BNFillMemory(void* block, GSSize size, UInt8 value) { std::memset(block, value, size_t(size)); }
 // Clears a record of the host's, padding included (change masks rely on it).
-inline void BNZeroMemory(void* block, GSSize size) { std::memset(block, 0, size_t(size)); }
+inline void BNZeroMemory(void* block, GSSize size) { BNFillMemory(block, size, 0); }
 
 namespace GS {
 class GSROOT_DLL_EXPORT MemoryManager {
