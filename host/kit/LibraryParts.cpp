@@ -9,3 +9,5 @@ GSErrCode ACAPI_LibPart_Search(API_LibPart* ancestor, bool createIfMissing, bool
 GSErrCode ACAPI_LibPart_GetParams(Int32 libInd, double* a, double* b, Int32* addParNum, API_AddParType*** addPars) {
   return ACAPIKit::Call<ACAPI_LibPart_GetParams_Slot>(libInd, a, b, addParNum, addPars);
 }
+
+GSErrCode ACAPI_LibPart_Register(API_LibPart* libPart) { return ACAPIKit::Call<ACAPI_LibPart_Register_Slot>(libPart); }

@@ -208,6 +208,7 @@ nlohmann::json LibraryPartsJson() {
     // Parts read from a library folder say where they came from.
     if (!part.library.empty()) parts.back()["library"] = part.library;
     if (!part.folder.empty()) parts.back()["folder"] = part.folder;
+    if (!part.file.empty()) parts.back()["file"] = part.file;
   }
   return parts;
 }

@@ -40,6 +40,7 @@ struct LibPart {
   std::vector<Parameter> params;
   std::string library;  // the library folder it was loaded from; empty for a part of the project itself
   std::string folder;   // where its sections are on disk, when they are
+  std::string file;     // a picture's file
 };
 
 class LibraryParts {

@@ -67,3 +67,10 @@ GSErrCode ACAPI_LibPart_Search(API_LibPart* ancestor, bool createIfMissing, bool
 // The part's A and B sizes and its parameter list, a new handle of addParNum records; array
 // values are handles of their own. The caller releases them (with the element memo they go into).
 GSErrCode ACAPI_LibPart_GetParams(Int32 libInd, double* a, double* b, Int32* addParNum, API_AddParType*** addPars);
+
+API_SLOT(ACAPI_LibPart_Register, GSErrCode(API_Context, API_LibPart* libPart))
+
+// Registers the file at libPart->location, which lies in a folder of an active library, as a
+// library part of libPart->typeID and sets its index and name; a file registered already keeps
+// its index. The stand-in registers pictures (APILib_PictID) this way.
+GSErrCode ACAPI_LibPart_Register(API_LibPart* libPart);
