@@ -7,7 +7,10 @@
 #include "import/ProviderLibrary.hpp"
 #include "import/StoryLevel.hpp"
 #include "import/Surroundings.hpp"
+#include "import/TextureMaterials.hpp"
 #include "import/UndoableStep.hpp"
+#include "shell/ErrorTexts.hpp"
+#include "shell/Guard.hpp"
 
 namespace {
 
@@ -32,13 +35,25 @@ void DispatchToMesh(import_object& object, MeshGenerationInfo& mesh, short first
   }
 }
 
+// The libraries as the texture step found them, so that the host takes in its new pictures.
+void SetLibrariesAgain(const GS::Array<API_LibraryInfo>& libraries) {
+  const GSErrCode err = GuardHostCallback("ACAPI_SetLibraries", APIERR_GENERAL, [&] { return ACAPI_SetLibraries(&libraries); });
+  if (err != NoError)
+    ReportMessage("Error point: TUNDREL / Importer::MapInsert() / ACAPI_SetLibraries *%d:%s:%s*", err, ErrorName(err),
+                  ErrorDescription(err));
+}
+
 }  // namespace
 
 int Importer::MapInsert(std::span<import_object> objects) {
   if (objects.empty()) return NoError;
   LoadProviderLibrary();
   const double placedX = objects[0].pos_x, placedY = objects[0].pos_y, angle = objects[0].angle;
-  const short firstMaterialIndex = 0;  // no texture materials made
+  short firstMaterialIndex = 0;
+  GS::Array<API_LibraryInfo> libraries;
+  GuardHostCallback("CreateTextureMaterials", APIERR_GENERAL, [&] {
+    return CreateTextureMaterials(*this, objects, true, firstMaterialIndex, libraries);
+  });
 
   GS::Array<ObjectGenerationInfo> objectList;
   GS::Array<MeshGenerationInfo> meshes;
@@ -50,6 +65,7 @@ int Importer::MapInsert(std::span<import_object> objects) {
   GSErrCode result = RunUndoableStep("MapInsert()", "Placing TUNDREL elements", [&] {
     return PlaceObjectElements(objectList, placedX, placedY, storyLevel, angle, roadGuid, waterGuid);
   });
+  if (!libraries.IsEmpty()) SetLibrariesAgain(libraries);
 
   // A base map that is not enabled still serves the mesh; the surroundings' import result is the run's.
   for (const import_object& object : objects) {

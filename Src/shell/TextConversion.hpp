@@ -13,3 +13,7 @@ void AnsiToUnicode(const char* text, GS::UniChar* buffer, Int32* count);
 // The text in the system character code, cut to at most `maxBytes` bytes before the first
 // character that would not fit whole.
 std::string ToSystemBytes(const GS::UniString& text, size_t maxBytes);
+
+// Copies at most `maxUnits` units of the text into `buffer`, cut before a character that would
+// not fit whole, and ends it with a 0 unit (so the buffer holds maxUnits + 1). Answers the units copied.
+USize CopyWholeUnits(const GS::UniString& text, GS::UniChar* buffer, USize maxUnits);

@@ -171,4 +171,38 @@ TEST_F(MapInsertOrderTest, AThrowWhileGivingBackTheMemoIsReported) {
   EXPECT_TRUE(Reported("Tundrel / ~ElementMemoHandles# exception: injected failure of ACAPI_DisposeElemMemoHdls"));
 }
 
+// The package's raster image becomes a picture and a material before the objects are placed;
+// the libraries the texture step found are set again after them.
+TEST_F(MapInsertOrderTest, TexturesAreMadeAndTheLibrariesSetAgain) {
+  const std::string image = "import/P/3D-modell/Ortofoto/Ortofoto_SCALE_1_X1200MM_Y800MM.jpg";
+  tree->MakeFile(image);
+  WriteFile(tree->Path(image), "\xFF\xD8\xFF\xE0 orthophoto");
+  Importer importer{ImportSources(scan)};
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
+  const nlohmann::json materials = sim::ProjectJson()["attributes"]["materials"];
+  ASSERT_EQ(materials.size(), 2u);
+  EXPECT_EQ(materials[1]["name"], "Tundrel_ORTOFOTO");
+  EXPECT_EQ(materials[1]["texture"]["file"],
+            sim::TheLibraries().EmbeddedPath() + "/TUNDREL Library/Tundrel_ORTOFOTO_P.jpg");
+  EXPECT_EQ(Faults().Calls("ACAPI_SetLibraries"), 1);
+  EXPECT_TRUE(ProviderLibraryActive()) << "the list set again holds the provider library";
+  EXPECT_EQ(StepTitles(), kEveryStep);
+
+  sim::TheOutput().report.clear();
+  Faults().FailAt("ACAPI_SetLibraries", 1, APIERR_GENERAL);
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
+  EXPECT_TRUE(Reported("Error point: TUNDREL / Importer::MapInsert() / ACAPI_SetLibraries *-2130313215:APIERR_GENERAL:"));
+}
+
+// Without a raster image the libraries are still set again: the texture step found them.
+TEST_F(MapInsertOrderTest, ARunWithoutImagesMakesNoMaterial) {
+  Importer importer{ImportSources(scan)};
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
+  EXPECT_EQ(sim::ProjectJson()["attributes"]["materials"].size(), 1u) << "the project's default surface only";
+  EXPECT_EQ(Faults().Calls("ACAPI_SetLibraries"), 1);
+  Faults().FailAt("ACAPI_GetLibraries", 2, APIERR_GENERAL);  // the texture step's; the provider library's is first
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
+  EXPECT_EQ(Faults().Calls("ACAPI_SetLibraries"), 1) << "an empty list is not set";
+}
+
 }  // namespace
