@@ -11,6 +11,15 @@ public:
   ~ElementMemoHandles() {
     GuardHostCallback("~ElementMemoHandles", GSErrCode(NoError), [&] { return ACAPI_DisposeElemMemoHdls(&memo); });
   }
+  // Gives the parameter list that the defaults filled back to the host, so that another list
+  // can take its place.
+  GSErrCode ReleaseParams() {
+    API_ElementMemo defaults;
+    BNZeroMemory(&defaults, sizeof(defaults));
+    defaults.params = memo.params;
+    memo.params = nullptr;
+    return ACAPI_DisposeElemMemoHdls(&defaults);
+  }
   ElementMemoHandles(const ElementMemoHandles&) = delete;
   ElementMemoHandles& operator=(const ElementMemoHandles&) = delete;
 

@@ -15,6 +15,11 @@ public:
   // Builds the objects into the open project; answers the result of the last step that sets it.
   int MapInsert(std::span<import_object> objects);
 
+  // Writes the georeference macro with the local origin and the coordinate-system texts, then
+  // places one geocoordinate object in its own undoable step. 0, or the failure of the folder
+  // or of the macro (no object is placed then); each failure is reported.
+  int PlaceGeolocalTag(const import_object* first, double x, double y, const GS::UniString& heightSystem,
+                       const GS::UniString& projection, const GS::UniString& zone);
   // Reads the origin file into `geoLocation`; `alreadyLocated` tells whether it replaces the project's place.
   int ReadGeoLocation(bool* alreadyLocated) {
     return ::ReadGeoLocation(localOriginFile, geoLocation, hasGeoLocation, alreadyLocated);

@@ -1,6 +1,7 @@
 // The placement run: the chosen project's objects into the open project, step by step in a
 // fixed order. No failure stops the run; each step reports its own.
 #include "import/Importer.hpp"
+#include "import/LocalOrigin.hpp"
 #include "import/MeshCutting.hpp"
 #include "import/MeshGenerationInfo.hpp"
 #include "import/ObjectPlacement.hpp"
@@ -48,6 +49,13 @@ void SetLibrariesAgain(const GS::Array<API_LibraryInfo>& libraries) {
 int Importer::MapInsert(std::span<import_object> objects) {
   if (objects.empty()) return NoError;
   LoadProviderLibrary();
+  double originX = 0, originY = 0;
+  ReadLocalOrigin(localOriginFile, &originX, &originY);
+  GS::UniString heightSystem, projection, zone;
+  ReadCrsStrings(localOriginFile, &heightSystem, &projection, &zone);
+  GuardHostCallback("Importer::PlaceGeolocalTag", APIERR_GENERAL, [&] {
+    return PlaceGeolocalTag(&objects[0], originX, originY, heightSystem, projection, zone);
+  });
   const double placedX = objects[0].pos_x, placedY = objects[0].pos_y, angle = objects[0].angle;
   short firstMaterialIndex = 0;
   GS::Array<API_LibraryInfo> libraries;

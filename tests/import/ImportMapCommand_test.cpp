@@ -261,10 +261,11 @@ TEST_F(ImportMapCommandTest, ProjectSettingsDialogRowsResetAndCancel) {
 TEST_F(ImportMapCommandTest, ConfirmedProjectRunsThePlacement) {
   Run({ImportMap({Cell(1, 1), Click(1)}), Dialog(32508, {Click(1)})});
   const json steps = sim::ProjectJson()["undo_steps"];
-  ASSERT_EQ(steps.size(), 2u) << "the objects, then the base map's drawing";
-  for (const json& step : steps) {
-    EXPECT_EQ(step["title"], "Placing TUNDREL elements");
-    EXPECT_EQ(step["result"], 0);
+  ASSERT_EQ(steps.size(), 3u) << "the geocoordinate object, the objects, then the base map's drawing";
+  EXPECT_EQ(steps[0]["title"], "Placing TUNDREL Geocoordinate");
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (i > 0) EXPECT_EQ(steps[i]["title"], "Placing TUNDREL elements");
+    EXPECT_EQ(steps[i]["result"], 0);
   }
 }
 

@@ -36,9 +36,11 @@ TEST_F(MapInsertTest, BaseMapOnlyPlacesNothingAndAnswersTheEmptyPlacement) {
   Importer importer{ImportSources(scan)};
   EXPECT_EQ(importer.MapInsert(scan.user_selection), 0);
   const nlohmann::json steps = sim::ProjectJson()["undo_steps"];
-  ASSERT_EQ(steps.size(), 1u);
-  EXPECT_EQ(steps[0]["title"], "Placing TUNDREL elements");
-  EXPECT_TRUE(steps[0]["elements"].empty());
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0]["title"], "Placing TUNDREL Geocoordinate");
+  EXPECT_EQ(steps[0]["elements"].size(), 1u);
+  EXPECT_EQ(steps[1]["title"], "Placing TUNDREL elements");
+  EXPECT_TRUE(steps[1]["elements"].empty());
   EXPECT_TRUE(Report().empty());
 }
 
@@ -49,7 +51,7 @@ TEST_F(MapInsertTest, FailedStoryQueryIsReportedAndTheRunGoesOn) {
   ASSERT_EQ(Report().size(), 1u);
   EXPECT_EQ(Report()[0].rfind("Error point: TUNDREL / Importer::MapInsert() / ACAPI_GetStorySettings() / *", 0), 0u)
       << Report()[0];
-  EXPECT_EQ(sim::ProjectJson()["undo_steps"].size(), 1u);
+  EXPECT_EQ(sim::ProjectJson()["undo_steps"].size(), 2u);
 }
 
 // A project with a drawn base map of one line and the surroundings model.
@@ -101,7 +103,8 @@ protected:
   import_folder_scan scan;
 };
 
-const std::vector<std::string> kEveryStep = {"Placing TUNDREL elements", "Placing TUNDREL elements", "SketchUp Import",
+const std::vector<std::string> kEveryStep = {"Placing TUNDREL Geocoordinate", "Placing TUNDREL elements",
+                                             "Placing TUNDREL elements", "SketchUp Import",
                                              "Change Surrounding elements"};
 
 TEST_F(MapInsertOrderTest, StepsRunInTheirFixedOrder) {
@@ -109,7 +112,7 @@ TEST_F(MapInsertOrderTest, StepsRunInTheirFixedOrder) {
   EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
   EXPECT_TRUE(ProviderLibraryActive()) << "the provider library is loaded first";
   EXPECT_EQ(StepTitles(), kEveryStep);
-  EXPECT_EQ(sim::TheUndo().steps[1].elements.size(), 1u) << "the base map's one line";
+  EXPECT_EQ(sim::TheUndo().steps[2].elements.size(), 1u) << "the base map's one line";
   EXPECT_TRUE(Reported("Please click on the origo")) << "the surroundings prompt";
 }
 
@@ -118,7 +121,8 @@ TEST_F(MapInsertOrderTest, ABaseMapNotEnabledIsNotDrawn) {
   Importer importer{ImportSources(scan)};
   importer.MapInsert(scan.user_selection);
   EXPECT_EQ(StepTitles(),
-            (std::vector<std::string>{"Placing TUNDREL elements", "SketchUp Import", "Change Surrounding elements"}));
+            (std::vector<std::string>{"Placing TUNDREL Geocoordinate", "Placing TUNDREL elements", "SketchUp Import",
+                                      "Change Surrounding elements"}));
 }
 
 // Every failure is reported where it happens and the steps after it still run.
@@ -136,27 +140,30 @@ TEST_F(MapInsertOrderTest, AnUnreadableBaseMapPlacesNoDrawingAndTheRunGoesOn) {
   Importer importer{ImportSources(scan)};
   EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
   EXPECT_EQ(StepTitles(),
-            (std::vector<std::string>{"Placing TUNDREL elements", "SketchUp Import", "Change Surrounding elements"}));
+            (std::vector<std::string>{"Placing TUNDREL Geocoordinate", "Placing TUNDREL elements", "SketchUp Import",
+                                      "Change Surrounding elements"}));
 }
 
 TEST_F(MapInsertOrderTest, AFailedSurroundingsImportIsTheRunsResultAndChangesNothing) {
   std::filesystem::remove(tree->Path("import/P/3D-modell/Visualiseringsterreng/Visualiseringsterreng_med_bygg.skp"));
   Importer importer{ImportSources(scan)};
   EXPECT_NE(importer.MapInsert(scan.user_selection), NoError);
-  EXPECT_EQ(StepTitles(), (std::vector<std::string>{"Placing TUNDREL elements", "Placing TUNDREL elements"}));
+  EXPECT_EQ(StepTitles(), (std::vector<std::string>{"Placing TUNDREL Geocoordinate", "Placing TUNDREL elements",
+                                                    "Placing TUNDREL elements"}));
 }
 
 TEST_F(MapInsertOrderTest, ARefusedStepIsReportedAndTheRunGoesOn) {
-  Faults().FailAt("ACAPI_CallUndoableCommand", 1, APIERR_GENERAL);
+  Faults().FailAt("ACAPI_CallUndoableCommand", 2, APIERR_GENERAL);
   Importer importer{ImportSources(scan)};
   EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
   EXPECT_TRUE(Reported("Error point: TUNDREL / MapInsert() / the undoable step \"Placing TUNDREL elements\" was "
                        "refused *-2130313215:APIERR_GENERAL:"));
   EXPECT_EQ(StepTitles(),
-            (std::vector<std::string>{"Placing TUNDREL elements", "SketchUp Import", "Change Surrounding elements"}));
+            (std::vector<std::string>{"Placing TUNDREL Geocoordinate", "Placing TUNDREL elements", "SketchUp Import",
+                                      "Change Surrounding elements"}));
 
   sim::TheOutput().report.clear();
-  Faults().FailAt("ACAPI_CallUndoableCommand", 2, APIERR_GENERAL);
+  Faults().FailAt("ACAPI_CallUndoableCommand", 3, APIERR_GENERAL);
   importer.MapInsert(scan.user_selection);
   EXPECT_TRUE(Reported("Error point: TUNDREL / Place2DElements() / the undoable step \"Placing TUNDREL elements\" "
                        "was refused"));
@@ -164,7 +171,7 @@ TEST_F(MapInsertOrderTest, ARefusedStepIsReportedAndTheRunGoesOn) {
 
 // A throw from the host, where the element memo's handles are given back, stays inside the run.
 TEST_F(MapInsertOrderTest, AThrowWhileGivingBackTheMemoIsReported) {
-  Faults().ThrowAt("ACAPI_DisposeElemMemoHdls", 1);
+  Faults().ThrowAt("ACAPI_DisposeElemMemoHdls", 2);  // the geocoordinate object's memo; the tool's list goes first
   Importer importer{ImportSources(scan)};
   const LeaksOnPurpose kept;  // the memo the host did not take back
   EXPECT_NO_THROW(importer.MapInsert(scan.user_selection));
@@ -200,7 +207,8 @@ TEST_F(MapInsertOrderTest, ARunWithoutImagesMakesNoMaterial) {
   EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
   EXPECT_EQ(sim::ProjectJson()["attributes"]["materials"].size(), 1u) << "the project's default surface only";
   EXPECT_EQ(Faults().Calls("ACAPI_SetLibraries"), 1);
-  Faults().FailAt("ACAPI_GetLibraries", 2, APIERR_GENERAL);  // the texture step's; the provider library's is first
+  // The texture step's: the provider library's, then the georeference's two folder lookups come first.
+  Faults().FailAt("ACAPI_GetLibraries", 4, APIERR_GENERAL);
   EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
   EXPECT_EQ(Faults().Calls("ACAPI_SetLibraries"), 1) << "an empty list is not set";
 }
