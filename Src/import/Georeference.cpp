@@ -10,6 +10,7 @@
 #include "import/PlacementPreparation.hpp"
 #include "import/ProviderLibrary.hpp"
 #include "import/UndoableStep.hpp"
+#include "import/gdl/SectionWriter.hpp"
 #include "shell/ErrorTexts.hpp"
 #include "shell/Guard.hpp"
 #include "shell/Report.hpp"
@@ -35,16 +36,10 @@ bool NumberLine(const char* name, double value, const std::string& eol, std::str
   return line->size() < MacroLineBytes;
 }
 
-// The text between double quotes: a quote in it would end the GDL string early, a control
-// character would break its line.
+// The text between double quotes, kept one GDL string as the generated parts keep their names.
 bool TextLine(const char* name, const GS::UniString& text, const std::string& eol, std::string* line) {
-  GS::UniString safe;
-  for (UIndex i = 0; i < text.GetLength(); ++i) {
-    const GS::UniChar c = text[i];
-    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) continue;
-    safe += c == u'"' ? GS::UniChar(u'\'') : c;
-  }
-  *line = std::string(name) + "=\"" + safe.ToCStr(0, GS::MaxUSize, GS::CC_Default).Get() + "\"" + eol;
+  const std::string bytes = text.ToCStr(0, GS::MaxUSize, GS::CC_Default).Get();
+  *line = std::string(name) + "=\"" + SanitizedName(bytes) + "\"" + eol;
   return line->size() < MacroLineBytes;
 }
 

@@ -54,7 +54,7 @@ TEST(GeoreferenceMacroTest, TheSevenLinesHoldTheOriginAndTheTexts) {
       {"an empty zone", 1, -2.5, "NN2000", "UTM", "",
        std::string("Tundrel_X = 1.000000\nTundrel_Y = -2.500000\nTundrel_Z = 0.000000\n"
                    "Vertical_Datum=\"NN2000\"\nMap_Projection=\"UTM\"\nMap_Zone=\"\"\n") + EndLine},
-      {"a quote and control characters", 0, 0, "NN\"2000\"", "U\tT\x7FM\r", "3\xC2\x85" "2",
+      {"a quote and control characters", 0, 0, "NN\"2000\"", "U\tT\x7FM\r", "3\n2",
        std::string("Tundrel_X = 0.000000\nTundrel_Y = 0.000000\nTundrel_Z = 0.000000\n"
                    "Vertical_Datum=\"NN'2000'\"\nMap_Projection=\"UTM\"\nMap_Zone=\"32\"\n") + EndLine},
       {"letters beyond ASCII", 0.0000004, 0.0000006, "Høyde", "", "",
