@@ -57,8 +57,11 @@ public:
               short& firstMaterialIndex)
       : folder(folder), project(project), createMaterials(createMaterials), firstMaterialIndex(firstMaterialIndex) {}
 
-  // The colour of the first import object's background pen, for the materials' surfaces.
+  // The colour of the first import object's background pen, for the materials' surfaces. Pen 0
+  // is a transparent background, no pen of the table: the surfaces stay black, as when the host
+  // gives no colour.
   void TakeSurfaceColour(Int16 penIndex) {
+    if (penIndex == 0) return;
     API_PenType pen = {};
     pen.index = penIndex;
     if (GSErrCode err = ACAPI_GetPen(&pen); err != NoError) {

@@ -150,6 +150,15 @@ TEST_F(TextureMaterialsTest, EachImageBecomesAPictureAndATexturedMaterial) {
   EXPECT_TRUE(fs::exists(sources.rasterImages[0].ToNativePath())) << "the package keeps its image";
 }
 
+TEST_F(TextureMaterialsTest, ATransparentBackgroundGivesBlackSurfacesUnasked) {
+  first.bckgrnd = 0;
+  EXPECT_EQ(Run(Sources("P", {"Ortofoto_SCALE_1_X1200MM_Y800MM.jpg"})), NoError);
+  ASSERT_EQ(Materials().size(), 1u);
+  EXPECT_EQ(Materials()[0]["surface_rgb"], "#000000");
+  EXPECT_EQ(Faults().Calls("ACAPI_GetPen"), 0);
+  EXPECT_TRUE(Report().empty());
+}
+
 TEST_F(TextureMaterialsTest, WithoutMaterialsThePicturesAreStillMade) {
   EXPECT_EQ(Run(Sources("P", {"Ortofoto_SCALE_1_X1200MM_Y800MM.jpg"}), false), NoError);
   EXPECT_EQ(firstIndex, 0);
