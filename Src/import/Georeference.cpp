@@ -202,6 +202,7 @@ GSErrCode PlaceGeocoordinateObject(const API_LibPart& geocoordinate, const impor
 
 int Importer::PlaceGeolocalTag(const import_object* first, double x, double y, const GS::UniString& heightSystem,
                                const GS::UniString& projection, const GS::UniString& zone) {
+  if (first == nullptr) return APIERR_BADPARS;
   HostHeapPtr<IO::Location> folder;
   if (GSErrCode err = GetGeneratedLibraryFolder(folder); err != NoError) {
     ReportMessage("Error in finding GSM location");
