@@ -19,6 +19,11 @@ public:
   int PlaceMesh(const GS::Array<MeshGenerationInfo>& meshes, UIndex index, double placedX, double placedY,
                 double angle, GS::Array<API_Guid>& meshGuids) const;
 
+  // Writes the georeference macro with the local origin and the coordinate-system texts, then
+  // places one geocoordinate object in its own undoable step. 0, or the failure of the folder
+  // or of the macro (no object is placed then); each failure is reported.
+  int PlaceGeolocalTag(const import_object* first, double x, double y, const GS::UniString& heightSystem,
+                       const GS::UniString& projection, const GS::UniString& zone);
   // Reads the origin file into `geoLocation`; `alreadyLocated` tells whether it replaces the project's place.
   int ReadGeoLocation(bool* alreadyLocated) {
     return ::ReadGeoLocation(localOriginFile, geoLocation, hasGeoLocation, alreadyLocated);

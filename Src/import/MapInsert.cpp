@@ -2,15 +2,19 @@
 // fixed order. No failure stops the run; each step reports its own.
 #include "import/BuildingObjects.hpp"
 #include "import/Importer.hpp"
+#include "import/LocalOrigin.hpp"
 #include "import/MeshCutting.hpp"
 #include "import/MeshGenerationInfo.hpp"
 #include "import/ObjectPlacement.hpp"
 #include "import/ProviderLibrary.hpp"
 #include "import/StoryLevel.hpp"
 #include "import/Surroundings.hpp"
+#include "import/TextureMaterials.hpp"
 #include "import/TreeObjects.hpp"
 #include "import/UndoableStep.hpp"
 #include "import/gdl/GeneratedParts.hpp"
+#include "shell/ErrorTexts.hpp"
+#include "shell/Guard.hpp"
 
 namespace {
 
@@ -35,13 +39,32 @@ void DispatchToMesh(import_object& object, MeshGenerationInfo& mesh, short first
   }
 }
 
+// The libraries as the texture step found them, so that the host takes in its new pictures.
+void SetLibrariesAgain(const GS::Array<API_LibraryInfo>& libraries) {
+  const GSErrCode err = GuardHostCallback("ACAPI_SetLibraries", APIERR_GENERAL, [&] { return ACAPI_SetLibraries(&libraries); });
+  if (err != NoError)
+    ReportMessage("Error point: TUNDREL / Importer::MapInsert() / ACAPI_SetLibraries *%d:%s:%s*", err, ErrorName(err),
+                  ErrorDescription(err));
+}
+
 }  // namespace
 
 int Importer::MapInsert(std::span<import_object> objects) {
   if (objects.empty()) return NoError;
   LoadProviderLibrary();
+  double originX = 0, originY = 0;
+  ReadLocalOrigin(localOriginFile, &originX, &originY);
+  GS::UniString heightSystem, projection, zone;
+  ReadCrsStrings(localOriginFile, &heightSystem, &projection, &zone);
+  GuardHostCallback("Importer::PlaceGeolocalTag", APIERR_GENERAL, [&] {
+    return PlaceGeolocalTag(&objects[0], originX, originY, heightSystem, projection, zone);
+  });
   const double placedX = objects[0].pos_x, placedY = objects[0].pos_y, angle = objects[0].angle;
-  const short firstMaterialIndex = 0;  // no texture materials made
+  short firstMaterialIndex = 0;
+  GS::Array<API_LibraryInfo> libraries;
+  GuardHostCallback("CreateTextureMaterials", APIERR_GENERAL, [&] {
+    return CreateTextureMaterials(*this, objects, true, firstMaterialIndex, libraries);
+  });
 
   GS::Array<ObjectGenerationInfo> objectList;
   GS::Array<MeshGenerationInfo> meshes;
@@ -63,6 +86,7 @@ int Importer::MapInsert(std::span<import_object> objects) {
   GSErrCode result = RunUndoableStep("MapInsert()", "Placing TUNDREL elements", [&] {
     return PlaceObjectElements(objectList, placedX, placedY, storyLevel, angle, roadGuid, waterGuid);
   });
+  if (!libraries.IsEmpty()) SetLibrariesAgain(libraries);
 
   for (UIndex i = 0; i < meshes.GetSize(); ++i) {
     if (meshes[i].enabled) result = PlaceMesh(meshes, i, placedX, placedY, angle, meshGuids);

@@ -1,5 +1,6 @@
 #include "shell/TextConversion.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "GSRoot/CH.hpp"
@@ -31,14 +32,34 @@ void AnsiToUnicode(const char* text, GS::UniChar* buffer, Int32* count) {
   }
 }
 
+namespace {
+
+// A surrogate pair is one character.
+bool IsPairAt(const std::u16string& units, size_t i) {
+  return units[i] >= 0xD800 && units[i] < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+         units[i + 1] < 0xE000;
+}
+
+}  // namespace
+
+USize CopyWholeUnits(const GS::UniString& text, GS::UniChar* buffer, USize maxUnits) {
+  const std::u16string& units = text.Units();
+  USize count = 0;
+  while (count < units.size()) {
+    const USize length = IsPairAt(units, count) ? 2 : 1;
+    if (count + length > maxUnits) break;
+    count += length;
+  }
+  std::copy(units.begin(), units.begin() + count, buffer);
+  buffer[count] = 0;
+  return count;
+}
+
 std::string ToSystemBytes(const GS::UniString& text, size_t maxBytes) {
   const std::u16string& units = text.Units();
   std::string bytes;
   for (size_t i = 0; i < units.size();) {
-    // A surrogate pair is one character.
-    const bool pair = units[i] >= 0xD800 && units[i] < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-                      units[i + 1] < 0xE000;
-    const size_t length = pair ? 2 : 1;
+    const size_t length = IsPairAt(units, i) ? 2 : 1;
     const std::string character = GS::EncodeText(std::u16string_view(units).substr(i, length), GS::CC_Default);
     if (bytes.size() + character.size() > maxBytes) break;
     bytes += character;

@@ -17,3 +17,6 @@ std::string ToSystemBytes(const GS::UniString& text, size_t maxBytes);
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above 0x10FFFF.
 bool IsUtf8(std::string_view bytes);
+// Copies at most `maxUnits` units of the text into `buffer`, cut before a character that would
+// not fit whole, and ends it with a 0 unit (so the buffer holds maxUnits + 1). Answers the units copied.
+USize CopyWholeUnits(const GS::UniString& text, GS::UniChar* buffer, USize maxUnits);

@@ -42,3 +42,5 @@ GSErrCode ACAPI_LibPart_AddSection(const API_LibPartSection* section, GSConstHan
 }
 
 GSErrCode ACAPI_LibPart_Save(API_LibPart* libPart) { return ACAPIKit::Call<ACAPI_LibPart_Save_Slot>(libPart); }
+
+GSErrCode ACAPI_LibPart_Register(API_LibPart* libPart) { return ACAPIKit::Call<ACAPI_LibPart_Register_Slot>(libPart); }

@@ -252,6 +252,7 @@ nlohmann::json LibraryPartsJson() {
     if (!part.library.empty()) parts.back()["library"] = part.library;
     if (!part.folder.empty()) parts.back()["folder"] = part.folder;
     if (!part.sections.empty()) parts.back()["sections"] = part.sections;
+    if (!part.file.empty()) parts.back()["file"] = part.file;
   }
   return parts;
 }

@@ -46,6 +46,7 @@ struct LibPart {
   std::string library;  // the library folder it was loaded from; empty for a part of the project itself
   std::string folder;   // where its sections are on disk, when they are
   std::vector<std::string> sections;  // the files of the sections the add-on wrote, in writing order
+  std::string file;     // a picture's file
 };
 
 class LibraryParts {

@@ -82,8 +82,9 @@ protected:
     ASSERT_EQ(Host("", "Sample.zip"), 0);
     project = Project();
     ASSERT_FALSE(project["undo_steps"].empty());
-    ASSERT_EQ(project["undo_steps"][0]["title"], "Placing TUNDREL elements");
-    for (const auto& guid : project["undo_steps"][0]["elements"]) inObjectStep.insert(guid.get<std::string>());
+    ASSERT_GE(project["undo_steps"].size(), 2u);
+    ASSERT_EQ(project["undo_steps"][1]["title"], "Placing TUNDREL elements") << "the objects, after the geocoordinate";
+    for (const auto& guid : project["undo_steps"][1]["elements"]) inObjectStep.insert(guid.get<std::string>());
   }
   // The objects of the parts whose name holds `word`, in the order they were made.
   std::vector<nlohmann::json> Objects(const std::string& word) const {
@@ -189,6 +190,65 @@ TEST_F(SampleImportTest, EveryBuildingOfTheModelIsPlacedWithItsTriangles) {
   }
   EXPECT_EQ(placed, expected);
   EXPECT_NE(ReadFile(folder + "/out/plan.svg").find("<title>Tundrel_Building</title>"), std::string::npos);
+}
+
+// The bundled sample package: its local origin and coordinate-system texts in the georeference
+// macro, its geocoordinate object placed first, and a picture and a textured material for each
+// of its three raster images.
+TEST_F(ImportSessionTest, TheSamplesGeoreferenceAndTexturesAreInTheProject) {
+  const std::string command = "'" + std::string(TUNDREL_ADDON_DIR) + "/hostsim' import '" TUNDREL_SAMPLE_PACKAGE
+                              "' --out '" + folder + "/out' --home '" + folder + "/home' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const nlohmann::json project = Project();
+  EXPECT_EQ(project["contract_violations"], nlohmann::json::array());
+  if (project.contains("gdl_errors")) {
+    EXPECT_EQ(project["gdl_errors"], nlohmann::json::array());
+  }
+
+  const nlohmann::json& first = project["undo_steps"][0];
+  EXPECT_EQ(first["title"], "Placing TUNDREL Geocoordinate");
+  ASSERT_EQ(first["elements"].size(), 1u);
+  nlohmann::json geocoordinate;
+  for (const nlohmann::json& element : project["elements"]) {
+    if (element["guid"] == first["elements"][0]) geocoordinate = element;
+  }
+  EXPECT_EQ(geocoordinate["library_part"], "Tundrel_Geocoordinate");
+  EXPECT_EQ(geocoordinate["parameters"]["bGeodeticData"], 1.0);
+
+  const std::string library = folder + "/home/Embedded Library/TUNDREL Library";
+  const std::string origin = ReadFile(folder + "/home/Tundrel/Eksempelprosjekt/3D-modell/Lokalt nullpunkt.txt");
+  // Lines 3 and 4 of the origin file, in metres with three decimals; the macro prints six.
+  auto valueAfter = [&](const std::string& key) {
+    const size_t at = origin.find(key) + key.size();
+    return origin.substr(at, origin.find('\r', at) - at);
+  };
+  const std::string macro = ReadFile(library + "/Tundrel_XYZ/1DSC.gdl");
+  EXPECT_EQ(macro.rfind("Tundrel_X = " + valueAfter("\xC3\x98st: ") + "000\nTundrel_Y = " + valueAfter("Nord: ") +
+                            "000\nTundrel_Z = 0.000000\n",
+                        0),
+            0u)
+      << macro;
+  EXPECT_NE(macro.find("Vertical_Datum=\"NN2000\"\nMap_Projection=\"UTM\"\nMap_Zone=\"32\"\n"), std::string::npos);
+
+  std::vector<std::string> pictures;
+  for (const nlohmann::json& part : project["library_parts"]) {
+    if (part["type"] == 11) pictures.push_back(part["name"]);
+  }
+  EXPECT_EQ(pictures, (std::vector<std::string>{"Tundrel_ORTOFOTO_Eksempelprosjekt.jpg",
+                                                "Tundrel_AREALPLAN_Eksempelprosjekt.jpg",
+                                                "Tundrel_BAKGRUNNSKART_Eksempelprosjekt.jpg"}));
+  const nlohmann::json& materials = project["attributes"]["materials"];
+  ASSERT_EQ(materials.size(), 4u) << "the default surface and one a picture";
+  const char* const names[] = {"ORTOFOTO", "AREALPLAN", "BAKGRUNNSKART"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    const nlohmann::json& material = materials[size_t(i) + 1];
+    EXPECT_EQ(material["name"], std::string("Tundrel_") + names[i]);
+    EXPECT_EQ(material["texture"]["file"], library + "/Tundrel_" + names[i] + "_Eksempelprosjekt.jpg");
+    EXPECT_EQ(material["texture"]["x_size"], 200.0) << "the site's 200 m";
+    EXPECT_EQ(material["texture"]["y_size"], 200.0);
+    EXPECT_TRUE(fs::exists(library + "/Tundrel_" + names[i] + "_Eksempelprosjekt.jpg"));
+  }
 }
 
 }  // namespace

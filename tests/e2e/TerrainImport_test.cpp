@@ -34,7 +34,7 @@ TEST(TerrainImport, TheSamplesTerrainBecomesAMeshWithLevelLines) {
   for (const auto& step : project["undo_steps"]) titles.push_back(step["title"]);
   const auto mesh = std::find(titles.begin(), titles.end(), "Placing TUNDREL mesh elements");
   ASSERT_NE(mesh, titles.end());
-  EXPECT_EQ(mesh - titles.begin(), 1) << "after the objects, before the base map";
+  EXPECT_EQ(mesh - titles.begin(), 2) << "after the geocoordinate and the objects, before the base map";
 
   nlohmann::json meshes = nlohmann::json::array();
   for (const auto& e : project["elements"]) {
@@ -48,7 +48,10 @@ TEST(TerrainImport, TheSamplesTerrainBecomesAMeshWithLevelLines) {
   EXPECT_FALSE(m["level_lines"].empty());
   EXPECT_TRUE(m["level_points"].empty());
   for (const auto& c : m["polygon"]["coords"]) EXPECT_GE(c[2].get<double>(), 0) << "heights above the lowest";
-  for (const std::string& line : project["report"]) EXPECT_EQ(line.find("Error"), std::string::npos) << line;
+  // The sample's tree list holds one unreadable row on purpose; nothing else is reported as an error.
+  for (const std::string& line : project["report"]) {
+    if (line.find("Error") != std::string::npos) EXPECT_EQ(line, "Error: Failed to parse tree height value");
+  }
 
   const std::string svg = ReadFile(folder + "/out/plan.svg");
   EXPECT_NE(svg.find("<g><polygon"), std::string::npos);

@@ -56,8 +56,8 @@ TEST_F(GeneratedPartsImportTest, FivePartsAndOneObjectOfEachInThePlacementStep) 
     EXPECT_EQ((*part)["folder"], GeneratedFolder() + "/" + name);
     EXPECT_EQ((*part)["sections"], json({"3DSC.gdl", "PARD.json", "2DSC.gdl", "1DSC.gdl", "VLSC.gdl"}));
   }
-  const json& step = project["undo_steps"][0];
-  ASSERT_EQ(step["title"], "Placing TUNDREL elements");
+  const json& step = project["undo_steps"][1];
+  ASSERT_EQ(step["title"], "Placing TUNDREL elements") << "after the geocoordinate";
   std::vector<json> objects;
   for (const json& element : project["elements"]) {
     if (element["type"] == "Object" && std::string(element["library_part"]).rfind("P_", 0) == 0)
@@ -100,7 +100,8 @@ TEST_F(GeneratedPartsImportTest, APartNameTooLongForTheHostIsReportedAndNotPlace
   const json projectJson = sim::ProjectJson();
   EXPECT_NE(Part(projectJson, project + "_Veg"), nullptr);
   EXPECT_EQ(Part(projectJson, project + "_Gjerder"), nullptr);
-  EXPECT_EQ(projectJson["undo_steps"][0]["elements"].size(), 1u) << "only the road's object";
+  ASSERT_EQ(projectJson["undo_steps"][1]["title"], "Placing TUNDREL elements");
+  EXPECT_EQ(projectJson["undo_steps"][1]["elements"].size(), 1u) << "only the road's object";
   EXPECT_NE(std::find(Report().begin(), Report().end(),
                       "The library part name " + project + "_Gjerder is longer than 255 characters: no part is made for it"),
             Report().end());

@@ -38,9 +38,11 @@ TEST_F(MapInsertTest, BaseMapOnlyPlacesNothingAndAnswersTheEmptyPlacement) {
   Importer importer{ImportSources(scan)};
   EXPECT_EQ(importer.MapInsert(scan.user_selection), 0);
   const nlohmann::json steps = sim::ProjectJson()["undo_steps"];
-  ASSERT_EQ(steps.size(), 1u);
-  EXPECT_EQ(steps[0]["title"], "Placing TUNDREL elements");
-  EXPECT_TRUE(steps[0]["elements"].empty());
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0]["title"], "Placing TUNDREL Geocoordinate");
+  EXPECT_EQ(steps[0]["elements"].size(), 1u);
+  EXPECT_EQ(steps[1]["title"], "Placing TUNDREL elements");
+  EXPECT_TRUE(steps[1]["elements"].empty());
   EXPECT_TRUE(Report().empty());
 }
 
@@ -51,7 +53,7 @@ TEST_F(MapInsertTest, FailedStoryQueryIsReportedAndTheRunGoesOn) {
   ASSERT_EQ(Report().size(), 1u);
   EXPECT_EQ(Report()[0].rfind("Error point: TUNDREL / Importer::MapInsert() / ACAPI_GetStorySettings() / *", 0), 0u)
       << Report()[0];
-  EXPECT_EQ(sim::ProjectJson()["undo_steps"].size(), 1u);
+  EXPECT_EQ(sim::ProjectJson()["undo_steps"].size(), 2u);
 }
 
 // A project with a drawn base map of one line and the surroundings model.
@@ -103,7 +105,8 @@ protected:
   import_folder_scan scan;
 };
 
-const std::vector<std::string> kEveryStep = {"Placing TUNDREL elements", "Placing TUNDREL elements", "SketchUp Import",
+const std::vector<std::string> kEveryStep = {"Placing TUNDREL Geocoordinate", "Placing TUNDREL elements",
+                                             "Placing TUNDREL elements", "SketchUp Import",
                                              "Change Surrounding elements"};
 
 TEST_F(MapInsertOrderTest, StepsRunInTheirFixedOrder) {
@@ -111,7 +114,7 @@ TEST_F(MapInsertOrderTest, StepsRunInTheirFixedOrder) {
   EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
   EXPECT_TRUE(ProviderLibraryActive()) << "the provider library is loaded first";
   EXPECT_EQ(StepTitles(), kEveryStep);
-  EXPECT_EQ(sim::TheUndo().steps[1].elements.size(), 1u) << "the base map's one line";
+  EXPECT_EQ(sim::TheUndo().steps[2].elements.size(), 1u) << "the base map's one line";
   EXPECT_TRUE(Reported("Please click on the origo")) << "the surroundings prompt";
 }
 
@@ -120,7 +123,8 @@ TEST_F(MapInsertOrderTest, ABaseMapNotEnabledIsNotDrawn) {
   Importer importer{ImportSources(scan)};
   importer.MapInsert(scan.user_selection);
   EXPECT_EQ(StepTitles(),
-            (std::vector<std::string>{"Placing TUNDREL elements", "SketchUp Import", "Change Surrounding elements"}));
+            (std::vector<std::string>{"Placing TUNDREL Geocoordinate", "Placing TUNDREL elements", "SketchUp Import",
+                                      "Change Surrounding elements"}));
 }
 
 // Every failure is reported where it happens and the steps after it still run.
@@ -138,27 +142,30 @@ TEST_F(MapInsertOrderTest, AnUnreadableBaseMapPlacesNoDrawingAndTheRunGoesOn) {
   Importer importer{ImportSources(scan)};
   EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
   EXPECT_EQ(StepTitles(),
-            (std::vector<std::string>{"Placing TUNDREL elements", "SketchUp Import", "Change Surrounding elements"}));
+            (std::vector<std::string>{"Placing TUNDREL Geocoordinate", "Placing TUNDREL elements", "SketchUp Import",
+                                      "Change Surrounding elements"}));
 }
 
 TEST_F(MapInsertOrderTest, AFailedSurroundingsImportIsTheRunsResultAndChangesNothing) {
   std::filesystem::remove(tree->Path("import/P/3D-modell/Visualiseringsterreng/Visualiseringsterreng_med_bygg.skp"));
   Importer importer{ImportSources(scan)};
   EXPECT_NE(importer.MapInsert(scan.user_selection), NoError);
-  EXPECT_EQ(StepTitles(), (std::vector<std::string>{"Placing TUNDREL elements", "Placing TUNDREL elements"}));
+  EXPECT_EQ(StepTitles(), (std::vector<std::string>{"Placing TUNDREL Geocoordinate", "Placing TUNDREL elements",
+                                                    "Placing TUNDREL elements"}));
 }
 
 TEST_F(MapInsertOrderTest, ARefusedStepIsReportedAndTheRunGoesOn) {
-  Faults().FailAt("ACAPI_CallUndoableCommand", 1, APIERR_GENERAL);
+  Faults().FailAt("ACAPI_CallUndoableCommand", 2, APIERR_GENERAL);
   Importer importer{ImportSources(scan)};
   EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
   EXPECT_TRUE(Reported("Error point: TUNDREL / MapInsert() / the undoable step \"Placing TUNDREL elements\" was "
                        "refused *-2130313215:APIERR_GENERAL:"));
   EXPECT_EQ(StepTitles(),
-            (std::vector<std::string>{"Placing TUNDREL elements", "SketchUp Import", "Change Surrounding elements"}));
+            (std::vector<std::string>{"Placing TUNDREL Geocoordinate", "Placing TUNDREL elements", "SketchUp Import",
+                                      "Change Surrounding elements"}));
 
   sim::TheOutput().report.clear();
-  Faults().FailAt("ACAPI_CallUndoableCommand", 2, APIERR_GENERAL);
+  Faults().FailAt("ACAPI_CallUndoableCommand", 3, APIERR_GENERAL);
   importer.MapInsert(scan.user_selection);
   EXPECT_TRUE(Reported("Error point: TUNDREL / Place2DElements() / the undoable step \"Placing TUNDREL elements\" "
                        "was refused"));
@@ -166,7 +173,7 @@ TEST_F(MapInsertOrderTest, ARefusedStepIsReportedAndTheRunGoesOn) {
 
 // A throw from the host, where the element memo's handles are given back, stays inside the run.
 TEST_F(MapInsertOrderTest, AThrowWhileGivingBackTheMemoIsReported) {
-  Faults().ThrowAt("ACAPI_DisposeElemMemoHdls", 1);
+  Faults().ThrowAt("ACAPI_DisposeElemMemoHdls", 2);  // the geocoordinate object's memo; the tool's list goes first
   Importer importer{ImportSources(scan)};
   const LeaksOnPurpose kept;  // the memo the host did not take back
   EXPECT_NO_THROW(importer.MapInsert(scan.user_selection));
@@ -198,14 +205,20 @@ protected:
     vegetation.file = tree.At(model + "3ds/Hekk.3ds");
     scan.user_selection.insert(scan.user_selection.begin(), {houses, vegetation});
   }
-  // The library part of each object of the first step, in the order they were made.
+  // The library part of each object of the object step, in the order they were made.
   std::vector<std::string> PlacedParts() const {
     const nlohmann::json project = sim::ProjectJson();
+    const nlohmann::json& steps = project["undo_steps"];
+    const auto objectStep = std::find_if(steps.begin(), steps.end(), [](const nlohmann::json& step) {
+      return step["title"] == "Placing TUNDREL elements";
+    });
+    EXPECT_NE(objectStep, steps.end());
+    if (objectStep == steps.end()) return {};
+    const nlohmann::json& made = (*objectStep)["elements"];
     std::vector<std::string> parts;
     for (const auto& element : project["elements"]) {
-      const bool inFirstStep = std::count(project["undo_steps"][0]["elements"].begin(),
-                                          project["undo_steps"][0]["elements"].end(), element["guid"]) == 1;
-      if (element["type"] != "Object" || !inFirstStep) continue;
+      const bool inObjectStep = std::count(made.begin(), made.end(), element["guid"]) == 1;
+      if (element["type"] != "Object" || !inObjectStep) continue;
       parts.push_back(element["library_part"].get<std::string>());
       const bool vegetation = parts.back() == "P_Vegetasjon" || parts.back().find("_Tree") != std::string::npos;
       EXPECT_EQ(element["parameter_script_runs"], vegetation ? 1 : 0) << parts.back();
@@ -218,7 +231,6 @@ TEST_F(MapInsertObjectsTest, TheGeneratedPartThenItsTreesAndTheBuildingsInOneSte
   Importer importer{ImportSources(scan)};
   ASSERT_FALSE(importer.treeCsvFile.IsEmpty());
   importer.MapInsert(scan.user_selection);
-  EXPECT_EQ(sim::ProjectJson()["undo_steps"][0]["title"], "Placing TUNDREL elements");
   EXPECT_EQ(PlacedParts(), (std::vector<std::string>{"Tundrel_Building", "P_Vegetasjon", "Tundrel_Spruce_Tree",
                                                      "Tundrel_Oak_Tree"}));
   EXPECT_TRUE(Report().empty()) << Report()[0];
@@ -232,6 +244,41 @@ TEST_F(MapInsertObjectsTest, WithoutTheProviderLibraryTheCollectorsReportTheirPa
   const std::string missing = "' object! The library is not loaded or the product library is outdated!";
   EXPECT_EQ(std::count(Report().begin(), Report().end(), "Can't find 'Tundrel_Building" + missing), 1);
   EXPECT_EQ(std::count(Report().begin(), Report().end(), "Can't find 'Tundrel_Spruce_Tree" + missing), 1);
+}
+
+// The package's raster image becomes a picture and a material before the objects are placed;
+// the libraries the texture step found are set again after them.
+TEST_F(MapInsertOrderTest, TexturesAreMadeAndTheLibrariesSetAgain) {
+  const std::string image = "import/P/3D-modell/Ortofoto/Ortofoto_SCALE_1_X1200MM_Y800MM.jpg";
+  tree->MakeFile(image);
+  WriteFile(tree->Path(image), "\xFF\xD8\xFF\xE0 orthophoto");
+  Importer importer{ImportSources(scan)};
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
+  const nlohmann::json materials = sim::ProjectJson()["attributes"]["materials"];
+  ASSERT_EQ(materials.size(), 2u);
+  EXPECT_EQ(materials[1]["name"], "Tundrel_ORTOFOTO");
+  EXPECT_EQ(materials[1]["texture"]["file"],
+            sim::TheLibraries().EmbeddedPath() + "/TUNDREL Library/Tundrel_ORTOFOTO_P.jpg");
+  EXPECT_EQ(Faults().Calls("ACAPI_SetLibraries"), 1);
+  EXPECT_TRUE(ProviderLibraryActive()) << "the list set again holds the provider library";
+  EXPECT_EQ(StepTitles(), kEveryStep);
+
+  sim::TheOutput().report.clear();
+  Faults().FailAt("ACAPI_SetLibraries", 1, APIERR_GENERAL);
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
+  EXPECT_TRUE(Reported("Error point: TUNDREL / Importer::MapInsert() / ACAPI_SetLibraries *-2130313215:APIERR_GENERAL:"));
+}
+
+// Without a raster image the libraries are still set again: the texture step found them.
+TEST_F(MapInsertOrderTest, ARunWithoutImagesMakesNoMaterial) {
+  Importer importer{ImportSources(scan)};
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
+  EXPECT_EQ(sim::ProjectJson()["attributes"]["materials"].size(), 1u) << "the project's default surface only";
+  EXPECT_EQ(Faults().Calls("ACAPI_SetLibraries"), 1);
+  // The texture step's: the provider library's, then the georeference's two folder lookups come first.
+  Faults().FailAt("ACAPI_GetLibraries", 4, APIERR_GENERAL);
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
+  EXPECT_EQ(Faults().Calls("ACAPI_SetLibraries"), 1) << "an empty list is not set";
 }
 
 }  // namespace

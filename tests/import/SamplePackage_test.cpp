@@ -95,10 +95,16 @@ TEST_F(SamplePackageTest, TheImportReadsBackEveryCategory) {
   EXPECT_FALSE(sources.areaFile.IsEmpty());
   EXPECT_FALSE(sources.localOriginFile.IsEmpty());
   EXPECT_FALSE(sources.treeCsvFile.IsEmpty());
-  ASSERT_EQ(sources.rasterImages.GetSize(), 1u);
-  const std::string photo = ReadFile(sources.rasterImages[0].ToNativePath());
-  EXPECT_EQ(photo.substr(0, 3), "\xFF\xD8\xFF") << "a JPEG";
-  EXPECT_EQ(photo.substr(photo.size() - 2), "\xFF\xD9");
+  // One image per raster folder, named with the site's 200 m on the ground.
+  ASSERT_EQ(sources.rasterImages.GetSize(), 3u);
+  const char* const rasters[] = {"Ortofoto/Ortofoto", "Arealplan_raster/Arealplan", "Bakgrunnskart/Bakgrunnskart"};
+  for (UIndex i = 0; i < 3; ++i) {
+    const std::string path = sources.rasterImages[i].ToNativePath();
+    EXPECT_EQ(path, tree->Path("import/Nordmarka/3D-modell/") + rasters[i] + "_SCALE_1_X200000MM_Y200000MM.jpg");
+    const std::string photo = ReadFile(path);
+    EXPECT_EQ(photo.substr(0, 3), "\xFF\xD8\xFF") << "a JPEG";
+    EXPECT_EQ(photo.substr(photo.size() - 2), "\xFF\xD9");
+  }
   EXPECT_NE(ReadFile(sources.localOriginFile.ToNativePath()).find("Globalt nullpunkt \xC3\xB8st: "), std::string::npos);
 
   Importer importer(sources);

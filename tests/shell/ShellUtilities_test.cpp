@@ -75,6 +75,34 @@ TEST_F(ShellUtilitiesTest, AnsiToUnicodeOutOfMemory) {
   }
 }
 
+TEST_F(ShellUtilitiesTest, NamesAreCutAtACharacterBoundary) {
+  const std::u16string clef = u"\U0001D11E";  // two units, four bytes
+  const struct {
+    std::u16string text;
+    USize maxUnits;
+    size_t maxBytes;
+    std::u16string units;  // what CopyWholeUnits keeps
+    std::string bytes;     // what ToSystemBytes keeps
+  } cases[] = {
+      {u"Tundrel", 255, 255, u"Tundrel", "Tundrel"},
+      {u"", 3, 3, u"", ""},
+      {u"abcd", 3, 3, u"abc", "abc"},
+      {u"ab\u00F8", 3, 3, u"ab\u00F8", "ab"},  // 'ø' is one unit and two bytes
+      {u"ab" + clef, 3, 5, u"ab", "ab"},
+      {u"ab" + clef, 4, 6, u"ab" + clef, "ab\xF0\x9D\x84\x9E"},
+      {u"a\u00F8\u00F8", 2, 4, u"a\u00F8", "a\xC3\xB8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.maxUnits);
+    std::vector<GS::UniChar> buffer(c.maxUnits + 2, u'#');
+    const GS::UniString text{std::u16string(c.text)};
+    EXPECT_EQ(CopyWholeUnits(text, buffer.data(), c.maxUnits), c.units.size());
+    EXPECT_EQ(std::u16string(buffer.data()), c.units);
+    EXPECT_EQ(buffer[c.maxUnits + 1], u'#') << "nothing written past the terminator's place";
+    EXPECT_EQ(ToSystemBytes(text, c.maxBytes), c.bytes);
+  }
+}
+
 TEST_F(ShellUtilitiesTest, ResourceStrings) {
   EXPECT_EQ(GetResUniString(32503, 2).ToUtf8(), "Settings^32713^E3");
   EXPECT_TRUE(GetResUniString(32503, 3).IsEmpty());

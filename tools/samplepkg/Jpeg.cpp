@@ -23,9 +23,36 @@ void OnError(j_common_ptr info) {
   std::longjmp(manager->back, 1);
 }
 
+struct Colour {
+  int red, green, blue;
+};
+
+// The colour of the ground at (x, y) in the picture of that kind; outside the area all are grey.
+Colour ColourAt(const Site& site, RasterKind kind, double x, double y) {
+  if (!site.Inside(x, y)) return {150, 150, 150};
+  const double height = site.Height(x, y) - site.baseHeight;
+  switch (kind) {
+    case RasterKind::Orthophoto: {
+      const double shade = std::fmod(height + 200, 40) / 40;
+      return {int(70 + 60 * shade), int(110 + 80 * shade), int(50 + 30 * shade)};
+    }
+    case RasterKind::ZoningPlan: {
+      // Housing, park and road zones in bands across the site.
+      const int zone = int(std::floor((x + y) / (site.side / 4))) % 3;
+      const Colour zones[] = {{250, 220, 120}, {150, 210, 130}, {200, 200, 200}};
+      return zones[zone < 0 ? zone + 3 : zone];
+    }
+    case RasterKind::BackgroundMap: {
+      const double contour = std::fmod(height + 200, 5);
+      return contour < 0.4 ? Colour{160, 110, 70} : Colour{245, 240, 225};
+    }
+  }
+  return {0, 0, 0};
+}
+
 }  // namespace
 
-bool WriteOrthophoto(const std::string& path, const Site& site, int pixels, std::string* error) {
+bool WriteRaster(const std::string& path, const Site& site, RasterKind kind, int pixels, std::string* error) {
   std::vector<JSAMPLE> row(size_t(pixels) * 3);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
@@ -56,12 +83,10 @@ bool WriteOrthophoto(const std::string& path, const Site& site, int pixels, std:
     // The first row is the north edge.
     const double y = site.side - (info.next_scanline + 0.5) * step;
     for (int i = 0; i < pixels; ++i) {
-      const double x = (i + 0.5) * step;
-      const double shade = std::fmod(site.Height(x, y) - site.baseHeight + 200, 40) / 40;
-      const bool inside = site.Inside(x, y);
-      row[size_t(i) * 3 + 0] = JSAMPLE(inside ? 70 + 60 * shade : 150);
-      row[size_t(i) * 3 + 1] = JSAMPLE(inside ? 110 + 80 * shade : 150);
-      row[size_t(i) * 3 + 2] = JSAMPLE(inside ? 50 + 30 * shade : 150);
+      const Colour colour = ColourAt(site, kind, (i + 0.5) * step, y);
+      row[size_t(i) * 3 + 0] = JSAMPLE(colour.red);
+      row[size_t(i) * 3 + 1] = JSAMPLE(colour.green);
+      row[size_t(i) * 3 + 2] = JSAMPLE(colour.blue);
     }
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);

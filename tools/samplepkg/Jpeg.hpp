@@ -1,4 +1,6 @@
-// The orthophoto: a small baseline JPEG of the terrain's shades, seen from above.
+// The raster images: small baseline JPEGs of the site seen from above, the orthophoto in the
+// terrain's shades, the zoning plan in zones of flat colour, the background map with its
+// contour lines.
 #pragma once
 #include <string>
 
@@ -6,7 +8,9 @@
 
 namespace samplepkg {
 
+enum class RasterKind { Orthophoto, ZoningPlan, BackgroundMap };
+
 // `pixels` x `pixels`; false with `error` set when libjpeg could not write it.
-bool WriteOrthophoto(const std::string& path, const Site& site, int pixels, std::string* error);
+bool WriteRaster(const std::string& path, const Site& site, RasterKind kind, int pixels, std::string* error);
 
 }  // namespace samplepkg

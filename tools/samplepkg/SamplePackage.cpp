@@ -29,10 +29,31 @@ bool WriteModel(const fs::path& path, const writer3ds::ModelSpec& model, std::st
   return Write(path, std::string(bytes.begin(), bytes.end()), error);
 }
 
-std::string RasterName(const Site& site) {
+// One scaled raster image per raster folder, named with its size on the ground in millimetres.
+struct Raster {
+  const char* folder;
+  const char* prefix;
+  RasterKind kind;
+};
+const Raster Rasters[] = {{"Ortofoto", "Ortofoto", RasterKind::Orthophoto},
+                          {"Arealplan_raster", "Arealplan", RasterKind::ZoningPlan},
+                          {"Bakgrunnskart", "Bakgrunnskart", RasterKind::BackgroundMap}};
+
+std::string RasterName(const Site& site, const Raster& raster) {
   char name[96];
-  std::snprintf(name, sizeof name, "Ortofoto_scale%g_X%.0f_Y%.0f.jpg", site.side / 64, site.east, site.north);
+  std::snprintf(name, sizeof name, "%s_SCALE_1_X%.0fMM_Y%.0fMM.jpg", raster.prefix, site.side * 1000,
+                site.side * 1000);
   return name;
+}
+
+bool WriteRasters(const fs::path& root, const Site& site, std::string* error) {
+  for (const Raster& raster : Rasters) {
+    std::error_code ec;
+    fs::create_directories(root / raster.folder, ec);
+    if (!WriteRaster((root / raster.folder / RasterName(site, raster)).string(), site, raster.kind, 64, error))
+      return false;
+  }
+  return true;
 }
 
 bool WriteFolderContent(const std::string& folder, uint32_t seed, int size, std::string* error,
@@ -40,8 +61,6 @@ bool WriteFolderContent(const std::string& folder, uint32_t seed, int size, std:
   const Site site(seed, size);
   const fs::path root = fs::path(folder) / "3D-modell";
   const fs::path models = root / "3ds";
-  std::error_code ec;
-  fs::create_directories(root / "Ortofoto", ec);
   return WriteModel(models / "Terreng.3ds", TerrainModel(site), error) &&
          WriteModel(models / "Bygning.3ds", BuildingModel(site), error) &&
          WriteModel(models / "Veg.3ds", RoadModel(site), error) &&
@@ -53,7 +72,7 @@ bool WriteFolderContent(const std::string& folder, uint32_t seed, int size, std:
          Write(root / "Vegetasjon" / "Vegetasjon.csv", TreeListCsv(site), error) &&
          Write(root / "Area.json", AreaJson(site), error) &&
          Write(root / "Lokalt nullpunkt.txt", LocalOriginText(site), error) &&
-         WriteOrthophoto((root / "Ortofoto" / RasterName(site)).string(), site, 64, error) &&
+         WriteRasters(root, site, error) &&
          Write(root / "Visualiseringsterreng" / "Visualiseringsterreng_med_bygg.skp",
                "Placeholder for the surroundings model; the host's own SketchUp importer reads the real one.\n",
                error);

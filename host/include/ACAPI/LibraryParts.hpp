@@ -124,3 +124,10 @@ GSErrCode ACAPI_LibPart_AddSection(const API_LibPartSection* section, GSConstHan
                                    const GS::UniString* sectionStr);
 // Stores the open part and closes it; the record gets the part's library index.
 GSErrCode ACAPI_LibPart_Save(API_LibPart* libPart);
+
+API_SLOT(ACAPI_LibPart_Register, GSErrCode(API_Context, API_LibPart* libPart))
+
+// Registers the file at libPart->location, which lies in a folder of an active library, as a
+// library part of libPart->typeID and sets its index and name; a file registered already keeps
+// its index. The stand-in registers pictures (APILib_PictID) this way.
+GSErrCode ACAPI_LibPart_Register(API_LibPart* libPart);

@@ -1,4 +1,4 @@
-// The terrain mesh in the placement run: its own undoable step after the objects, a failure
+// The terrain mesh in the placement run: its own undoable step after the geocoordinate and the objects, a failure
 // reported for the user, and no cutting without a mesh.
 #include "import/ImportFolderScan.hpp"
 #include "import/Importer.hpp"
@@ -36,6 +36,8 @@ protected:
     return titles;
   }
 
+  const std::vector<std::string> kSteps{"Placing TUNDREL Geocoordinate", "Placing TUNDREL elements",
+                                         "Placing TUNDREL mesh elements"};
   std::unique_ptr<FolderTree> tree;
   import_folder_scan scan;
 };
@@ -44,11 +46,11 @@ TEST_F(MapInsertTerrainTest, TheMeshIsPlacedInItsOwnStepAfterTheObjects) {
   Importer importer{ImportSources(scan)};
   importer.areaFile = tree->At("P/3D-modell/Area.json");
   EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
-  EXPECT_EQ(StepTitles(), (std::vector<std::string>{"Placing TUNDREL elements", "Placing TUNDREL mesh elements"}));
-  ASSERT_EQ(sim::TheElements().All().size(), 1u);
-  EXPECT_EQ(sim::TheElements().All()[0].element.header.typeID, API_MeshID);
-  EXPECT_EQ(sim::TheUndo().steps[1].elements.size(), 1u);
-  EXPECT_FALSE(sim::TheElements().All()[0].element.mesh.topMat.overridden) << "no texture material was made";
+  EXPECT_EQ(StepTitles(), kSteps);
+  ASSERT_EQ(sim::TheElements().All().size(), 2u) << "the geocoordinate object and the mesh";
+  EXPECT_EQ(sim::TheElements().All()[1].element.header.typeID, API_MeshID);
+  EXPECT_EQ(sim::TheUndo().steps[2].elements.size(), 1u);
+  EXPECT_FALSE(sim::TheElements().All()[1].element.mesh.topMat.overridden) << "no texture material was made";
   EXPECT_TRUE(Report().empty()) << Report()[0];
 }
 
@@ -60,12 +62,13 @@ TEST_F(MapInsertTerrainTest, AFailedMeshIsReportedAndIsTheRunsResult) {
   EXPECT_EQ(Report()[0],
             "Could not open building area file, or area file is corrupted, terrain cannot be generated.");
   EXPECT_EQ(Report()[1], "Error creating mesh: Terrain");
-  EXPECT_EQ(StepTitles(), (std::vector<std::string>{"Placing TUNDREL elements", "Placing TUNDREL mesh elements"}));
-  EXPECT_TRUE(sim::TheElements().All().empty());
+  EXPECT_EQ(StepTitles(), kSteps);
+  ASSERT_EQ(sim::TheElements().All().size(), 1u);
+  EXPECT_NE(sim::TheElements().All()[0].element.header.typeID, API_MeshID) << "the geocoordinate object alone";
 }
 
 TEST_F(MapInsertTerrainTest, ARefusedMeshStepIsReported) {
-  Faults().FailAt("ACAPI_CallUndoableCommand", 2, APIERR_GENERAL);
+  Faults().FailAt("ACAPI_CallUndoableCommand", 3, APIERR_GENERAL);  // after the geocoordinate and the objects
   Importer importer{ImportSources(scan)};
   importer.areaFile = tree->At("P/3D-modell/Area.json");
   EXPECT_EQ(importer.MapInsert(scan.user_selection), APIERR_GENERAL);
