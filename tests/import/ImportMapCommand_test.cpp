@@ -261,11 +261,13 @@ TEST_F(ImportMapCommandTest, ProjectSettingsDialogRowsResetAndCancel) {
 TEST_F(ImportMapCommandTest, ConfirmedProjectRunsThePlacement) {
   Run({ImportMap({Cell(1, 1), Click(1)}), Dialog(32508, {Click(1)})});
   const json steps = sim::ProjectJson()["undo_steps"];
-  ASSERT_EQ(steps.size(), 2u) << "the objects, then the base map's drawing";
-  for (const json& step : steps) {
-    EXPECT_EQ(step["title"], "Placing TUNDREL elements");
-    EXPECT_EQ(step["result"], 0);
-  }
+  ASSERT_EQ(steps.size(), 3u) << "the objects, the terrain mesh, then the base map's drawing";
+  EXPECT_EQ(steps[0]["title"], "Placing TUNDREL elements");
+  EXPECT_EQ(steps[0]["result"], 0);
+  EXPECT_EQ(steps[1]["title"], "Placing TUNDREL mesh elements");
+  EXPECT_NE(steps[1]["result"], 0) << "the project's terrain model is no 3DS file";
+  EXPECT_EQ(steps[2]["title"], "Placing TUNDREL elements");
+  EXPECT_EQ(steps[2]["result"], 0);
 }
 
 // The package's georeference after the run: asked for only when it replaces the project's place.
