@@ -286,7 +286,7 @@ TEST_F(ImportMapCommandTest, ConfirmedProjectRunsThePlacement) {
   EXPECT_EQ(steps[1]["title"], "Placing TUNDREL elements");
   EXPECT_EQ(steps[1]["result"], 0);
   EXPECT_EQ(steps[2]["title"], "Placing TUNDREL mesh elements");
-  EXPECT_NE(steps[2]["result"], 0) << "the terrain model is an empty file";
+  EXPECT_NE(steps[2]["result"], 0) << "the project's terrain model is no 3DS file";
   EXPECT_EQ(steps[3]["title"], "Placing TUNDREL elements");
   EXPECT_EQ(steps[3]["result"], 0);
 }

@@ -77,4 +77,15 @@ TEST_F(MapInsertTerrainTest, ARefusedMeshStepIsReported) {
   EXPECT_EQ(Report()[1], "Error creating mesh: Terrain");
 }
 
+TEST_F(MapInsertTerrainTest, WhatTheHostThrowsWhileTheMeshIsMadeStaysInTheRun) {
+  Faults().ThrowAt("ACAPI_Element_Create", 1);
+  Importer importer{ImportSources(scan)};
+  importer.areaFile = tree->At("P/3D-modell/Area.json");
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), APIERR_GENERAL);
+  ASSERT_EQ(Report().size(), 2u);
+  EXPECT_EQ(Report()[0].rfind("Tundrel / PlaceTerrainMesh# exception: ", 0), 0u) << Report()[0];
+  EXPECT_EQ(Report()[1], "Error creating mesh: Terrain");
+  EXPECT_TRUE(sim::TheElements().All().empty());
+}
+
 }  // namespace
