@@ -78,14 +78,15 @@ TEST_F(MapInsertTerrainTest, ARefusedMeshStepIsReported) {
 }
 
 TEST_F(MapInsertTerrainTest, WhatTheHostThrowsWhileTheMeshIsMadeStaysInTheRun) {
-  Faults().ThrowAt("ACAPI_Element_Create", 1);
+  Faults().ThrowAt("ACAPI_Element_Create", 2);  // the geocoordinate object's is the first
   Importer importer{ImportSources(scan)};
   importer.areaFile = tree->At("P/3D-modell/Area.json");
   EXPECT_EQ(importer.MapInsert(scan.user_selection), APIERR_GENERAL);
   ASSERT_EQ(Report().size(), 2u);
   EXPECT_EQ(Report()[0].rfind("Tundrel / PlaceTerrainMesh# exception: ", 0), 0u) << Report()[0];
   EXPECT_EQ(Report()[1], "Error creating mesh: Terrain");
-  EXPECT_TRUE(sim::TheElements().All().empty());
+  ASSERT_EQ(sim::TheElements().All().size(), 1u);
+  EXPECT_NE(sim::TheElements().All()[0].element.header.typeID, API_MeshID) << "the geocoordinate object alone";
 }
 
 }  // namespace
