@@ -62,8 +62,9 @@ public:
   std::vector<GdlProblem> problems;
   std::vector<GdlTriangle> triangles;
 
+  explicit Checker(bool collectTriangles) : collectTriangles(collectTriangles) {}
+
   void Run(const std::string& script) {
-    std::vector<std::pair<int, std::string>> logical;  // statements' text and first line
     std::string pending;
     int pendingLine = 0, lineNumber = 0;
     size_t start = 0;
@@ -81,11 +82,10 @@ public:
         continue;
       }
       for (const std::string& part : SplitTopLevel(pending, ':')) {
-        if (!Trimmed(part).empty()) logical.emplace_back(pendingLine, Trimmed(part));
+        if (!Trimmed(part).empty()) Check(pendingLine, Trimmed(part));
       }
       pending.clear();
     }
-    for (const auto& [line, text] : logical) Check(line, text);
     for (const Block& block : blocks) Problem(block.line, block.kind + " without its end");
   }
 
@@ -346,7 +346,7 @@ private:
       return;
     }
     if (!closed || previousEnd != firstStart) Problem(s.line, "pgon's edges do not make one closed loop");
-    for (size_t i = 1; i + 1 < loop.size(); ++i) {
+    for (size_t i = 1; collectTriangles && i + 1 < loop.size(); ++i) {
       GdlTriangle t{material, {}};
       const long corners[] = {loop[0], loop[i], loop[i + 1]};
       bool known = true;
@@ -372,7 +372,7 @@ private:
       for (size_t c = 0; c < 3; ++c) point[c] = Number(s.values[2 + 4 * p + c]).value_or(0);
       points.push_back(point);
     }
-    for (size_t i = 1; i + 1 < points.size(); ++i) triangles.push_back({material, {points[0], points[i], points[i + 1]}});
+    for (size_t i = 1; collectTriangles && i + 1 < points.size(); ++i) triangles.push_back({material, {points[0], points[i], points[i + 1]}});
   }
 
   std::vector<Block> blocks;
@@ -380,18 +380,19 @@ private:
   std::vector<Edge> edges;
   long vects = 0;
   std::string material;
+  bool collectTriangles;
 };
 
 }  // namespace
 
 std::vector<GdlProblem> CheckGdlScript(const std::string& script) {
-  Checker checker;
+  Checker checker(false);
   checker.Run(script);
   return checker.problems;
 }
 
 std::vector<GdlTriangle> ReadGdlTriangles(const std::string& script) {
-  Checker checker;
+  Checker checker(true);
   checker.Run(script);
   return checker.triangles;
 }
