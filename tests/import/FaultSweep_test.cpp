@@ -268,6 +268,11 @@ protected:
 
     for (const sim::ContractViolation& v : TakeViolations())
       problem("contract violation: " + v.operation + " answered " + std::to_string(v.code) + ": " + v.detail);
+    // A part whose section the host refused keeps what the host kept of it, a script cut short.
+    const bool sectionRefused = injection != nullptr && injection->operation.rfind("ACAPI_LibPart_", 0) == 0;
+    for (const sim::GdlError& e : TakeGdlErrors()) {
+      if (!sectionRefused) problem("GDL error: " + e.part + " " + e.section + " line " + std::to_string(e.line) + ": " + e.message);
+    }
     const sim::MemoryCounts& memory = sim::TheMemory();
     bool releaseRefused = injection != nullptr && IsRelease(injection->operation);
     if (!releaseRefused && (memory.liveBlocks != memoryBefore.liveBlocks || memory.livePtrs != memoryBefore.livePtrs ||

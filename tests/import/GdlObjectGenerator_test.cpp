@@ -178,6 +178,20 @@ const MaterialCase materialCases[] = {
              {"\tuMat[3] = ind(MATERIAL, \"C2\")", "\tuMat[2] = ind(MATERIAL, \"B1\")",
               "\tuMat[1] = ind(MATERIAL, \"A0\")", "else", "\tuMat[3] = mat_3", "\tuMat[2] = mat_2",
               "\tuMat[1] = mat_1"}})},
+    {"NumbersNotFiniteAreWrittenAsZero",
+     [] {
+       auto m = Black({"Odd"});
+       m[0].ambient = std::array<float, 3>{std::nanf(""), INFINITY, 0.5f};
+       m[0].texture = "odd.png";
+       m[0].uScale = INFINITY;
+       return m;
+     }(),
+     Joined({{"\tDEFINE TEXTURE \"odd0\" 1, 0.000000, 1.000000, 0, 0.000000", ""},
+             MaterialLines("Odd0", {"0.000000, 1.000000, 0.500000,", "0.000000, 0.000000, 0.000000, 0.000000,",
+                                    "0.000000, 0.000000,", "0.000000, 0.000000, 0.000000,",
+                                    "0.000000, 0.000000, 0.000000,", "0.000000,"},
+                           "\t\tIND(TEXTURE, \"odd0\")"),
+             {"\tuMat[1] = ind(MATERIAL, \"Odd0\")", "else", "\tuMat[1] = mat_1"}})},
     {"ShortTextureNameKeptAndQuotesReplaced",
      [] {
        auto m = Black({"say \"hi\"\x01"});
