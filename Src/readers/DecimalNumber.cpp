@@ -6,8 +6,6 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 // Digits with at most one point and no exponent, 15 digits at most: most numbers of a drawing
 // or a list. The digits as an integer and one division by a power of ten, both exact, round
 // as from_chars does. False leaves the text to from_chars.
@@ -38,12 +36,6 @@ bool ParsePlainDecimal(std::string_view text, double* value) {
 }
 
 }  // namespace
-
-std::string_view SkipLeadingBlanks(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  return text.substr(i);
-}
 
 bool ParseDecimalPrefix(std::string_view text, double* value) {
   text = SkipLeadingBlanks(text);

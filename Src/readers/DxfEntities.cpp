@@ -1,5 +1,6 @@
 #include "readers/DxfEntities.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -62,31 +63,34 @@ Vertex VertexRecord::ToVertex() const {
 }
 
 Vertex VertexList::operator[](size_t at) const {
-  if (records != nullptr) return records[at].ToVertex();
+  if (!plain) return static_cast<const VertexRecord*>(held)[at].ToVertex();
+  const PlainPoint& point = static_cast<const PlainPoint*>(held)[at];
   Vertex vertex;
-  vertex.x = points[at].x;
-  vertex.y = points[at].y;
+  vertex.x = point.x;
+  vertex.y = point.y;
   vertex.z = elevation;
   if (classified) vertex.Classify();
   return vertex;
 }
 
-void VertexList::SetPoints(const PlainPoint* from, size_t n, double z) {
-  points = from;
-  records = nullptr;
-  count = n;
+void VertexList::SetPoints(PlainPoint* from, size_t n, double z) {
+  held = from;
+  plain = true;
+  count = uint32_t(std::min(n, MaxPolylineVertices));
   elevation = z;
 }
 
 void VertexList::SetRecords(VertexRecord* from, size_t n) {
-  points = nullptr;
-  records = from;
-  count = n;
+  held = from;
+  plain = false;
+  count = uint32_t(std::min(n, MaxPolylineVertices));
 }
 
 void VertexList::Classify() {
   classified = true;
-  for (size_t at = 0; records != nullptr && at < count; ++at) {
+  if (plain) return;
+  auto* records = static_cast<VertexRecord*>(held);
+  for (size_t at = 0; at < count; ++at) {
     Vertex vertex = records[at].ToVertex();
     vertex.Classify();
     records[at].flat2d = vertex.flat2d;

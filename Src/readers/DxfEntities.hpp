@@ -84,6 +84,9 @@ struct VertexRecord {
   Vertex ToVertex() const;
 };
 
+// A polyline keeps no more vertices than this; a drawing within the file size limit has fewer.
+constexpr size_t MaxPolylineVertices = UINT32_MAX;
+
 // The vertices of a polyline, held by the reader: plain points for a LWPOLYLINE, records for
 // the VERTEX records of a POLYLINE. Each reads as a Vertex, made when it is asked for.
 class VertexList {
@@ -119,16 +122,17 @@ public:
   Iterator end() const { return Iterator(this, count); }
   operator std::vector<Vertex>() const { return std::vector<Vertex>(begin(), end()); }
 
-  void SetPoints(const PlainPoint* from, size_t n, double z);
+  void SetPoints(PlainPoint* from, size_t n, double z);
   void SetRecords(VertexRecord* from, size_t n);
   // Each vertex classified as Vertex::Classify does.
   void Classify();
 
 private:
-  const PlainPoint* points = nullptr;
-  VertexRecord* records = nullptr;
+  // Plain points (elevation their z) or records, as `plain` says.
+  void* held = nullptr;
   double elevation = 0;
-  size_t count = 0;
+  uint32_t count = 0;
+  bool plain = false;
   bool classified = false;
 };
 
