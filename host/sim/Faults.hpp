@@ -1,7 +1,9 @@
 // Fault injection: any host operation can fail with a chosen code at its Nth call from now.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "GSRoot/Definitions.hpp"
 
@@ -10,15 +12,15 @@ namespace sim {
 class Faults {
 public:
   // Call `nth` (1 = the next one) of `operation` fails with `code`; a persistent fault fails every call from then on.
-  void FailAt(const std::string& operation, int nth, GSErrCode code, bool persistent = false);
+  void FailAt(std::string_view operation, int nth, GSErrCode code, bool persistent = false);
   // Call `nth` of `operation` throws a GS::Exception, as the host's own code can.
-  void ThrowAt(const std::string& operation, int nth);
+  void ThrowAt(std::string_view operation, int nth);
   // Counts one call of `operation` and answers the code it must fail with, or NoError;
-  // throws when the plan says so.
-  GSErrCode Hit(const std::string& operation);
-  int Calls(const std::string& operation) const;
-  // Every operation called since the last Clear, with its count: what a fault sweep goes through.
-  const std::map<std::string, int>& Counted() const { return calls; }
+  // throws when the plan says so. Once an operation is known, a call allocates nothing.
+  GSErrCode Hit(std::string_view operation);
+  int Calls(std::string_view operation) const;
+  // Every operation called or planned since the last Clear, with its count: what a fault sweep goes through.
+  std::map<std::string, int> Counted() const;
   void Clear();
 
 private:
@@ -28,8 +30,14 @@ private:
     bool persistent = false;
     bool throws = false;
   };
-  std::map<std::string, int> calls;
-  std::map<std::string, Plan> plans;
+  struct Operation {
+    int calls = 0;
+    bool planned = false;
+    Plan plan;
+  };
+  Operation& Known(std::string_view operation);
+  // Found by a view of the name: no string is made per call.
+  std::map<std::string, Operation, std::less<>> operations;
 };
 
 Faults& TheFaults();
