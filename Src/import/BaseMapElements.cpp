@@ -56,7 +56,7 @@ GSErrCode PlaceLine(API_AttributeIndex layer, const BlockTransform& transform, d
 }
 
 GSErrCode PlacePolyline(API_AttributeIndex layer, const BlockTransform& transform, double scale, int flags,
-                        const std::vector<SimpleDxf::Vertex>& vertices) {
+                        const SimpleDxf::VertexList& vertices) {
   Placed placed(API_PolyLineID, layer, transform, scale);
   const Int32 m = Int32(vertices.size());
   const bool closed = (flags & 1) != 0 && m >= 3;
@@ -69,7 +69,10 @@ GSErrCode PlacePolyline(API_AttributeIndex layer, const BlockTransform& transfor
     ReportMessage("Error while placing TUNDREL geometries: %d", APIERR_MEMFULL);
     return APIERR_MEMFULL;
   }
-  for (Int32 k = 0; k < m; ++k) (*memo.coords)[k + 1] = placed.Point(vertices[size_t(k)].x, vertices[size_t(k)].y);
+  for (Int32 k = 0; k < m; ++k) {
+    const SimpleDxf::Vertex vertex = vertices[size_t(k)];
+    (*memo.coords)[k + 1] = placed.Point(vertex.x, vertex.y);
+  }
   if (closed) (*memo.coords)[nCoords] = (*memo.coords)[1];
   (*memo.pends)[0] = 0;
   (*memo.pends)[1] = nCoords;

@@ -1,8 +1,6 @@
 // The 2D elements of the base map, one host element each. Coordinates go through the
 // transform and are divided by the scale; a refused element is reported and the caller goes on.
 #pragma once
-#include <vector>
-
 #include "ACAPI/Elements.hpp"
 #include "GSRoot/UniString.hpp"
 #include "import/BlockTransform.hpp"
@@ -12,7 +10,7 @@ GSErrCode PlaceLine(API_AttributeIndex layer, const BlockTransform& transform, d
                     double x2, double y2);
 // Closed (flag bit 1) with three vertices or more; every vertex one coordinate.
 GSErrCode PlacePolyline(API_AttributeIndex layer, const BlockTransform& transform, double scale, int flags,
-                        const std::vector<SimpleDxf::Vertex>& vertices);
+                        const SimpleDxf::VertexList& vertices);
 // Angles in degrees as the drawing gives them, counter-clockwise from start to end.
 GSErrCode PlaceArc(API_AttributeIndex layer, const BlockTransform& transform, double scale, double centreX,
                    double centreY, double radius, double startAngle, double endAngle);

@@ -2,18 +2,40 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+// Digits with at most one point and no exponent, 15 digits at most: most numbers of a drawing
+// or a list. The digits as an integer and one division by a power of ten, both exact, round
+// as from_chars does. False leaves the text to from_chars.
+bool ParsePlainDecimal(std::string_view text, double* value) {
+  static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr int MaxDigits = 15;
+  uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  bool point = false;
+  size_t at = 0;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c >= '0' && c <= '9') {
+      if (++count > MaxDigits) return false;
+      digits = digits * 10 + uint64_t(c - '0');
+      decimals += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (count == 0 || (at < text.size() && (text[at] == 'e' || text[at] == 'E'))) return false;
+  *value = double(digits) / PowersOfTen[decimals];
+  return true;
+}
 
 }  // namespace
-
-std::string_view SkipLeadingBlanks(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  return text.substr(i);
-}
 
 bool ParseDecimalPrefix(std::string_view text, double* value) {
   text = SkipLeadingBlanks(text);
@@ -25,6 +47,10 @@ bool ParseDecimalPrefix(std::string_view text, double* value) {
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) return false;
   }
   double read = 0;
+  if (ParsePlainDecimal(text, &read)) {
+    *value = negative ? -read : read;
+    return true;
+  }
   auto result = std::from_chars(text.data(), text.data() + text.size(), read, std::chars_format::general);
   if (result.ec != std::errc() || !std::isfinite(read)) return false;
   *value = negative ? -read : read;

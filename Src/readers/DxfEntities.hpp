@@ -1,10 +1,12 @@
 // The entities and blocks of a DXF drawing as the reader keeps them.
 #pragma once
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
+#include "readers/DxfStorage.hpp"
 #include "readers/DxfTables.hpp"
 
 namespace SimpleDxf {
@@ -22,6 +24,7 @@ enum EntityKind : int {
   KindText = 7
 };
 
+// Fields ordered so that an entity's own fields begin right after its few bytes of base.
 class Entity {
 public:
   explicit Entity(int kind) : kind(kind) {}
@@ -29,15 +32,28 @@ public:
   // Sets flat2d and has3d from the entity's own data.
   virtual void Classify() = 0;
 
+  const Layer* layer = nullptr;
+  String layerName;
+  int kind;
+  int color = 0;
   bool flat2d = false;
   bool has3d = false;
-  const Layer* layer = nullptr;
-  int kind;
-  std::string layerName;
-  int color = 0;
 };
 
-using EntityList = std::vector<std::unique_ptr<Entity>>;
+// An entity in a list; the reader's pools own it.
+class EntityPointer {
+public:
+  EntityPointer(Entity* entity) : entity(entity) {}
+  Entity* get() const { return entity; }
+  Entity& operator*() const { return *entity; }
+  Entity* operator->() const { return entity; }
+
+private:
+  Entity* entity;
+};
+
+// Entities in file order.
+using EntityList = std::vector<EntityPointer>;
 
 class Vertex : public Entity {
 public:
@@ -49,6 +65,95 @@ public:
   std::optional<int> faceIndex71, faceIndex72, faceIndex73;
 };
 
+// A point of a LWPOLYLINE: its z is the polyline's elevation.
+struct PlainPoint {
+  double x, y;
+};
+
+// A VERTEX record of a POLYLINE as the polyline keeps it.
+struct VertexRecord {
+  double x, y, z;
+  String layerName;
+  int flags;
+  int color;
+  int faceIndex[3];
+  uint8_t faceIndexStated;  // bit k: faceIndex[k] (codes 71, 72, 73) occurred
+  bool flat2d, has3d;
+
+  static VertexRecord Of(const Vertex& vertex);
+  Vertex ToVertex() const;
+};
+
+// A polyline keeps no more vertices than this; a drawing within the file size limit has fewer.
+constexpr size_t MaxPolylineVertices = UINT32_MAX;
+
+// The vertices of a polyline, held by the reader: plain points for a LWPOLYLINE, records for
+// the VERTEX records of a POLYLINE. Each reads as a Vertex, made when it is asked for.
+class VertexList {
+public:
+  class Iterator {
+  public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Vertex;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Vertex;
+
+    Iterator(const VertexList* list, size_t at) : list(list), at(at) {}
+    Vertex operator*() const { return (*list)[at]; }
+    Iterator& operator++() {
+      ++at;
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return at == other.at; }
+
+  private:
+    const VertexList* list;
+    size_t at;
+  };
+
+  size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  // Exactly as many as were read: a count stated in the file reserves nothing.
+  size_t capacity() const { return count; }
+  Vertex operator[](size_t at) const;
+  Vertex front() const { return (*this)[0]; }
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, count); }
+  operator std::vector<Vertex>() const { return std::vector<Vertex>(begin(), end()); }
+
+  void SetPoints(PlainPoint* from, size_t n, double z);
+  void SetRecords(VertexRecord* from, size_t n);
+  // Each vertex classified as Vertex::Classify does.
+  void Classify();
+
+private:
+  // Plain points (elevation their z) or records, as `plain` says.
+  void* held = nullptr;
+  double elevation = 0;
+  uint32_t count = 0;
+  bool plain = false;
+  bool classified = false;
+};
+
+// An optional array of vertices behind one pointer: few polylines are meshes.
+class OptionalVertices {
+public:
+  bool has_value() const { return part != nullptr; }
+  explicit operator bool() const { return has_value(); }
+  std::vector<Vertex>& operator*() { return *part; }
+  const std::vector<Vertex>& operator*() const { return *part; }
+  std::vector<Vertex>* operator->() { return part.get(); }
+  const std::vector<Vertex>* operator->() const { return part.get(); }
+  std::vector<Vertex>& emplace() {
+    part = std::make_unique<std::vector<Vertex>>();
+    return *part;
+  }
+
+private:
+  std::unique_ptr<std::vector<Vertex>> part;
+};
+
 class Polyline : public Entity {
 public:
   Polyline() : Entity(KindPolyline) {}
@@ -58,8 +163,8 @@ public:
   double x = 0, y = 0, z = 0;
   int mVertexCount = 0, nVertexCount = 0;
   // Present when the POLYLINE stated 71 or 72.
-  std::optional<std::vector<Vertex>> mVertices, nVertices;
-  std::vector<Vertex> vertices;
+  OptionalVertices mVertices, nVertices;
+  VertexList vertices;
   int polylineType = 0;  // 1 POLYLINE, 2 LWPOLYLINE
 };
 
@@ -69,7 +174,7 @@ public:
   void Classify() override;
 
   const Block* block = nullptr;
-  std::string blockName;
+  String blockName;
   double x = 0, y = 0, z = 0;
   double scaleX = 1, scaleY = 1, scaleZ = 1;
   double rotation = 0;  // degrees
@@ -81,7 +186,7 @@ public:
   Line() : Entity(KindLine) {}
   void Classify() override;
 
-  std::string name;
+  String name;
   double x1 = 0, y1 = 0, z1 = 0;
   double x2 = 0, y2 = 0, z2 = 0;
   double extrusionX = 0, extrusionY = 0, extrusionZ = 0;
@@ -92,7 +197,7 @@ public:
   Circle() : Entity(KindCircle) {}
   void Classify() override;
 
-  std::string name;
+  String name;
   double x = 0, y = 0, z = 0;
   double extrusionX = 0, extrusionY = 0, extrusionZ = 0;
   double radius = 0;
@@ -104,7 +209,7 @@ public:
   Arc() : Entity(KindArc) {}
   void Classify() override;
 
-  std::string name;
+  String name;
   double x = 0, y = 0, z = 0;
   double extrusionX = 0, extrusionY = 0, extrusionZ = 0;
   double radius = 0;
@@ -117,7 +222,7 @@ public:
   Point() : Entity(KindPoint) {}
   void Classify() override;
 
-  std::string name;
+  String name;
   double x = 0, y = 0, z = 0;
   double extrusionX = 0, extrusionY = 0, extrusionZ = 0;
   double thickness = 0;
@@ -128,15 +233,15 @@ public:
   Text() : Entity(KindText) {}
   void Classify() override {}
 
-  std::string name;
+  String name;
   double x = 0, y = 0, z = 0;
-  std::string text;
+  String text;
 };
 
 class Block {
 public:
-  std::string layerName;
-  std::string name;
+  String layerName;
+  String name;
   int flags = 0;
   double baseX = 0, baseY = 0, baseZ = 0;
   EntityList entities;

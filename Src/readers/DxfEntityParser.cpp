@@ -22,7 +22,7 @@ bool ReadFields(Reader& reader, E& entity, SetField setField) {
   const Pair& pair = reader.ReadPair();
   while (!reader.exhausted && !pair.Is(0)) {
     if (pair.Is(8)) {
-      entity.layerName = pair.value;
+      entity.layerName = reader.Keep(pair.value);
     } else {
       setField(entity, pair);
     }
@@ -32,9 +32,9 @@ bool ReadFields(Reader& reader, E& entity, SetField setField) {
 }
 
 template <class Round>
-void SetRoundField(Round& e, const Pair& p) {
+void SetRoundField(Reader& reader, Round& e, const Pair& p) {
   if (SetPoint(p, 10, e.x, e.y, e.z) || SetPoint(p, 210, e.extrusionX, e.extrusionY, e.extrusionZ)) return;
-  if (p.Is(2)) e.name = p.value;
+  if (p.Is(2)) e.name = reader.Keep(p.value);
   if (p.Is(40)) e.radius = ParseDouble(p.value);
   if (p.Is(39)) e.thickness = ParseDouble(p.value);
 }
@@ -45,40 +45,29 @@ bool ClosesBlock(const Pair& pair) {
 
 }  // namespace
 
-bool Reader::ParseEntityInto(EntityList& list) {
-  const std::string& keyword = pair.value;
-  std::unique_ptr<Entity> entity;
-  bool parsed = false;
-  auto parse = [&](auto made, auto parser) {
-    parsed = (this->*parser)(*made);
-    entity = std::move(made);
-  };
-  if (keyword == "LINE") {
-    parse(std::make_unique<Line>(), &Reader::ParseLine);
-  } else if (keyword == "LWPOLYLINE") {
-    parse(std::make_unique<Polyline>(), &Reader::ParseLwPolyline);
-  } else if (keyword == "POLYLINE") {
-    parse(std::make_unique<Polyline>(), &Reader::ParsePolyline);
-  } else if (keyword == "INSERT") {
-    parse(std::make_unique<Insert>(), &Reader::ParseInsert);
-  } else if (keyword == "TEXT") {
-    parse(std::make_unique<Text>(), &Reader::ParseText);
-  } else if (keyword == "CIRCLE") {
-    parse(std::make_unique<Circle>(), &Reader::ParseCircle);
-  } else if (keyword == "ARC") {
-    parse(std::make_unique<Arc>(), &Reader::ParseArc);
-  } else if (keyword == "POINT") {
-    parse(std::make_unique<Point>(), &Reader::ParsePoint);
-  } else {
-    // An entity of another kind is passed over up to the next code 0.
-    do ReadPair();
-    while (!exhausted && !pair.Is(0));
-    return !exhausted;
-  }
-  // An entity cut off by the end of the input is dropped.
-  if (!parsed) return false;
-  list.push_back(std::move(entity));
+// An entity cut off by the end of the input is dropped from the list; the pool keeps it.
+template <class E>
+bool Reader::ParseInto(EntityList& list, Pool<E>& pool, bool (Reader::*parser)(E&)) {
+  E& entity = pool.Make();
+  if (!(this->*parser)(entity)) return false;
+  list.push_back(&entity);
   return true;
+}
+
+bool Reader::ParseEntityInto(EntityList& list) {
+  const std::string_view keyword = pair.value;
+  if (keyword == "LINE") return ParseInto(list, storage.lines, &Reader::ParseLine);
+  if (keyword == "LWPOLYLINE") return ParseInto(list, storage.polylines, &Reader::ParseLwPolyline);
+  if (keyword == "POLYLINE") return ParseInto(list, storage.polylines, &Reader::ParsePolyline);
+  if (keyword == "INSERT") return ParseInto(list, storage.inserts, &Reader::ParseInsert);
+  if (keyword == "TEXT") return ParseInto(list, storage.texts, &Reader::ParseText);
+  if (keyword == "CIRCLE") return ParseInto(list, storage.circles, &Reader::ParseCircle);
+  if (keyword == "ARC") return ParseInto(list, storage.arcs, &Reader::ParseArc);
+  if (keyword == "POINT") return ParseInto(list, storage.points, &Reader::ParsePoint);
+  // An entity of another kind is passed over up to the next code 0.
+  do ReadPair();
+  while (!exhausted && !pair.Is(0));
+  return !exhausted;
 }
 
 bool Reader::ParseEntities() {
@@ -107,7 +96,7 @@ bool Reader::ParseBlocks() {
     Block block;
     bool parsed = ParseBlock(block);
     // A block cut off by the end of the input keeps the entities read before.
-    std::string name = block.name;
+    std::string name(block.name.View());
     blocks.try_emplace(std::move(name), std::move(block));
     if (!parsed) return false;
     if (pair.Is(0, "ENDBLK")) ReadPair();
@@ -124,8 +113,8 @@ bool Reader::ParseBlock(Block& block) {
       continue;
     }
     switch (pair.number) {
-      case 8: block.layerName = pair.value; break;
-      case 2: block.name = pair.value; break;
+      case 8: block.layerName = Keep(pair.value); break;
+      case 2: block.name = Keep(pair.value); break;
       case 70: block.flags = ParseInt(pair.value); break;
       case 10: block.baseX = ParseDouble(pair.value); break;
       case 20: block.baseY = ParseDouble(pair.value); break;
@@ -138,48 +127,50 @@ bool Reader::ParseBlock(Block& block) {
 }
 
 bool Reader::ParseInsert(Insert& insert) {
-  return ReadFields(*this, insert, [](Insert& e, const Pair& p) {
+  return ReadFields(*this, insert, [this](Insert& e, const Pair& p) {
     if (SetPoint(p, 10, e.x, e.y, e.z)) return;
     if (p.Is(41)) e.scaleX = ParseDouble(p.value);
     if (p.Is(42)) e.scaleY = ParseDouble(p.value);
     if (p.Is(43)) e.scaleZ = ParseDouble(p.value);
-    if (p.Is(2)) e.blockName = p.value;
+    if (p.Is(2)) e.blockName = Keep(p.value);
     if (p.Is(50)) e.rotation = ParseDouble(p.value);
   });
 }
 
 bool Reader::ParseLine(Line& line) {
-  return ReadFields(*this, line, [](Line& e, const Pair& p) {
+  return ReadFields(*this, line, [this](Line& e, const Pair& p) {
     if (SetPoint(p, 10, e.x1, e.y1, e.z1) || SetPoint(p, 11, e.x2, e.y2, e.z2) ||
         SetPoint(p, 210, e.extrusionX, e.extrusionY, e.extrusionZ))
       return;
-    if (p.Is(2)) e.name = p.value;
+    if (p.Is(2)) e.name = Keep(p.value);
   });
 }
 
-bool Reader::ParseCircle(Circle& circle) { return ReadFields(*this, circle, SetRoundField<Circle>); }
+bool Reader::ParseCircle(Circle& circle) {
+  return ReadFields(*this, circle, [this](Circle& e, const Pair& p) { SetRoundField(*this, e, p); });
+}
 
 bool Reader::ParseArc(Arc& arc) {
-  return ReadFields(*this, arc, [](Arc& e, const Pair& p) {
-    SetRoundField(e, p);
+  return ReadFields(*this, arc, [this](Arc& e, const Pair& p) {
+    SetRoundField(*this, e, p);
     if (p.Is(50)) e.startAngle = ParseDouble(p.value);
     if (p.Is(51)) e.endAngle = ParseDouble(p.value);
   });
 }
 
 bool Reader::ParsePoint(Point& point) {
-  return ReadFields(*this, point, [](Point& e, const Pair& p) {
+  return ReadFields(*this, point, [this](Point& e, const Pair& p) {
     if (SetPoint(p, 10, e.x, e.y, e.z) || SetPoint(p, 210, e.extrusionX, e.extrusionY, e.extrusionZ)) return;
-    if (p.Is(2)) e.name = p.value;
+    if (p.Is(2)) e.name = Keep(p.value);
     if (p.Is(39)) e.thickness = ParseDouble(p.value);
   });
 }
 
 bool Reader::ParseText(Text& text) {
-  return ReadFields(*this, text, [](Text& e, const Pair& p) {
+  return ReadFields(*this, text, [this](Text& e, const Pair& p) {
     if (SetPoint(p, 10, e.x, e.y, e.z)) return;
-    if (p.Is(2)) e.name = p.value;
-    if (p.Is(1)) e.text = p.value;
+    if (p.Is(2)) e.name = Keep(p.value);
+    if (p.Is(1)) e.text = Keep(p.value);
   });
 }
 
@@ -201,15 +192,17 @@ bool Reader::ParseVertex(Vertex& vertex) {
 // polyline the first mVertexCount of them are the M part and the rest the N part.
 bool Reader::ParsePolyline(Polyline& polyline) {
   polyline.polylineType = 1;
-  std::vector<Vertex> records;
+  std::vector<VertexRecord>& records = recordsRead;
+  records.clear();
   bool mStated = false;
   bool nStated = false;
   bool afterSeqend = false;
   ReadPair();
   while (!exhausted) {
     if (pair.Is(0, "VERTEX") && !afterSeqend) {
-      records.emplace_back();
-      if (!ParseVertex(records.back())) return false;
+      Vertex vertex;
+      if (!ParseVertex(vertex)) return false;
+      records.push_back(VertexRecord::Of(vertex));
       continue;
     }
     if (pair.Is(0, "SEQEND") && !afterSeqend) {
@@ -217,7 +210,7 @@ bool Reader::ParsePolyline(Polyline& polyline) {
     } else if (pair.Is(0)) {
       break;
     } else if (pair.Is(8)) {
-      polyline.layerName = pair.value;
+      polyline.layerName = Keep(pair.value);
     } else if (!afterSeqend) {
       switch (pair.number) {
         case 70: polyline.flags = ParseInt(pair.value); break;
@@ -244,14 +237,16 @@ bool Reader::ParsePolyline(Polyline& polyline) {
     polyline.nVertices.emplace();
   }
   if (polyline.mVertexCount + int64_t(polyline.nVertexCount) == 0) {
-    polyline.vertices = std::move(records);
+    polyline.vertices.SetRecords(storage.vertexRecords.Copy(records.data(), records.size()), records.size());
     return true;
   }
-  size_t mPart = std::min(records.size(), size_t(polyline.mVertexCount));
-  polyline.mVertices->assign(std::make_move_iterator(records.begin()),
-                             std::make_move_iterator(records.begin() + mPart));
-  polyline.nVertices->assign(std::make_move_iterator(records.begin() + mPart),
-                             std::make_move_iterator(records.end()));
+  const size_t mPart = std::min(records.size(), size_t(polyline.mVertexCount));
+  auto assign = [](std::vector<Vertex>& part, const VertexRecord* from, const VertexRecord* to) {
+    part.reserve(size_t(to - from));
+    for (; from != to; ++from) part.push_back(from->ToVertex());
+  };
+  assign(*polyline.mVertices, records.data(), records.data() + mPart);
+  assign(*polyline.nVertices, records.data() + mPart, records.data() + records.size());
   return true;
 }
 
@@ -259,31 +254,30 @@ bool Reader::ParsePolyline(Polyline& polyline) {
 // 20 sets its y; bulges and widths are passed over. The elevation is the points' z.
 bool Reader::ParseLwPolyline(Polyline& polyline) {
   polyline.polylineType = 2;
+  std::vector<PlainPoint>& points = pointsRead;
+  points.clear();
   int pointCount = 0;
   bool pointOpen = false;
   double elevation = 0;
   ReadPair();
   while (!exhausted && !pair.Is(0)) {
     switch (pair.number) {
-      case 8: polyline.layerName = pair.value; break;
+      case 8: polyline.layerName = Keep(pair.value); break;
       case 90: pointCount = std::max(0, ParseInt(pair.value)); break;
       case 70: polyline.flags = ParseInt(pair.value); break;
       case 38: elevation = ParseDouble(pair.value); break;
       case 10:
-        pointOpen = polyline.vertices.size() < size_t(pointCount);
-        if (pointOpen) {
-          polyline.vertices.emplace_back();
-          polyline.vertices.back().x = ParseDouble(pair.value);
-        }
+        pointOpen = points.size() < size_t(pointCount);
+        if (pointOpen) points.push_back({ParseDouble(pair.value), 0});
         break;
       case 20:
-        if (pointOpen) polyline.vertices.back().y = ParseDouble(pair.value);
+        if (pointOpen) points.back().y = ParseDouble(pair.value);
         break;
       default: break;
     }
     ReadPair();
   }
-  for (Vertex& vertex : polyline.vertices) vertex.z = elevation;
+  polyline.vertices.SetPoints(storage.plainPoints.Copy(points.data(), points.size()), points.size(), elevation);
   return !exhausted;
 }
 

@@ -2,6 +2,7 @@
 #include "readers/DxfReader.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 #include "readers/DxfNumbers.hpp"
@@ -35,6 +36,12 @@ bool StartsWith(const FileBytes& bytes, std::string_view prefix) {
   return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
 }
 
+// Where `byte` occurs first at or after `from`, or `size`.
+size_t FindFrom(const char* data, size_t size, size_t from, char byte) {
+  const void* found = std::memchr(data + from, byte, size - from);
+  return found == nullptr ? size : size_t(static_cast<const char*>(found) - data);
+}
+
 }  // namespace
 
 std::string_view TrimWhitespace(std::string_view text) {
@@ -45,33 +52,44 @@ std::string_view TrimWhitespace(std::string_view text) {
   return text.substr(from, to - from);
 }
 
+// A line ends at the next line feed or carriage return. The carriage returns and NUL bytes are
+// found with memchr ahead of the cursor, once each; a line feed is looked for up to the next
+// carriage return only, among the first bytes one by one (most lines are a few bytes long),
+// beyond them with memchr.
 std::string_view Reader::ReadLine() {
   const char* data = input.data();
   const size_t size = input.size();
   const size_t start = cursor;
-  size_t at = cursor;
-  while (at < size && data[at] != '\n' && data[at] != '\r') ++at;
+  if (!lineEndsFound || nextCarriageReturn < start) nextCarriageReturn = FindFrom(data, size, start, '\r');
+  if (!lineEndsFound || nextNul < start) nextNul = FindFrom(data, size, start, '\0');
+  lineEndsFound = true;
+  const size_t limit = nextCarriageReturn;
+  constexpr size_t ByHand = 16;
+  const size_t shortEnd = std::min(limit, start + ByHand);
+  size_t at = start;
+  while (at < shortEnd && data[at] != '\n') ++at;
+  if (at == shortEnd && at < limit) at = FindFrom(data, limit, at, '\n');
   const size_t end = at;
   if (at < size && data[at] == '\r') ++at;
   if (at < size && data[at] == '\n') ++at;
   cursor = at;
   // An over-long line is cut and the rest of it dropped, so that codes and values stay paired.
-  std::string_view line(data + start, std::min(end - start, MaxLineBytes));
-  return line.substr(0, line.find('\0'));
+  size_t length = std::min(end - start, MaxLineBytes);
+  if (nextNul < start + length) length = nextNul - start;
+  return std::string_view(data + start, length);
 }
 
 const Pair& Reader::ReadPair() {
   if (cursor >= input.size()) {
     exhausted = true;
-    pair.code.clear();
-    pair.value.clear();
+    pair.code = {};
+    pair.value = {};
     pair.number = -1;
     return pair;
   }
-  std::string_view code = TrimWhitespace(ReadLine());
-  pair.code.assign(code);
-  pair.number = CodeNumber(code);
-  pair.value.assign(TrimWhitespace(ReadLine()));
+  pair.code = TrimWhitespace(ReadLine());
+  pair.number = CodeNumber(pair.code);
+  pair.value = TrimWhitespace(ReadLine());
   return pair;
 }
 
@@ -85,7 +103,7 @@ bool Reader::ParseSections() {
     }
     do ReadPair();
     while (!exhausted && !pair.Is(2));
-    const std::string& name = pair.value;
+    const std::string_view name = pair.value;
     bool parsed = true;
     if (name == "HEADER") {
       parsed = ParseHeader();
@@ -120,7 +138,7 @@ bool Reader::ParseHeader() {
       ReadPair();
       continue;
     }
-    const std::string& name = pair.value;
+    const std::string_view name = pair.value;
     Variable variable = name == "$ACADVER"      ? AcadVer
                         : name == "$DWGCODEPAGE" ? CodePage
                         : name == "$INSBASE"     ? InsBase
@@ -163,7 +181,7 @@ bool Reader::ParseTables() {
     }
     do ReadPair();
     while (!exhausted && !pair.Is(2));
-    const std::string& name = pair.value;
+    const std::string_view name = pair.value;
     bool parsed = true;
     if (name == "LTYPE") {
       parsed = ParseLineTypeTable();
@@ -274,6 +292,7 @@ bool Reader::Read(FileBytes bytes) {
   input = std::move(bytes);
   cursor = 0;
   exhausted = false;
+  lineEndsFound = false;
   failure.clear();
   header = Header();
   tables = Tables();
@@ -293,6 +312,7 @@ bool Reader::Read(FileBytes bytes) {
   }
   // The document holds copies of everything it needs.
   FileBytes().swap(input);
+  pair = Pair();
   cursor = 0;
   // What was read is resolved also after a failure, so that the caller can place it.
   try {

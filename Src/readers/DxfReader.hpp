@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "GSRoot/UniString.hpp"
 #include "readers/DxfEntities.hpp"
@@ -17,15 +18,31 @@ constexpr size_t MaxLineBytes = 1024;
 // Inserts that would nest blocks deeper than this stay unbound.
 constexpr int MaxBlockNesting = 64;
 
+// Views into the reader's input, valid until the next pair is read.
 class Pair {
 public:
-  std::string code;
-  std::string value;
+  std::string_view code;
+  std::string_view value;
   // The code as a number when its text is exactly the decimal digits of one, else -1.
   int number = -1;
 
   bool Is(int n) const { return number == n; }
   bool Is(int n, std::string_view v) const { return number == n && value == v; }
+};
+
+// The memory of a document: its texts, entities and polyline vertices.
+class DocumentStorage {
+public:
+  StringPool strings;
+  Pool<Polyline> polylines;
+  Pool<Insert> inserts;
+  Pool<Line> lines;
+  Pool<Circle> circles;
+  Pool<Arc> arcs;
+  Pool<Point> points;
+  Pool<Text> texts;
+  SpanArena<PlainPoint> plainPoints;
+  SpanArena<VertexRecord> vertexRecords;
 };
 
 class Reader {
@@ -42,6 +59,7 @@ public:
   Pair pair;
   // Set once a pair was asked for with no input left.
   bool exhausted = false;
+  DocumentStorage storage;
 
   // False for a truncated, binary or unreadable drawing, or when a reference stayed unbound;
   // what was read stays, resolved as far as it could be.
@@ -75,15 +93,28 @@ public:
   // A string of the drawing as text: UTF-8 from AC1021 on, else the drawing's code page.
   GS::UniString ToText(std::string_view bytes) const;
 
+  // The text kept in the document's string pool.
+  String Keep(std::string_view text) { return storage.strings.Keep(text); }
+
 private:
   std::string_view ReadLine();
   bool ParseEntityInto(EntityList& list);
+  template <class E>
+  bool ParseInto(EntityList& list, Pool<E>& pool, bool (Reader::*parser)(E&));
   template <class Record, class Field>
   bool ParseTable(std::map<std::string, Record>& table, int& count, const char* recordName, Field setField);
   void ResolveBlock(Block& root);
   bool BindInsert(Insert& insert);
   void FinishEntity(Entity& entity);
   void Fail(std::string reason);
+
+  // The next carriage return and NUL byte at or after the cursor (the input's size when none).
+  size_t nextCarriageReturn = 0;
+  size_t nextNul = 0;
+  bool lineEndsFound = false;
+  // The points and records of the polyline being read, before they go to the storage.
+  std::vector<PlainPoint> pointsRead;
+  std::vector<VertexRecord> recordsRead;
 };
 
 // Removes what isspace calls white space in the classic locale from both ends.

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstring>
+#include <new>
 
 #include "GSRoot/MemoryManager.hpp"
 #include "InputOutput/File.hpp"
@@ -31,6 +32,12 @@ int ReadFileToBuffer(FileBytes& out, const IO::Location& location) {
     return err;
   }
 
+  // Room for the whole file at once, so that a large drawing is never copied while it grows; when
+  // that much cannot be had, the bytes are appended as they come and the reading fails as it would.
+  try {
+    out.reserve(out.size() + size_t(length));
+  } catch (const std::bad_alloc&) {
+  }
   char buffer[ReadChunk] = {};
   USize count = 0;
   GSErrCode err = file.ReadBin(buffer, ReadChunk, &count);

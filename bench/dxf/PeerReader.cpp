@@ -1,7 +1,9 @@
 #include "PeerReader.hpp"
 
+#include <istream>
 #include <map>
 #include <memory>
+#include <streambuf>
 #include <vector>
 
 #include "dl_creationadapter.h"
@@ -62,11 +64,22 @@ private:
   std::vector<PeerEntity>* current = &entities;
 };
 
+// Reads the bytes where they lie, as our reader does.
+class BytesBuffer : public std::streambuf {
+public:
+  explicit BytesBuffer(const std::string& bytes) {
+    char* begin = const_cast<char*>(bytes.data());
+    setg(begin, begin, begin + bytes.size());
+  }
+};
+
 }  // namespace
 
-long ReadWithDxflib(const std::string& path) {
+long ReadWithDxflib(const std::string& bytes) {
   auto collector = std::make_unique<Collector>();
+  BytesBuffer buffer(bytes);
+  std::istream stream(&buffer);
   DL_Dxf dxf;
-  if (!dxf.in(path, collector.get())) return -1;
+  if (!dxf.in(stream, collector.get())) return -1;
   return collector->Count();
 }

@@ -2,5 +2,5 @@
 #pragma once
 #include <string>
 
-// The number of entities kept, or -1 when dxflib failed.
-long ReadWithDxflib(const std::string& path);
+// The number of entities kept, or -1 when dxflib failed; `bytes` is the whole file.
+long ReadWithDxflib(const std::string& bytes);

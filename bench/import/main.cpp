@@ -1,5 +1,6 @@
 // The whole import of generated packages at 1x, 2x, 4x and 8x the site's area, each session in a
-// hostsim process of its own; prints wall time and peak memory per size and per stage, and their
+// hostsim process of its own; prints wall time and peak memory per size and per stage, the time
+// of the add-on's commands apart from the host's start and its writing of the project, and their
 // growth against the smallest package, measured in the same run.
 #include <algorithm>
 #include <cmath>
@@ -24,10 +25,27 @@ enum StageId { Start, Unpack, PlaceNone, PlaceModels, PlaceBaseMap, Whole, Stage
 const char* const StageNames[StageCount] = {"host start", "unpack", "place nothing", "place models",
                                             "place base map", "whole import"};
 
+// The parts of a hostsim run, as its --timings file gives them.
+enum PartId { HostStart, Commands, HostOutput, PartCount };
+const char* const PartNames[PartCount] = {"start", "commands", "output"};
+
 struct Result {
   double seconds = 1e30;  // best of the repeats
   long peakKb = 0;
+  double parts[PartCount] = {};  // of the best run
 };
+
+bool ReadTimings(const fs::path& path, double (&parts)[PartCount]) {
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (file == nullptr) return false;
+  bool read = true;
+  for (int p = 0; p < PartCount && read; ++p) {
+    char name[16] = {};
+    read = std::fscanf(file, "%15s %lf", name, &parts[p]) == 2 && std::strcmp(name, PartNames[p]) == 0;
+  }
+  std::fclose(file);
+  return read;
+}
 
 struct Options {
   int base = 12;
@@ -57,9 +75,9 @@ public:
 
   // Runs hostsim with the arguments after it, `repeats` times from a fresh home unless `keepHome`.
   bool Measure(std::vector<std::string> arguments, const fs::path& home, bool keepHome, Result* result) {
-    const fs::path out = work / "out";
+    const fs::path out = work / "out", timings = work / "timings.txt";
     arguments.insert(arguments.begin(), TUNDREL_HOSTSIM);
-    arguments.insert(arguments.end(), {"--out", out.string(), "--home", home.string()});
+    arguments.insert(arguments.end(), {"--out", out.string(), "--home", home.string(), "--timings", timings.string()});
     for (int r = 0; r < options.repeats; ++r) {
       std::error_code ec;
       fs::remove_all(out, ec);
@@ -70,6 +88,12 @@ public:
         std::fprintf(stderr, "bench_import: hostsim failed (%d), see %s\n", m.status, log.c_str());
         return false;
       }
+      double parts[PartCount];
+      if (!ReadTimings(timings, parts)) {
+        std::fprintf(stderr, "bench_import: no timings in %s\n", timings.c_str());
+        return false;
+      }
+      if (m.seconds < result->seconds) std::copy(std::begin(parts), std::end(parts), result->parts);
       result->seconds = std::min(result->seconds, m.seconds);
       result->peakKb = std::max(result->peakKb, m.peakKb);
       lastProjectBytes = fs::file_size(out / "project.json", ec);
@@ -184,6 +208,22 @@ int main(int argc, char** argv) {
     for (int i = 0; i < SizeCount; ++i) values[i] = results[i][own[d].first].seconds - results[i][own[d].second].seconds;
     PrintRow(ownNames[d], values, k, "s", true);
   }
+  // Inside each session: the add-on's commands apart from the host's start and its writing of
+  // project.json, report.txt and plan.svg.
+  std::printf("\n%-28s %9s %9s %9s %9s    %6s %6s %6s\n", "inside hostsim", "1x", "2x", "4x", "8x", "2x", "4x", "8x");
+  const char* const partLabels[PartCount] = {"host start", "add-on's commands", "host's output"};
+  for (int s = Unpack; s < StageCount; ++s) {
+    std::printf("%s\n", StageNames[s]);
+    for (int p = 0; p < PartCount; ++p) {
+      for (int i = 0; i < SizeCount; ++i) values[i] = results[i][s].parts[p];
+      PrintRow((std::string("  ") + partLabels[p]).c_str(), values, k, "s", true);
+    }
+  }
+  for (int i = 0; i < SizeCount; ++i) {
+    const double* parts = results[i][Whole].parts;
+    values[i] = parts[HostOutput] / (parts[HostStart] + parts[Commands] + parts[HostOutput]);
+  }
+  PrintRow("whole: host's output share", values, k, "of the run", false);
   std::printf("\n%-28s %9s %9s %9s %9s    %6s %6s %6s\n", "peak memory", "1x", "2x", "4x", "8x", "2x", "4x", "8x");
   for (int s = 0; s < StageCount; ++s) {
     for (int i = 0; i < SizeCount; ++i) values[i] = results[i][s].peakKb / 1024.0;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,10 +24,12 @@ namespace {
 
 const char* kUsage =
     "usage: hostsim --script SESSION.json --out DIR [--lang ENG|NOR] [--addon PATH] [--home DIR] [--skp-objects N] [--print]\n"
+    "               [--timings FILE]\n"
     "       hostsim import PACKAGE.zip --out DIR [--project NAME] [--as-settings] [--lang ENG|NOR] [--home DIR] ...\n";
 
 struct Options {
   std::string script, out, addon, home, lang = "ENG", skpObjects = "1";
+  std::string timings;  // where the run's own times go, when given
   bool print = false;
   bool importing = false;  // the ready-made import session in place of a script
   ImportSessionOptions import;
@@ -57,6 +60,7 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
                           : arg == "--home" ? &options->home
                           : arg == "--lang" ? &options->lang
                           : arg == "--skp-objects" ? &options->skpObjects
+                          : arg == "--timings" ? &options->timings
                           : arg == "--project" && options->importing ? &options->import.project
                                             : nullptr;
     if (target == nullptr || i + 1 >= argc) {
@@ -214,6 +218,20 @@ void StandardOutputBack(int saved) {
   ::close(saved);
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+
+// The run's parts, for a benchmark to tell the add-on's work from the host's writing of the project.
+bool WriteTimings(const std::string& path, const Clock::time_point (&marks)[4], std::string* error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << "start " << Seconds(marks[0], marks[1]) << "\ncommands " << Seconds(marks[1], marks[2]) << "\noutput "
+      << Seconds(marks[2], marks[3]) << "\n";
+  out.close();
+  if (!out) *error = "cannot write " + path;
+  return bool(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,16 +260,26 @@ int main(int argc, char** argv) {
   sim::TheSketchUpImporter().objectsToMake = std::stoi(options.skpObjects);
   sim::TheUser().Load(steps);
 
+  // The add-on started, its commands run and stopped, the project written.
+  Clock::time_point marks[4];
+  marks[0] = Clock::now();
   // Documents and addresses the add-on opens are recorded, never shown.
   bool ok = sim::InstallOpenRecorder(sim::Settings().home + "/.hostsim", &error);
   if (ok) ok = sim::LoadAddOn(std::filesystem::absolute(options.addon).string(), &error);
   if (ok) ok = sim::StartAddOn(&error) == NoError;
+  marks[1] = Clock::now();
   if (ok) ok = RunSession(&error);
   if (sim::TheAddOn().started) sim::StopAddOn();
   if (terminal >= 0) StandardOutputBack(terminal);
+  marks[2] = Clock::now();
 
   std::string writeError;
   if (!sim::WriteProject(options.out, &writeError) || !sim::WritePlanSvg(options.out + "/plan.svg", &writeError)) {
+    std::fprintf(stderr, "hostsim: %s\n", writeError.c_str());
+    return 1;
+  }
+  marks[3] = Clock::now();
+  if (!options.timings.empty() && !WriteTimings(options.timings, marks, &writeError)) {
     std::fprintf(stderr, "hostsim: %s\n", writeError.c_str());
     return 1;
   }

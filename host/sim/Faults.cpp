@@ -6,43 +6,57 @@
 
 namespace sim {
 
-void Faults::FailAt(const std::string& operation, int nth, GSErrCode code, bool persistent) {
-  plans[operation] = Plan{calls[operation] + nth, code, persistent};
+Faults::Operation& Faults::Known(std::string_view operation) {
+  auto it = operations.find(operation);
+  if (it == operations.end()) it = operations.emplace(std::string(operation), Operation()).first;
+  return it->second;
 }
 
-void Faults::ThrowAt(const std::string& operation, int nth) {
-  plans[operation] = Plan{calls[operation] + nth, NoError, false, true};
+void Faults::FailAt(std::string_view operation, int nth, GSErrCode code, bool persistent) {
+  Operation& known = Known(operation);
+  known.planned = true;
+  known.plan = Plan{known.calls + nth, code, persistent};
 }
 
-GSErrCode Faults::Hit(const std::string& operation) {
-  int call = ++calls[operation];
-  if (recording) order.push_back(operation);
-  if (auto watched = watches.find(operation); watched != watches.end()) {
+void Faults::ThrowAt(std::string_view operation, int nth) {
+  Operation& known = Known(operation);
+  known.planned = true;
+  known.plan = Plan{known.calls + nth, NoError, false, true};
+}
+
+GSErrCode Faults::Hit(std::string_view operation) {
+  Operation& known = Known(operation);
+  const int call = ++known.calls;
+  if (recording) order.emplace_back(operation);
+  if (!known.watches.empty()) {
     // A watch may add another; the copy keeps this round to the ones there now.
-    std::vector<std::function<void(int)>> now = watched->second;
+    const std::vector<std::function<void(int)>> now = known.watches;
     for (const auto& watch : now) watch(call);
   }
-  auto it = plans.find(operation);
-  if (it == plans.end()) return NoError;
-  const Plan& plan = it->second;
+  if (!known.planned) return NoError;
+  const Plan& plan = known.plan;
   if (call != plan.failAt && !(plan.persistent && call > plan.failAt)) return NoError;
-  if (plan.throws) throw GS::Exception("injected failure of " + operation);
+  if (plan.throws) throw GS::Exception("injected failure of " + std::string(operation));
   return plan.code;
 }
 
-int Faults::Calls(const std::string& operation) const {
-  auto it = calls.find(operation);
-  return it == calls.end() ? 0 : it->second;
+int Faults::Calls(std::string_view operation) const {
+  auto it = operations.find(operation);
+  return it == operations.end() ? 0 : it->second.calls;
 }
 
-void Faults::Watch(const std::string& operation, std::function<void(int nth)> watch) {
-  watches[operation].push_back(std::move(watch));
+void Faults::Watch(std::string_view operation, std::function<void(int nth)> watch) {
+  Known(operation).watches.push_back(std::move(watch));
+}
+
+std::map<std::string, int> Faults::Counted() const {
+  std::map<std::string, int> counted;
+  for (const auto& [name, known] : operations) counted.emplace_hint(counted.end(), name, known.calls);
+  return counted;
 }
 
 void Faults::Clear() {
-  calls.clear();
-  plans.clear();
-  watches.clear();
+  operations.clear();
   order.clear();
   recording = false;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GSRoot/Definitions.hpp"
@@ -12,21 +13,21 @@ namespace sim {
 class Faults {
 public:
   // Call `nth` (1 = the next one) of `operation` fails with `code`; a persistent fault fails every call from then on.
-  void FailAt(const std::string& operation, int nth, GSErrCode code, bool persistent = false);
+  void FailAt(std::string_view operation, int nth, GSErrCode code, bool persistent = false);
   // Call `nth` of `operation` throws a GS::Exception, as the host's own code can.
-  void ThrowAt(const std::string& operation, int nth);
+  void ThrowAt(std::string_view operation, int nth);
   // Counts one call of `operation` and answers the code it must fail with, or NoError;
-  // throws when the plan says so.
-  GSErrCode Hit(const std::string& operation);
-  int Calls(const std::string& operation) const;
+  // throws when the plan says so. Once an operation is known, a call allocates nothing.
+  GSErrCode Hit(std::string_view operation);
+  int Calls(std::string_view operation) const;
   // `watch` runs at every call of `operation` from now, with the call's number, before the call
   // is answered: a test sees the host as each call finds it, and can change it there.
-  void Watch(const std::string& operation, std::function<void(int nth)> watch);
+  void Watch(std::string_view operation, std::function<void(int nth)> watch);
   // From now every operation counted is also listed, in the order called (a long run lists many).
   void RecordOrder() { recording = true; }
   const std::vector<std::string>& Order() const { return order; }
-  // Every operation called since the last Clear, with its count: what a fault sweep goes through.
-  const std::map<std::string, int>& Counted() const { return calls; }
+  // Every operation called or planned since the last Clear, with its count: what a fault sweep goes through.
+  std::map<std::string, int> Counted() const;
   void Clear();
 
 private:
@@ -36,9 +37,15 @@ private:
     bool persistent = false;
     bool throws = false;
   };
-  std::map<std::string, int> calls;
-  std::map<std::string, Plan> plans;
-  std::map<std::string, std::vector<std::function<void(int)>>> watches;
+  struct Operation {
+    int calls = 0;
+    bool planned = false;
+    Plan plan;
+    std::vector<std::function<void(int)>> watches;
+  };
+  Operation& Known(std::string_view operation);
+  // Found by a view of the name: no string is made per call.
+  std::map<std::string, Operation, std::less<>> operations;
   std::vector<std::string> order;
   bool recording = false;
 };

@@ -145,6 +145,23 @@ TEST_F(HostProgramTest, TheAddOnsOutputGoesToALogUnlessPrinted) {
   EXPECT_NE(printed.output.find("Add-on: "), std::string::npos) << "the summary";
 }
 
+TEST_F(HostProgramTest, TimingsTellTheStartTheCommandsAndTheOutputApart) {
+  const std::string session = std::string(TUNDREL_SOURCE_DIR) + "/tests/e2e/sessions/menus.json";
+  const std::string timings = folder + "/timings.txt";
+  HostRun run = Host("--script '" + session + "' --out '" + folder + "/out' --timings '" + timings + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(timings);
+  for (const char* part : {"start", "commands", "output"}) {
+    std::string name;
+    double seconds = -1;
+    ASSERT_TRUE(in >> name >> seconds) << part;
+    EXPECT_EQ(name, part);
+    EXPECT_GE(seconds, 0) << part;
+  }
+  std::string rest;
+  EXPECT_FALSE(in >> rest) << rest;
+}
+
 TEST_F(HostProgramTest, MissingOptionsShowTheUsage) {
   HostRun run = Host("--out x");
   EXPECT_EQ(run.exitCode, 2);

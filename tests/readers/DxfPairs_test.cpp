@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,44 @@ std::vector<std::pair<std::string, std::string>> AllPairs(const std::string& tex
     pairs.emplace_back(pair.code, pair.value);
   }
   return pairs;
+}
+
+// The line rule spelled out byte by byte: the second opinion on the reader's line finding.
+std::vector<std::pair<std::string, std::string>> ReferencePairs(const std::string& text) {
+  size_t at = 0;
+  auto line = [&] {
+    const size_t start = at;
+    while (at < text.size() && text[at] != '\n' && text[at] != '\r') ++at;
+    std::string kept = text.substr(start, std::min(at - start, SimpleDxf::MaxLineBytes));
+    if (at < text.size() && text[at] == '\r') ++at;
+    if (at < text.size() && text[at] == '\n') ++at;
+    kept = kept.substr(0, kept.find('\0'));
+    return std::string(SimpleDxf::TrimWhitespace(kept));
+  };
+  std::vector<std::pair<std::string, std::string>> pairs;
+  while (at < text.size()) {
+    std::string code = line();
+    pairs.emplace_back(std::move(code), line());
+  }
+  return pairs;
+}
+
+TEST(DxfPairs, LinesOfAnyLengthAndEndingSplitAsTheRuleSays)
+{
+  std::mt19937 random(2024);
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    while (text.size() < 4000) {
+      // Runs of text short and long (beyond the cut at MaxLineBytes), then a line end, a blank or a NUL.
+      const int kind = int(random() % 16);
+      const size_t run = kind == 0 ? 900 + random() % 400 : kind < 4 ? 10 + random() % 30 : random() % 10;
+      text.append(run, char('a' + random() % 26));
+      const std::string ends[] = {"\n", "\r\n", "\r", "\n\r", "\r\r", " ", std::string(1, '\0')};
+      text += ends[random() % 7];
+    }
+    SCOPED_TRACE(round);
+    ASSERT_EQ(AllPairs(text), ReferencePairs(text));
+  }
 }
 
 TEST(DxfPairs, LineEndsGiveTheSamePairsAndDocument)

@@ -95,6 +95,18 @@ TEST_F(ReadFileToBufferTest, Scenarios) {
   }
 }
 
+TEST_F(ReadFileToBufferTest, TheFileGoesInAt256BytesACallIntoRoomForItsLength) {
+  const std::string path = Write("Alle data.dxf", 600);
+  Faults().Clear();
+  FileBytes bytes;
+  ASSERT_EQ(ReadFileToBuffer(bytes, IO::Location(GS::UniString(path.c_str()))), NoError);
+  EXPECT_EQ(bytes.size(), 600u);
+  // Reserved once before the first read: grown by its appends, it would hold 1024.
+  EXPECT_EQ(bytes.capacity(), 600u);
+  // 256, 256, 88, then the read that gives nothing.
+  EXPECT_EQ(Faults().Calls("IO::File::ReadBin"), 4);
+}
+
 TEST_F(ReadFileToBufferTest, MissingFileIsReturnedWithoutReport) {
   FileBytes bytes;
   EXPECT_EQ(ReadFileToBuffer(bytes, IO::Location(GS::UniString((TestFolder() + "/none.dxf").c_str()))),
