@@ -10,6 +10,7 @@
 #include "import/Surroundings.hpp"
 #include "import/TextureMaterials.hpp"
 #include "import/UndoableStep.hpp"
+#include "import/gdl/GeneratedParts.hpp"
 #include "shell/ErrorTexts.hpp"
 #include "shell/Guard.hpp"
 
@@ -66,7 +67,10 @@ int Importer::MapInsert(std::span<import_object> objects) {
   GS::Array<ObjectGenerationInfo> objectList;
   GS::Array<MeshGenerationInfo> meshes;
   meshes.Push(MeshGenerationInfo());
-  for (import_object& object : objects) DispatchToMesh(object, meshes[0], firstMaterialIndex);
+  for (import_object& object : objects) {
+    DispatchToMesh(object, meshes[0], firstMaterialIndex);
+    AddGeneratedPart(projectName, object, objectList);
+  }
 
   const double storyLevel = PlacementStoryLevel();
   API_Guid meshGuid = APINULLGuid, roadGuid = APINULLGuid, waterGuid = APINULLGuid;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "sim/GdlChecker.hpp"
 #include "sim/Host.hpp"
 #include "sim/LibraryParts.hpp"
 
@@ -70,6 +71,7 @@ bool StoreOpenPart(Int32* index, std::string* error) {
   for (const auto& [code, text] : part.scripts) {
     stored.sections.push_back(SectionFileName(code));
     if (code == "PARD") continue;  // written last, whole
+    CheckPartScript(part.name, code, text);
     if (!WriteWhole(fs::path(part.folder) / stored.sections.back(), text)) {
       *error = part.folder + ": cannot write " + stored.sections.back();
       return false;

@@ -132,8 +132,8 @@ TEST_F(LibPartWritingTest, ASavedPartIsAFolderOfTheLibraryFormat) {
 TEST_F(LibPartWritingTest, OverwritingReplacesThePartUnderItsIndex) {
   API_LibPart first = Record(u"P_Vann");
   ASSERT_EQ(ACAPI_LibPart_Create(&first), NoError);
-  ASSERT_EQ(Script("3DSC", "first\n"), NoError);
-  ASSERT_EQ(Script("2DSC", "old\n"), NoError);
+  ASSERT_EQ(Script("3DSC", "first = 1\n"), NoError);
+  ASSERT_EQ(Script("2DSC", "old = 1\n"), NoError);
   ASSERT_EQ(ACAPI_LibPart_Save(&first), NoError);
 
   API_LibPart second = Record(u"p_vann");
@@ -143,11 +143,11 @@ TEST_F(LibPartWritingTest, OverwritingReplacesThePartUnderItsIndex) {
   second = Record(u"P_Vann");
   ASSERT_EQ(ACAPI_LibPart_Create(&second), NoError);
   ASSERT_EQ(ACAPI_OverwriteLibPart(false), NoError);
-  ASSERT_EQ(Script("3DSC", "second\n"), NoError);
+  ASSERT_EQ(Script("3DSC", "second = 2\n"), NoError);
   ASSERT_EQ(ACAPI_LibPart_Save(&second), NoError);
   EXPECT_EQ(second.index, first.index);
   EXPECT_EQ(sim::TheLibraryParts().All().size(), 1u);
-  EXPECT_EQ(ReadFile(folderPath + "/P_Vann/3DSC.gdl"), "second\n");
+  EXPECT_EQ(ReadFile(folderPath + "/P_Vann/3DSC.gdl"), "second = 2\n");
   EXPECT_FALSE(fs::exists(folderPath + "/P_Vann/2DSC.gdl")) << "nothing of the earlier part is left";
 }
 

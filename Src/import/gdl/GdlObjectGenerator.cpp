@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "GSRoot/CH.hpp"
+#include "InputOutput/FileSystem.hpp"
 #include "import/ProviderLibrary.hpp"
 #include "shell/Guard.hpp"
 #include "shell/HostHeap.hpp"
@@ -36,7 +37,7 @@ int GdlObjectGenerator::CreateLibPart(API_LibPart& part, const BoundingBox3D& bo
   std::memcpy(record.docu_UName, part.docu_UName, std::min<size_t>(nameUnits, 255) * sizeof(GS::uchar_t));
 
   HostHeapPtr<IO::Location> folder;
-  if (GetGeneratedLibraryFolder(folder) != NoError || folder == nullptr) {
+  if (GetGeneratedLibraryFolder(folder) != NoError || folder == nullptr || !IO::fileSystem.IsFolder(*folder)) {
     ReportMessage("Error in finding GSM location");
     return 2;
   }

@@ -15,9 +15,10 @@ constexpr short Fixed = 0;     // ZZYZX and the titles
 constexpr short Edited = 1;    // the user edits it
 constexpr short Internal = 129;
 
-// An item of a string list as a text of its own; empty when the item cannot be read.
-std::string ListItem(Int16 list, Int16 item) {
+// An item of a string list as a text of its own; empty, and `missing` set, when it cannot be read.
+std::string ListItem(Int16 list, Int16 item, bool& missing) {
   char* buffer = GetResString(list, item);
+  missing = missing || buffer == nullptr;
   std::string text = buffer != nullptr ? buffer : "";
   BMKillPtr(&buffer);
   return text;
@@ -36,7 +37,8 @@ int GdlObjectGenerator::BuildParameters(int materialCount, int elements2D, const
   if (!list.Allocate(FixedRecords + materialCount)) return 2;
   const int rows = elements2D > 0 ? elements2D : 1;
   const double halfPi = 1.5707963267948966;
-  const std::string readable = ListItem(TextRotationList, 1);
+  bool missing = false;
+  const std::string readable = ListItem(TextRotationList, 1, missing);
   // Records 1 to 22 and 26 to 34 are scalars; the three arrays come between.
   const struct {
     ScalarRecord record;
@@ -78,7 +80,7 @@ int GdlObjectGenerator::BuildParameters(int materialCount, int elements2D, const
   int at = 0;
   auto scalar = [&](const auto& s) {
     SetScalarParam(list[at], s.record.type, s.record.flags, s.record.name,
-                   ListItem(DescriptionList, Int16(at + 1)).c_str(), s.value, s.text);
+                   ListItem(DescriptionList, Int16(at + 1), missing).c_str(), s.value, s.text);
     ++at;
   };
   for (int k = 0; k < 22; ++k) scalar(scalars[k]);
@@ -96,7 +98,7 @@ int GdlObjectGenerator::BuildParameters(int materialCount, int elements2D, const
   for (const auto& a : arrays) {
     HandleHolder data(BMAllocateHandle(a.bytes, ALLCLEAR, 0));
     if (data.Get() == nullptr) return 2;
-    const std::string description = ListItem(DescriptionList, Int16(at + 1));
+    const std::string description = ListItem(DescriptionList, Int16(at + 1), missing);
     if (SetArrayParam(list[at], a.record.type, a.record.flags, a.record.name, description.c_str(), rows, a.columns,
                       data.Get()) != NoError)
       return 2;
@@ -111,6 +113,7 @@ int GdlObjectGenerator::BuildParameters(int materialCount, int elements2D, const
     std::snprintf(description, sizeof(description), "Material %d", number);
     SetScalarParam(list[at++], APIParT_Mater, Edited, name, description, double(material), "");
   }
+  if (missing) ReportMessage("Some texts of the generated library part's parameters could not be read");
   return 0;
 }
 
