@@ -1,5 +1,7 @@
 #include "import/TextureMaterials.hpp"
 
+#include <cstring>
+
 #include "ACAPI/Attributes.hpp"
 #include "ACAPI/LibraryParts.hpp"
 #include "GSRoot/HashTable.hpp"

@@ -55,6 +55,17 @@ void PrintModel(const nlohmann::json& project) {
   std::printf("Active libraries:\n");
   for (const auto& library : project["libraries"]) std::printf("  %s (%s)\n", Text(library["path"]).c_str(),
                                                                 Text(library["type"]).c_str());
+  // What the import made besides elements: pictures and materials.
+  for (const auto& part : project["library_parts"]) {
+    if (part["type"] == 11) std::printf("Library picture \"%s\"\n", Text(part["name"]).c_str());
+  }
+  for (const auto& material : project["attributes"]["materials"]) {
+    const nlohmann::json& texture = material["texture"];
+    if (texture["file"].is_string())
+      std::printf("Material %d \"%s\": texture %s, %g x %g m\n", material["index"].get<int>(),
+                  Text(material["name"]).c_str(), Text(texture["file"]).c_str(), texture["x_size"].get<double>(),
+                  texture["y_size"].get<double>());
+  }
   const nlohmann::json& geo = project["geolocation"];
   if (geo.is_object() && geo.value("writes", 0) > 0)
     std::printf("Geolocation: latitude %.7f, longitude %.7f, %s, heights %s, %s zone %s\n",

@@ -201,9 +201,7 @@ TEST_F(ImportSessionTest, TheSamplesGeoreferenceAndTexturesAreInTheProject) {
   ASSERT_EQ(std::system(command.c_str()), 0);
   const nlohmann::json project = Project();
   EXPECT_EQ(project["contract_violations"], nlohmann::json::array());
-  if (project.contains("gdl_errors")) {
-    EXPECT_EQ(project["gdl_errors"], nlohmann::json::array());
-  }
+  EXPECT_EQ(project["gdl_errors"], nlohmann::json::array()) << "the macro compiles";
 
   const nlohmann::json& first = project["undo_steps"][0];
   EXPECT_EQ(first["title"], "Placing TUNDREL Geocoordinate");

@@ -170,6 +170,14 @@ TEST_F(GeoreferenceTest, TheMacroAndOneObjectPerImport) {
   EXPECT_EQ(sim::ProjectJson()["contract_violations"], json::array());
 }
 
+TEST_F(GeoreferenceTest, AStrayQuoteLeavesAScriptTheHostCompiles) {
+  ASSERT_EQ(LoadProviderLibrary(), NoError);
+  Importer importer{ImportSources(import_folder_scan{})};
+  ASSERT_EQ(importer.PlaceGeolocalTag(&first, 1, 2, GS::UniString("NN\"2000"), "UTM\n", "\"32"), NoError);
+  EXPECT_EQ(MasterScript(), Script(1, 2, "NN'2000", "UTM", "'32"));
+  EXPECT_EQ(sim::ProjectJson()["gdl_errors"], json::array());
+}
+
 TEST_F(GeoreferenceTest, LayerZeroGoesToLayerOne) {
   ASSERT_EQ(LoadProviderLibrary(), NoError);
   first.layer = 0;
