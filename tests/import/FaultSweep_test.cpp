@@ -1,9 +1,6 @@
 // Fault sweeps over whole commands: a clean run counts every host operation the command calls,
 // then each call of each operation fails in a run of its own on a fresh host (once, from then on,
 // or by throwing), and every run must leave the host as a careful add-on leaves it.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +25,7 @@
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
 #include "support/LeaksOnPurpose.hpp"
+#include "support/StdoutSilenced.hpp"
 
 namespace {
 
@@ -106,28 +104,6 @@ bool IsWholeSettingsFile(const std::string& text) {
   return last != std::string::npos && text.size() >= 3 && text.compare(text.size() - 3, 3, "]\r\n") == 0 &&
          text.find('\n', last) == text.size() - 1;
 }
-
-// Standard output goes nowhere while it lives.
-class StdoutSilenced {
-public:
-  StdoutSilenced() {
-    std::fflush(stdout);
-    saved = dup(STDOUT_FILENO);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    close(null);
-  }
-  ~StdoutSilenced() {
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-  }
-  StdoutSilenced(const StdoutSilenced&) = delete;
-  StdoutSilenced& operator=(const StdoutSilenced&) = delete;
-
-private:
-  int saved = -1;
-};
 
 struct Injection {
   std::string operation;

@@ -128,6 +128,14 @@ TEST_F(ImportMapCommandTest, ImportUnpacksIntoTheProjectNamedUpToTheLastDot) {
   EXPECT_TRUE(Report().empty());
 }
 
+// Cancel in the zip chooser ends the Import: nothing reported, nothing unpacked, the list again.
+TEST_F(ImportMapCommandTest, CancelInTheZipChooserEndsTheImport) {
+  const std::set<std::string> before = Everything();
+  Run({ImportMap({Click(16)}), {{"file", nullptr}}, ImportMap({Expect(List, "rows", 2), Click(2)})});
+  EXPECT_TRUE(Report().empty());
+  EXPECT_EQ(Everything(), before);
+}
+
 TEST_F(ImportMapCommandTest, PackageNamedAfterAProjectShowsTheImportErrorAndUnpacksNothing) {
   home->MakeFile("Tundrel/Gamma");  // on disk, but no project of the list
   for (const char* name : {"Alpha", "Gamma"}) {

@@ -1,6 +1,8 @@
 #include "sim/OpenedDocuments.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,11 +38,16 @@ std::string ShellQuoted(const std::string& text) {
 // opener is no child of ours once the add-on let it go, so its process is looked for.
 bool RecorderRunning(const std::string& program) {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+  for (std::filesystem::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::directory_entry& entry = *it;
     const std::string pid = entry.path().filename().string();
     if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    // A process may end while it is read: what was read so far is all there is.
+    std::string bytes;
+    int fd = ::open((entry.path() / "cmdline").c_str(), O_RDONLY | O_CLOEXEC);
+    char buffer[4096];
+    for (ssize_t got; fd >= 0 && (got = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, size_t(got));
+    if (fd >= 0) ::close(fd);
     // A zombie's command line is empty: it has ended.
     for (size_t at = 0, zero; (zero = bytes.find('\0', at)) != std::string::npos; at = zero + 1) {
       if (bytes.compare(at, zero - at, program) == 0) return true;
