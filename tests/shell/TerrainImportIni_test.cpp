@@ -179,6 +179,55 @@ TEST_F(TerrainImportIniTest, SaveWritesEveryKeyInOrder) {
   EXPECT_EQ(ReadFile(UserCopy()), ReadFile(AddOnFolder() + "/terrainsettings.txt"));
 }
 
+// Every key saved with a value no other key has, and read back into its own field.
+TEST_F(TerrainImportIniTest, EveryKeyRoundTripsWithItsOwnValue) {
+  ASSERT_TRUE(config->init());
+  for (int c = 0; c < CategoryCount; ++c) {
+    config->ini_import[c] = c % 2 == 1;
+    config->pen[c] = Int16(10 + c);
+    config->fill[c] = Int16(20 + c);
+    config->fillpen[c] = Int16(30 + c);
+    config->bckgrnd[c] = Int16(40 + c);
+    config->surface[c] = Int16(50 + c);
+    config->surface_2[c] = Int16(60 + c);
+    config->layer[c] = Int16(70 + c);
+  }
+  config->include_customs_2d = true;
+  config->include_customs_surroundings = false;
+  config->customs_2d_pen = 81;
+  config->customs_2d_layer = 82;
+  config->customs_surroundings_pen = 83;
+  config->customs_surroundings_layer = 84;
+  SetFolder("/kart");
+  ASSERT_TRUE(config->save()) << config->error_text;
+
+  HostHeapPtr<terrain_import_ini> loaded = NewOnHostHeap<terrain_import_ini>();
+  ASSERT_TRUE(loaded->init());
+  for (int c = 0; c < CategoryCount; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(loaded->ini_import[c], c % 2 == 1);
+    EXPECT_EQ(loaded->pen[c], 10 + c);
+    EXPECT_EQ(loaded->fill[c], 20 + c);
+    EXPECT_EQ(loaded->fillpen[c], 30 + c);
+    EXPECT_EQ(loaded->bckgrnd[c], 40 + c);
+    EXPECT_EQ(loaded->surface[c], 50 + c);
+    EXPECT_EQ(loaded->surface_2[c], 60 + c);
+    EXPECT_EQ(loaded->layer[c], 70 + c);
+  }
+  EXPECT_TRUE(loaded->include_customs_2d);
+  EXPECT_FALSE(loaded->include_customs_surroundings);
+  EXPECT_EQ(loaded->customs_2d_pen, 81);
+  EXPECT_EQ(loaded->customs_2d_layer, 82);
+  EXPECT_EQ(loaded->customs_surroundings_pen, 83);
+  EXPECT_EQ(loaded->customs_surroundings_layer, 84);
+  EXPECT_EQ(loaded->user_import_folder.ToUtf8(), "/kart");
+  // Every one of the 63 keys is in the file, once.
+  const std::string saved = ReadFile(UserCopy());
+  size_t records = 0;
+  for (size_t at = 0; (at = saved.find("]\r\n", at)) != std::string::npos; at += 3) ++records;
+  EXPECT_EQ(records, 63u);
+}
+
 TEST_F(TerrainImportIniTest, IncludeTwoIsSavedAsOne) {
   WriteDefaults("[include_houses=2]");
   ASSERT_TRUE(config->init());
