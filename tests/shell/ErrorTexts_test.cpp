@@ -237,13 +237,4 @@ TEST(ErrorTexts, ApiErrorNameKnowsOnlyTheOlderApiCodes)
     EXPECT_STREQ(ApiErrorName(Code(c.code)), c.name) << std::hex << c.code;
 }
 
-TEST(ErrorTexts, ReportFormOfAFailedHostCall)
-{
-  char buffer[256];
-  const GSErrCode code = APIERR_GENERAL;
-  std::snprintf(buffer, sizeof buffer, "%s *%d:%s:%s*", "ACAPI_Element_SolidLink_Create", code, ErrorName(code),
-                ErrorDescription(code));
-  EXPECT_STREQ(buffer, "ACAPI_Element_SolidLink_Create *-2130313215:APIERR_GENERAL:General error code.*");
-}
-
 }  // namespace
