@@ -90,12 +90,24 @@ bool IsSilentByDesign(const std::string& operation) {
          operation == "ACAPI_Element_GetDefaults" || operation == "IO::TreeEnumerator::Do";
 }
 
-// The import's inputs are found, not required: a file or folder of the package that cannot be
-// reached counts as not there (ImportFolderScan.cpp, ImportSources.cpp, LocalOrigin.cpp). There
-// the report rule holds for the host's API and memory, not for the file layer.
-bool ReportRuleHolds(Command command, const std::string& operation) {
-  if (IsUserInteraction(operation) || IsSilentByDesign(operation)) return false;
-  return command != Command::ImportMap || operation.rfind("IO::", 0) != 0;
+// The import's inputs are found, not required: a folder of the package that cannot be opened,
+// or a path that cannot be made, counts as not there (ImportFolderScan.cpp, ImportSources.cpp).
+bool IsFoundNotRequired(const std::string& operation) {
+  return operation == "IO::Folder::Folder" || operation == "IO::Folder::Enumerate" ||
+         operation == "IO::Location::AppendToLocal" || operation == "IO::Location::DeleteLastLocalName";
+}
+
+// The file reads after the placement run's last step are the origin file's for the geolocation,
+// which a file that cannot be read skips without a word (GeoLocation.cpp). By operation, the
+// number of its calls up to that step in the clean run.
+using CallsBefore = std::map<std::string, int>;
+CallsBefore FileCallsBeforeTheGeolocation(const std::vector<std::string>& order) {
+  CallsBefore before, running;
+  for (const std::string& operation : order) {
+    ++running[operation];
+    if (operation == "ACAPI_CallUndoableCommand") before = running;
+  }
+  return before;
 }
 
 // Every record written, up to the last one's end: not cut short.
@@ -118,6 +130,7 @@ struct Injection {
 // What one run of the command left behind.
 struct RunResult {
   std::map<std::string, int> calls;
+  std::vector<std::string> order;  // of the calls
   std::vector<std::string> problems;  // broken invariants, each named
   std::vector<std::string> report;
   json outcome;
@@ -209,6 +222,7 @@ protected:
                         injection->mode == Mode::FromThenOn);
     }
     for (const json& step : Steps()) sim::TheUser().Push(step);
+    Faults().RecordOrder();
     API_MenuParams params;
     params.menuResID = MenuId();
     try {
@@ -220,6 +234,7 @@ protected:
       problem("an exception escaped MenuCommandHandler");
     }
     result.calls = Faults().Counted();
+    result.order = Faults().Order();
     Faults().Clear();
 
     // Answers left for what did not open are dropped; a dialog that opened out of turn is not.
@@ -237,7 +252,7 @@ protected:
     result.report = sim::TheOutput().report;
     // The script does not adapt: after a failure the user was told of, or one passed over on
     // purpose, what the command shows next may not be what the script answers.
-    if (injection != nullptr && outOfTurn && !Told(result) && ReportRuleHolds(GetParam().command, injection->operation))
+    if (injection != nullptr && outOfTurn && !Told(result) && ReportRuleHolds(*injection))
       problem("the session failed: " + error);
 
     for (const sim::ContractViolation& v : TakeViolations())
@@ -278,6 +293,17 @@ protected:
     return result;
   }
 
+  // Whether the failure must be reported or leave the outcome unchanged.
+  bool ReportRuleHolds(const Injection& injection) const {
+    const std::string& operation = injection.operation;
+    if (IsUserInteraction(operation) || IsSilentByDesign(operation)) return false;
+    if (GetParam().command != Command::ImportMap || operation.rfind("IO::", 0) != 0) return true;
+    if (IsFoundNotRequired(operation)) return false;
+    auto before = fileCallsBeforeTheGeolocation.find(operation);
+    const int limit = before == fileCallsBeforeTheGeolocation.end() ? 0 : before->second;
+    return !(operation.rfind("IO::File::", 0) == 0 && injection.mode == Mode::Once && injection.call > limit);
+  }
+
   // A line the clean run did not report: the user was told of the failure.
   bool Told(const RunResult& run) const {
     return std::any_of(run.report.begin(), run.report.end(),
@@ -287,6 +313,7 @@ protected:
   std::string package;
   std::string oldSettings;
   std::set<std::string> cleanReport;
+  CallsBefore fileCallsBeforeTheGeolocation;
 };
 
 
@@ -302,6 +329,7 @@ TEST_P(FaultSweepTest, EveryFailureLeavesTheHostWhole) {
   ASSERT_FALSE(clean.calls.empty());
   const std::string newSettings = clean.outcome["settings"];
   cleanReport = std::set<std::string>(clean.report.begin(), clean.report.end());
+  fileCallsBeforeTheGeolocation = FileCallsBeforeTheGeolocation(clean.order);
 
   std::vector<Injection> injections;
   for (const auto& [operation, count] : clean.calls) {
@@ -319,10 +347,10 @@ TEST_P(FaultSweepTest, EveryFailureLeavesTheHostWhole) {
     RunResult run = Run(&injection);
     const std::string settings = run.outcome["settings"];
     // A run that went another way, and said so or did so on purpose, may save other settings, but whole.
-    bool otherWay = Told(run) || !ReportRuleHolds(GetParam().command, injection.operation);
+    bool otherWay = Told(run) || !ReportRuleHolds(injection);
     if (settings != oldSettings && settings != newSettings && !(otherWay && IsWholeSettingsFile(settings)))
       run.problems.push_back("the settings file is half written");
-    if (!Told(run) && run.outcome != clean.outcome && ReportRuleHolds(GetParam().command, injection.operation))
+    if (!Told(run) && run.outcome != clean.outcome && ReportRuleHolds(injection))
       run.problems.push_back("the outcome changed and nothing was reported");
     if (!run.problems.empty() && ++failures <= 40)
       ADD_FAILURE() << injection.Text() << ":" << Joined(run.problems) << "\n  report:" << Joined(run.report);
