@@ -148,7 +148,6 @@ protected:
   }
 
   std::string Home() const { return sim::Settings().home; }
-  std::string SettingsFolder() const { return Home() + "/CommonDocuments/Tundrel"; }
   std::string ImportFolder() const { return Home() + "/Tundrel"; }
 
   short MenuId() const {
@@ -194,7 +193,7 @@ protected:
   json Outcome() const {
     json project = sim::ProjectJson();
     for (const char* key : {"dialogs", "alerts", "report", "debug", "menus"}) project.erase(key);
-    json outcome = {{"project", project}, {"settings", ReadFile(SettingsFolder() + "/terrainsettings.txt")}};
+    json outcome = {{"project", project}, {"settings", ReadFile(UserSettingsFolder() + "/terrainsettings.txt")}};
     outcome["projects"] = FilesBelow(ImportFolder());
     return outcome;
   }
@@ -206,8 +205,8 @@ protected:
     auto problem = [&](const std::string& what) { result.problems.push_back(what); };
     ResetHost();
     fs::remove_all(Home());
-    fs::create_directories(SettingsFolder());
-    WriteFile(SettingsFolder() + "/terrainsettings.txt", oldSettings);
+    fs::create_directories(UserSettingsFolder());
+    WriteFile(UserSettingsFolder() + "/terrainsettings.txt", oldSettings);
     StartAddOn();
 
     const sim::MemoryCounts memoryBefore = sim::TheMemory();
@@ -274,10 +273,10 @@ protected:
     if (OS::Console().input != inputCodePage || OS::Console().output != outputCodePage)
       problem("the console code pages are not restored");
     if (fs::exists(ImportFolder() + "/" + UnpackingFolderName)) problem("the unpacking folder is left");
-    const std::set<std::string> settingsFiles = FilesBelow(SettingsFolder());
+    const std::set<std::string> settingsFiles = FilesBelow(UserSettingsFolder());
     // A user's file that could not be read is kept aside, whole, before the save replaces it.
     std::set<std::string> expectedFiles{"terrainsettings.txt"};
-    const std::string aside = SettingsFolder() + "/terrainsettings.txt.unreadable";
+    const std::string aside = UserSettingsFolder() + "/terrainsettings.txt.unreadable";
     const std::string keptLine = "Error point: TUNDREL / terrain_import_ini::save() / the settings file that could not be "
                                  "read is kept as " + aside;
     if (std::find(result.report.begin(), result.report.end(), keptLine) != result.report.end()) {

@@ -48,10 +48,8 @@ protected:
     AddOnTest::SetUp();
     StartAddOn();
     // Terrain, roads and the base map included; the attributes told apart.
-    fs::create_directories(sim::Settings().home + "/CommonDocuments/Tundrel");
-    WriteFile(sim::Settings().home + "/CommonDocuments/Tundrel/terrainsettings.txt",
-              "[include_terrain=1]\r\n[include_roads=1]\r\n[include_customs_2d=1]\r\n[pen_terrain=5]\r\n"
-              "[pen_houses=7]\r\n[fill_terrain=2]\r\n[customs_2d_pen=9]\r\n[customs_2d_layer=3]\r\n");
+    WriteUserSettings("[include_terrain=1]\r\n[include_roads=1]\r\n[include_customs_2d=1]\r\n[pen_terrain=5]\r\n"
+                      "[pen_houses=7]\r\n[fill_terrain=2]\r\n[customs_2d_pen=9]\r\n[customs_2d_layer=3]\r\n");
     home = std::make_unique<FolderTree>(sim::Settings().home);
     for (const char* file : {"3D-modell/3ds/Terreng.3ds", "3D-modell/3ds/Bygning.3ds", "3D-modell/Basiskart/Alle data.dxf"})
       home->MakeFile(std::string("Tundrel/Alpha/") + file);
@@ -76,12 +74,6 @@ protected:
     return paths;
   }
 
-  bool Reported(const std::string& part) const {
-    for (const std::string& line : Report()) {
-      if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
 
   std::string ImportFolder() const { return home->Path("Tundrel"); }
 

@@ -83,12 +83,6 @@ protected:
     for (const sim::UndoStep& step : sim::TheUndo().steps) titles.push_back(step.title);
     return titles;
   }
-  bool Reported(const std::string& part) const {
-    for (const std::string& line : Report()) {
-      if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
   bool ProviderLibraryActive() const {
     const nlohmann::json project = sim::ProjectJson();
     for (const auto& library : project["libraries"]) {

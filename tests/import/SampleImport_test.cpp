@@ -1,7 +1,6 @@
 // The sample package imported end to end as `hostsim import` does it, with the user's own settings:
 // what the project holds afterwards, against what the generator wrote.
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,7 +17,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr uint32_t Seed = 2024;
@@ -36,14 +34,12 @@ protected:
     StartAddOn();
     // The surroundings go on a layer of the project's own, with a pen that is no other's.
     sim::TheAttributes().layers[2] = SurroundingsLayer;
-    const std::string settings = sim::Settings().home + "/CommonDocuments/Tundrel";
-    fs::create_directories(settings);
     std::string text;
     for (const char* category : {"terrain", "houses", "roads", "fences", "customobj", "water", "vegetation"})
       text += std::string("[include_") + category + "=1]\r\n";
     text += "[include_customs_2d=1]\r\n[customs_2d_pen=31]\r\n[customs_2d_layer=2]\r\n[include_customs_surroundings=1]\r\n"
             "[customs_surroundings_pen=" + std::to_string(SurroundingsPen) + "]\r\n[customs_surroundings_layer=2]\r\n";
-    WriteFile(settings + "/terrainsettings.txt", text);
+    WriteUserSettings(text);
   }
 
   // `hostsim import PACKAGE --as-settings`: the package unpacked, its project chosen as the

@@ -6,6 +6,7 @@
 #include "shell/CheckForUpdate.hpp"
 #include "sim/OpenedDocuments.hpp"
 #include "sim/Slots.hpp"
+#include "support/Files.hpp"
 
 std::string AddOnFolder() { return TUNDREL_ADDON_DIR; }
 
@@ -41,6 +42,20 @@ void AddOnTest::TearDown() {
   for (const sim::ContractViolation& v : sim::TheViolations())
     ADD_FAILURE() << "contract violation left behind: " << v.operation << " answered " << v.code << ": " << v.detail;
   sim::Reset();
+}
+
+bool AddOnTest::Reported(const std::string& part) const {
+  for (const std::string& line : Report()) {
+    if (line.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string AddOnTest::UserSettingsFolder() const { return sim::Settings().home + "/CommonDocuments/Tundrel"; }
+
+void AddOnTest::WriteUserSettings(const std::string& bytes) const {
+  std::filesystem::create_directories(UserSettingsFolder());
+  WriteFile(UserSettingsFile(), bytes);
 }
 
 void AddOnTest::StartAddOn() {

@@ -29,6 +29,12 @@ protected:
   // the end fail the test.
   std::vector<sim::ContractViolation> TakeViolations() { return sim::TakeViolations(); }
   const std::vector<std::string>& Report() const { return sim::TheOutput().report; }
+  // Whether a line of the report window holds `part`.
+  bool Reported(const std::string& part) const;
+  // The user's own copy of the import settings, in the host's common documents.
+  std::string UserSettingsFolder() const;
+  std::string UserSettingsFile() const { return UserSettingsFolder() + "/terrainsettings.txt"; }
+  void WriteUserSettings(const std::string& bytes) const;
   // A folder of this test's own, made empty.
   std::string TestFolder() const { return folder; }
 
