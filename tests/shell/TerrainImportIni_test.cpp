@@ -59,20 +59,30 @@ TEST_F(TerrainImportIniTest, DefaultsFileOnly) {
   EXPECT_TRUE(fs::is_directory(UserSettingsFolder()));
 }
 
-TEST_F(TerrainImportIniTest, UserCopyOverridesOnlyItsKeys) {
-  WriteDefaults("[pen_roads=7][include_houses=1]");
-  WriteUserSettings("[include_water=1]");
-  ASSERT_TRUE(config->init());
-  EXPECT_TRUE(config->ini_import[5]);
-  EXPECT_TRUE(config->ini_import[1]);
-  EXPECT_EQ(config->pen[2], 7);
-}
-
-TEST_F(TerrainImportIniTest, UnreadableUserCopyLeavesTheDefaults) {
-  WriteDefaults("[pen_roads=7]");
-  WriteUserSettings("");
-  ASSERT_TRUE(config->init());
-  EXPECT_EQ(config->pen[2], 7);
+// The user's copy over the defaults: its own keys win, the others stay as the defaults give them.
+TEST_F(TerrainImportIniTest, TheUserCopyOverTheDefaults) {
+  const struct {
+    const char* name;
+    const char* defaults;
+    const char* userCopy;  // null: none
+    Int16 penRoads;
+    bool houses, water;
+  } cases[] = {
+      {"defaults only", "[pen_roads=7][include_houses=1]", nullptr, 7, true, false},
+      {"only its keys", "[pen_roads=7][include_houses=1]", "[include_water=1]", 7, true, true},
+      {"its value wins", "[pen_roads=7]", "[pen_roads=3]", 3, false, false},
+      {"an empty copy", "[pen_roads=7]", "", 7, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(UserSettingsFile());
+    WriteDefaults(c.defaults);
+    if (c.userCopy != nullptr) WriteUserSettings(c.userCopy);
+    ASSERT_TRUE(config->init());
+    EXPECT_EQ(config->pen[2], c.penRoads);
+    EXPECT_EQ(config->ini_import[1], c.houses);
+    EXPECT_EQ(config->ini_import[5], c.water);
+  }
 }
 
 TEST_F(TerrainImportIniTest, MissingDefaultsFailInit) {
