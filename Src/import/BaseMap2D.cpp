@@ -24,7 +24,11 @@ bool Coincide(double x1, double y1, double x2, double y2) {
 void Place2DElements(const IO::Location& file, API_AttributeIndex layer) {
   GuardHostCallback("Place2DElements", 0, [&] {
     FileBytes bytes;
-    if (ReadFileToBuffer(bytes, file) != 0) return 0;
+    // The reader reports a failed open or read itself, not a length it could not have.
+    if (ReadFileToBuffer(bytes, file) != 0) {
+      ReportMessage("Error: DXF File (%s) not found!", file.ToDisplayText().ToCStr(0, GS::MaxUSize, GS::CC_Default).Get());
+      return 0;
+    }
     SimpleDxf::Reader reader;
     if (!reader.Read(std::move(bytes))) {
       ReportMessage("Error point: TUNDREL / Place2DElements() / SimpleDxf::Reader::Read() / %s: what was read is placed",

@@ -98,7 +98,9 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
     ssize_t got;
     while ((got = ::read(report[0], &error, sizeof(error))) < 0 && errno == EINTR) {
     }
-    started = ended && WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
+    // A host that ignores its children's ends leaves no status to see: the pipe still tells.
+    const bool forked = !ended || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    started = forked && got == 0;
   }
   ::close(report[0]);
   return started;

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -19,8 +20,8 @@ struct Outcome {
 };
 
 // The generator with files limited to `blocks` kilobytes, so that the bigger models cannot be written.
-Outcome Generate(const std::string& arguments, int blocks) {
-  std::string command = "sh -c 'ulimit -f " + std::to_string(blocks) + "; trap \"\" XFSZ; exec \"$0\" \"$@\"' '" +
+Outcome Generate(const std::string& arguments, int blocks, const std::string& environment = "") {
+  std::string command = environment + " sh -c 'ulimit -f " + std::to_string(blocks) + "; trap \"\" XFSZ; exec \"$0\" \"$@\"' '" +
                         std::string(TUNDREL_SAMPLE_GENERATOR) + "' " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   Outcome run{-1, ""};
@@ -70,7 +71,10 @@ TEST_F(SampleGeneratorTest, AFailedWriteIsReportedAndWhatWasWrittenRemoved) {
 // The package written to a device that is always full: the write's failure, named.
 TEST_F(SampleGeneratorTest, AFullDeviceIsReported) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  Outcome run = Generate("2024 1 /dev/full", 1 << 20);
+  // libarchive keeps its compressor's memory when a write fails in an entry; the process ends at once.
+  const char* options = std::getenv("ASAN_OPTIONS");
+  Outcome run = Generate("2024 1 /dev/full", 1 << 20,
+                         "ASAN_OPTIONS='" + std::string(options != nullptr ? options : "") + ":detect_leaks=0'");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.output.rfind("make_sample_package: zip: ", 0), 0u) << run.output;
   EXPECT_TRUE(fs::exists("/dev/full"));

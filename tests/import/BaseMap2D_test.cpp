@@ -443,6 +443,7 @@ TEST_F(BaseMap2DTest, UnreadableDrawingPlacesNothing) {
   Place2DElements(IO::Location(GS::UniString((TestFolder() + "/none.dxf").c_str())), API_AttributeIndex(7));
   EXPECT_TRUE(sim::TheUndo().steps.empty()) << "no step without a drawing";
   EXPECT_TRUE(sim::ProjectJson()["elements"].empty());
+  EXPECT_EQ(Report(), std::vector<std::string>{"Error: DXF File (" + TestFolder() + "/none.dxf) not found!"});
 }
 
 TEST_F(BaseMap2DTest, ExpansionBeyondTheCeilingEnds) {

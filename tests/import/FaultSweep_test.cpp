@@ -1,9 +1,6 @@
 // Fault sweeps over whole commands: a clean run counts every host operation the command calls,
 // then each call of each operation fails in a run of its own on a fresh host (once, from then on,
 // or by throwing), and every run must leave the host as a careful add-on leaves it.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +25,7 @@
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
 #include "support/LeaksOnPurpose.hpp"
+#include "support/StdoutSilenced.hpp"
 
 namespace {
 
@@ -94,12 +92,24 @@ bool IsSilentByDesign(const std::string& operation) {
          operation == "ACAPI_RunParameterScript" || operation == "ACAPI_Utility";
 }
 
-// The import's inputs are found, not required: a file or folder of the package that cannot be
-// reached counts as not there (ImportFolderScan.cpp, ImportSources.cpp, LocalOrigin.cpp). There
-// the report rule holds for the host's API and memory, not for the file layer.
-bool ReportRuleHolds(Command command, const std::string& operation) {
-  if (IsUserInteraction(operation) || IsSilentByDesign(operation)) return false;
-  return command != Command::ImportMap || operation.rfind("IO::", 0) != 0;
+// The import's inputs are found, not required: a folder of the package that cannot be opened,
+// or a path that cannot be made, counts as not there (ImportFolderScan.cpp, ImportSources.cpp).
+bool IsFoundNotRequired(const std::string& operation) {
+  return operation == "IO::Folder::Folder" || operation == "IO::Folder::Enumerate" ||
+         operation == "IO::Location::AppendToLocal" || operation == "IO::Location::DeleteLastLocalName";
+}
+
+// The file reads after the placement run's last step are the origin file's for the geolocation,
+// which a file that cannot be read skips without a word (GeoLocation.cpp). By operation, the
+// number of its calls up to that step in the clean run.
+using CallsBefore = std::map<std::string, int>;
+CallsBefore FileCallsBeforeTheGeolocation(const std::vector<std::string>& order) {
+  CallsBefore before, running;
+  for (const std::string& operation : order) {
+    ++running[operation];
+    if (operation == "ACAPI_CallUndoableCommand") before = running;
+  }
+  return before;
 }
 
 // Every record written, up to the last one's end: not cut short.
@@ -108,28 +118,6 @@ bool IsWholeSettingsFile(const std::string& text) {
   return last != std::string::npos && text.size() >= 3 && text.compare(text.size() - 3, 3, "]\r\n") == 0 &&
          text.find('\n', last) == text.size() - 1;
 }
-
-// Standard output goes nowhere while it lives.
-class StdoutSilenced {
-public:
-  StdoutSilenced() {
-    std::fflush(stdout);
-    saved = dup(STDOUT_FILENO);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    close(null);
-  }
-  ~StdoutSilenced() {
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-  }
-  StdoutSilenced(const StdoutSilenced&) = delete;
-  StdoutSilenced& operator=(const StdoutSilenced&) = delete;
-
-private:
-  int saved = -1;
-};
 
 struct Injection {
   std::string operation;
@@ -144,6 +132,7 @@ struct Injection {
 // What one run of the command left behind.
 struct RunResult {
   std::map<std::string, int> calls;
+  std::vector<std::string> order;  // of the calls
   std::vector<std::string> problems;  // broken invariants, each named
   std::vector<std::string> report;
   json outcome;
@@ -161,7 +150,6 @@ protected:
   }
 
   std::string Home() const { return sim::Settings().home; }
-  std::string SettingsFolder() const { return Home() + "/CommonDocuments/Tundrel"; }
   std::string ImportFolder() const { return Home() + "/Tundrel"; }
 
   short MenuId() const {
@@ -207,7 +195,7 @@ protected:
   json Outcome() const {
     json project = sim::ProjectJson();
     for (const char* key : {"dialogs", "alerts", "report", "debug", "menus"}) project.erase(key);
-    json outcome = {{"project", project}, {"settings", ReadFile(SettingsFolder() + "/terrainsettings.txt")}};
+    json outcome = {{"project", project}, {"settings", ReadFile(UserSettingsFolder() + "/terrainsettings.txt")}};
     outcome["projects"] = FilesBelow(ImportFolder());
     return outcome;
   }
@@ -219,8 +207,8 @@ protected:
     auto problem = [&](const std::string& what) { result.problems.push_back(what); };
     ResetHost();
     fs::remove_all(Home());
-    fs::create_directories(SettingsFolder());
-    WriteFile(SettingsFolder() + "/terrainsettings.txt", oldSettings);
+    fs::create_directories(UserSettingsFolder());
+    WriteFile(UserSettingsFolder() + "/terrainsettings.txt", oldSettings);
     StartAddOn();
 
     const sim::MemoryCounts memoryBefore = sim::TheMemory();
@@ -235,6 +223,7 @@ protected:
                         injection->mode == Mode::FromThenOn);
     }
     for (const json& step : Steps()) sim::TheUser().Push(step);
+    Faults().RecordOrder();
     API_MenuParams params;
     params.menuResID = MenuId();
     try {
@@ -246,6 +235,7 @@ protected:
       problem("an exception escaped MenuCommandHandler");
     }
     result.calls = Faults().Counted();
+    result.order = Faults().Order();
     Faults().Clear();
 
     // Answers left for what did not open are dropped; a dialog that opened out of turn is not.
@@ -263,7 +253,7 @@ protected:
     result.report = sim::TheOutput().report;
     // The script does not adapt: after a failure the user was told of, or one passed over on
     // purpose, what the command shows next may not be what the script answers.
-    if (injection != nullptr && outOfTurn && !Told(result) && ReportRuleHolds(GetParam().command, injection->operation))
+    if (injection != nullptr && outOfTurn && !Told(result) && ReportRuleHolds(*injection))
       problem("the session failed: " + error);
 
     for (const sim::ContractViolation& v : TakeViolations())
@@ -290,10 +280,10 @@ protected:
     if (OS::Console().input != inputCodePage || OS::Console().output != outputCodePage)
       problem("the console code pages are not restored");
     if (fs::exists(ImportFolder() + "/" + UnpackingFolderName)) problem("the unpacking folder is left");
-    const std::set<std::string> settingsFiles = FilesBelow(SettingsFolder());
+    const std::set<std::string> settingsFiles = FilesBelow(UserSettingsFolder());
     // A user's file that could not be read is kept aside, whole, before the save replaces it.
     std::set<std::string> expectedFiles{"terrainsettings.txt"};
-    const std::string aside = SettingsFolder() + "/terrainsettings.txt.unreadable";
+    const std::string aside = UserSettingsFolder() + "/terrainsettings.txt.unreadable";
     const std::string keptLine = "Error point: TUNDREL / terrain_import_ini::save() / the settings file that could not be "
                                  "read is kept as " + aside;
     if (std::find(result.report.begin(), result.report.end(), keptLine) != result.report.end()) {
@@ -309,6 +299,17 @@ protected:
     return result;
   }
 
+  // Whether the failure must be reported or leave the outcome unchanged.
+  bool ReportRuleHolds(const Injection& injection) const {
+    const std::string& operation = injection.operation;
+    if (IsUserInteraction(operation) || IsSilentByDesign(operation)) return false;
+    if (GetParam().command != Command::ImportMap || operation.rfind("IO::", 0) != 0) return true;
+    if (IsFoundNotRequired(operation)) return false;
+    auto before = fileCallsBeforeTheGeolocation.find(operation);
+    const int limit = before == fileCallsBeforeTheGeolocation.end() ? 0 : before->second;
+    return !(operation.rfind("IO::File::", 0) == 0 && injection.mode == Mode::Once && injection.call > limit);
+  }
+
   // A line the clean run did not report: the user was told of the failure.
   bool Told(const RunResult& run) const {
     return std::any_of(run.report.begin(), run.report.end(),
@@ -318,6 +319,7 @@ protected:
   std::string package;
   std::string oldSettings;
   std::set<std::string> cleanReport;
+  CallsBefore fileCallsBeforeTheGeolocation;
 };
 
 
@@ -333,6 +335,7 @@ TEST_P(FaultSweepTest, EveryFailureLeavesTheHostWhole) {
   ASSERT_FALSE(clean.calls.empty());
   const std::string newSettings = clean.outcome["settings"];
   cleanReport = std::set<std::string>(clean.report.begin(), clean.report.end());
+  fileCallsBeforeTheGeolocation = FileCallsBeforeTheGeolocation(clean.order);
 
   std::vector<Injection> injections;
   for (const auto& [operation, count] : clean.calls) {
@@ -350,10 +353,10 @@ TEST_P(FaultSweepTest, EveryFailureLeavesTheHostWhole) {
     RunResult run = Run(&injection);
     const std::string settings = run.outcome["settings"];
     // A run that went another way, and said so or did so on purpose, may save other settings, but whole.
-    bool otherWay = Told(run) || !ReportRuleHolds(GetParam().command, injection.operation);
+    bool otherWay = Told(run) || !ReportRuleHolds(injection);
     if (settings != oldSettings && settings != newSettings && !(otherWay && IsWholeSettingsFile(settings)))
       run.problems.push_back("the settings file is half written");
-    if (!Told(run) && run.outcome != clean.outcome && ReportRuleHolds(GetParam().command, injection.operation))
+    if (!Told(run) && run.outcome != clean.outcome && ReportRuleHolds(injection))
       run.problems.push_back("the outcome changed and nothing was reported");
     if (!run.problems.empty() && ++failures <= 40)
       ADD_FAILURE() << injection.Text() << ":" << Joined(run.problems) << "\n  report:" << Joined(run.report);

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "ACAPI/Environment.hpp"
 #include "Tundrel/MenuCommandHandler.hpp"
 #include "import/FolderListing.hpp"
 #include "import/ImportDialogs.hpp"
 #include "import/ImportFolderScan.hpp"
 #include "import/ImportMapCommand.hpp"
+#include "InputOutput/File.hpp"
 #include "import/Importer.hpp"
 #include "shell/HostHeap.hpp"
 #include "sim/Dialogs.hpp"
@@ -46,10 +48,8 @@ protected:
     AddOnTest::SetUp();
     StartAddOn();
     // Terrain, roads and the base map included; the attributes told apart.
-    fs::create_directories(sim::Settings().home + "/CommonDocuments/Tundrel");
-    WriteFile(sim::Settings().home + "/CommonDocuments/Tundrel/terrainsettings.txt",
-              "[include_terrain=1]\r\n[include_roads=1]\r\n[include_customs_2d=1]\r\n[pen_terrain=5]\r\n"
-              "[pen_houses=7]\r\n[fill_terrain=2]\r\n[customs_2d_pen=9]\r\n[customs_2d_layer=3]\r\n");
+    WriteUserSettings("[include_terrain=1]\r\n[include_roads=1]\r\n[include_customs_2d=1]\r\n[pen_terrain=5]\r\n"
+                      "[pen_houses=7]\r\n[fill_terrain=2]\r\n[customs_2d_pen=9]\r\n[customs_2d_layer=3]\r\n");
     home = std::make_unique<FolderTree>(sim::Settings().home);
     for (const char* file : {"3D-modell/3ds/Terreng.3ds", "3D-modell/3ds/Bygning.3ds", "3D-modell/Basiskart/Alle data.dxf"})
       home->MakeFile(std::string("Tundrel/Alpha/") + file);
@@ -74,12 +74,6 @@ protected:
     return paths;
   }
 
-  bool Reported(const std::string& part) const {
-    for (const std::string& line : Report()) {
-      if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
 
   std::string ImportFolder() const { return home->Path("Tundrel"); }
 
@@ -126,6 +120,14 @@ TEST_F(ImportMapCommandTest, ImportUnpacksIntoTheProjectNamedUpToTheLastDot) {
   EXPECT_EQ(ReadFile(ImportFolder() + "/North.West/3D-modell/3ds/Veg.3ds"), "roads");
   EXPECT_FALSE(fs::exists(ImportFolder() + "/" + UnpackingFolderName));
   EXPECT_TRUE(Report().empty());
+}
+
+// Cancel in the zip chooser ends the Import: nothing reported, nothing unpacked, the list again.
+TEST_F(ImportMapCommandTest, CancelInTheZipChooserEndsTheImport) {
+  const std::set<std::string> before = Everything();
+  Run({ImportMap({Click(16)}), {{"file", nullptr}}, ImportMap({Expect(List, "rows", 2), Click(2)})});
+  EXPECT_TRUE(Report().empty());
+  EXPECT_EQ(Everything(), before);
 }
 
 TEST_F(ImportMapCommandTest, PackageNamedAfterAProjectShowsTheImportErrorAndUnpacksNothing) {
@@ -226,6 +228,17 @@ TEST_F(ImportMapCommandTest, AProjectThatIsALinkIsNotDeleted) {
   EXPECT_FALSE(fs::exists(ImportFolder() + "/Alpha"));
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(ImportFolder() + "/Beta")));
   EXPECT_EQ(ReadFile(home->Path("elsewhere/keep.txt")), "elsewhere/keep.txt");
+}
+
+// Settings that cannot be loaded end the command before its list, with the reason.
+TEST_F(ImportMapCommandTest, SettingsThatCannotBeLoadedEndTheCommand) {
+  Faults().FailAt("IO::File::GetDataLength", 1, IO::AccessDenied);  // the defaults beside the add-on
+  Run({});
+  EXPECT_EQ(Report(), std::vector<std::string>{
+                          "Error point: TUNDREL / MenuImportMap() / t_config->init() / terrain_import_ini::init_loader() / "
+                          "MiniIniConfigRead# IO::File::GetDataLength *" + std::to_string(IO::AccessDenied) +
+                          ":AccessDenied:Access to file or file data is denied.*"});
+  EXPECT_TRUE(sim::TheDialogs().log.empty());
 }
 
 TEST_F(ImportMapCommandTest, OkWithoutARowEndsTheCommand) {
@@ -354,6 +367,83 @@ TEST_F(ImportMapCommandTest, SettingsGoIntoTheObjectsOfTheirCategory) {
   EXPECT_EQ(attributes(objects[3]), (std::vector<int>{6, 1, 1, 1, 1, 1, 5}));
   EXPECT_EQ(Report(), std::vector<std::string>{"Internal error warning: MenuImportMap() / t_scan->user_selection[] "
                                                "fill from invalid t_config_minor->ini_import[]"});
+}
+
+short CloseOnClick(short message, short, short, DGUserData, DGMessageData) { return message == DG_MSG_CLICK ? 1 : 0; }
+
+// The import's smaller dialogs in both languages: their titles and texts as the resources hold them.
+TEST_F(ImportMapCommandTest, DialogTextsInBothLanguages) {
+  struct Text {
+    int item;
+    const char* english;
+    const char* norwegian;
+  };
+  const struct {
+    int englishId;
+    const char* english;
+    const char* norwegian;
+    std::vector<Text> texts;
+  } dialogs[] = {
+      {32505, "Delete Imported Projects", "Slett importerte prosjekter",
+       {{1, "Yes", "Ja"},
+        {2, "No", "Nei"},
+        {3,
+         "If you hit the Yes button, the program deletes all those imported projects you marked with a filled "
+         "checkbox. Are you sure you want that?",
+         "Hvis du trykker på Ja -knappen, sletter programmet alle de importerte prosjektene du har merket med en fylt "
+         "avmerkingsboks. Er du sikker på at du vil det?"}}},
+      {32506, "Delete Error", "Slett feil",
+       {{1, "OK", "OK"},
+        {2, "The Delete process encountered", "Slettingsprosessen oppdaget"},
+        {3, "XXX", "XXX"},
+        {4, "error(s).", "feil."},
+        {5, "Possibly, some project folder(s) still exist.", "Muligens finnes det fortsatt noen prosjektmapper."}}},
+      {32509, "Import Error", "Importfeil",
+       {{1, "OK", "OK"},
+        {2,
+         " This import process already failed. The Tundrel add-on did not import the project because its name "
+         "already exists. If you wish to import a project with this name, please delete it from the imported projects "
+         "first.",
+         "Denne importprosessen mislyktes allerede. Tundrel-tillegget importerte ikke prosjektet fordi navnet allerede "
+         "eksisterer. Hvis du ønsker å importere et prosjekt med dette navnet, må du først slette det fra de "
+         "importerte prosjektene."}}},
+      {32510, "Overwrite Confirmation", "Bekreft Overskrivning",
+       {{1, "Yes", "Ja"},
+        {2, "No", "Nei"},
+        {3, "Overwriting the project's geographic location.", "Overskriver prosjektets geografiske plassering."},
+        {4, "Do you want to overwrite \"Location Settings\"?", "Vil du overskrive \"Location Settings\"?"},
+        {5, "(It is recommended to click on Yes)", "(Anbefalt å trykke Ja)"}}},
+      {32508, "Project Import Settings", "Innstillinger for prosjektimport",
+       {{1, "OK", "OK"},
+        {2, "Cancel", "Avbryt"},
+        {3, "proj_name", "proj_name"},
+        {4, "Reset to default values", "Tilbakestill til standardverdier"},
+        {18, "Terrain", "Terreng"},
+        {19, "Houses", "Bygning"},
+        {20, "Roads", "Veg"},
+        {21, "Fences", "Gjerder"},
+        {22, "Custom", "Objekter"},
+        {23, "Water", "Vann"},
+        {24, "Vegetation", "Vegetasjon"},
+        {106, "2D data", "2D data"},
+        {112, "Surroundings", "Omgivelser"}}},
+  };
+  const GSResModule module = ACAPI_GetOwnResModule();
+  for (const auto& dialog : dialogs) {
+    for (bool norwegian : {false, true}) {
+      const int id = dialog.englishId + (norwegian ? 20 : 0);
+      SCOPED_TRACE(id);
+      sim::TheDialogs().log.clear();
+      sim::TheUser().Push(Dialog(id, {Click(1)}));
+      DGModalDialog(module, short(id), module, CloseOnClick, 0);
+      ASSERT_FALSE(sim::TheUser().Failed()) << sim::TheUser().Error();
+      ASSERT_EQ(sim::TheDialogs().log.size(), 1u);
+      const json& shown = sim::TheDialogs().log[0];
+      EXPECT_EQ(shown["title"], norwegian ? dialog.norwegian : dialog.english);
+      for (const Text& text : dialog.texts)
+        EXPECT_EQ(shown["texts"][std::to_string(text.item)], norwegian ? text.norwegian : text.english) << text.item;
+    }
+  }
 }
 
 TEST_F(ImportMapCommandTest, SmallDialogsAnswer) {

@@ -87,12 +87,6 @@ protected:
     for (const sim::UndoStep& step : sim::TheUndo().steps) titles.push_back(step.title);
     return titles;
   }
-  bool Reported(const std::string& part) const {
-    for (const std::string& line : Report()) {
-      if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
   bool ProviderLibraryActive() const {
     const nlohmann::json project = sim::ProjectJson();
     for (const auto& library : project["libraries"]) {
@@ -110,9 +104,14 @@ const std::vector<std::string> kEveryStep = {"Placing TUNDREL Geocoordinate", "P
                                              "Change Surrounding elements"};
 
 TEST_F(MapInsertOrderTest, StepsRunInTheirFixedOrder) {
+  // What the host has when each step begins, not only at the end.
+  std::vector<std::pair<size_t, bool>> atEachStep;  // the steps done before it, the provider library active
+  Faults().Watch("ACAPI_CallUndoableCommand",
+                 [&](int) { atEachStep.emplace_back(sim::TheUndo().steps.size(), ProviderLibraryActive()); });
   Importer importer{ImportSources(scan)};
   EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
-  EXPECT_TRUE(ProviderLibraryActive()) << "the provider library is loaded first";
+  EXPECT_EQ(atEachStep, (std::vector<std::pair<size_t, bool>>{{0, true}, {1, true}, {2, true}, {3, true}}))
+      << "the provider library is loaded before the first step";
   EXPECT_EQ(StepTitles(), kEveryStep);
   EXPECT_EQ(sim::TheUndo().steps[2].elements.size(), 1u) << "the base map's one line";
   EXPECT_TRUE(Reported("Please click on the origo")) << "the surroundings prompt";

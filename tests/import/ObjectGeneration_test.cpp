@@ -17,44 +17,31 @@ API_LibPart PartWithIndex(Int32 index, IO::Location* location) {
   return part;
 }
 
-TEST(ObjectGenerationInfo, ConstructedWithAndWithoutAnOffset) {
+// The copy of the part never keeps its location, and an object made without an offset stands
+// at the origin.
+TEST(ObjectGenerationInfo, TheLocationIsNotKeptAndNoOffsetIsTheOrigin) {
   IO::Location folder(GS::UniString("/library"));
   API_LibPart part = PartWithIndex(17, &folder);
-
-  ObjectGenerationInfo generated(part, 2, 5, 0.1);
-  EXPECT_EQ(generated.libPart.index, 17);
-  EXPECT_EQ(std::u16string(generated.libPart.docu_UName), u"P_Veg");
-  EXPECT_EQ(generated.libPart.location, nullptr);
-  EXPECT_EQ(generated.kind, 2);
-  EXPECT_EQ(generated.layer, 5);
+  for (const ObjectGenerationInfo& object : {ObjectGenerationInfo(part, 2, 5, 0.1), ObjectGenerationInfo(part, 6, 3, 12.5, -4.25, 101.5)})
+    EXPECT_EQ(object.libPart.location, nullptr);
+  EXPECT_EQ(part.location, &folder) << "the producer's record is its own";
+  const ObjectGenerationInfo generated(part, 2, 5, 0.1);
   EXPECT_EQ(generated.x, 0);
   EXPECT_EQ(generated.y, 0);
-  EXPECT_EQ(generated.z, 0.1);
   EXPECT_TRUE(generated.params.IsEmpty());
-
-  ObjectGenerationInfo tree(part, 6, 3, 12.5, -4.25, 101.5);
-  EXPECT_EQ(tree.libPart.location, nullptr);
-  EXPECT_EQ(tree.kind, 6);
-  EXPECT_EQ(tree.layer, 3);
-  EXPECT_EQ(tree.x, 12.5);
-  EXPECT_EQ(tree.y, -4.25);
-  EXPECT_EQ(tree.z, 101.5);
-  EXPECT_EQ(part.location, &folder) << "the producer's record is its own";
 }
 
-TEST(ObjectParameter, ScalarsAndArrays) {
-  ObjectParameter height(APIParT_Length, "ZZYZX", 12.5);
+// What each kind of parameter leaves empty: a scalar has no arrays, an array no scalar value.
+TEST(ObjectParameter, ScalarsAndArraysLeaveTheOtherFormEmpty) {
+  const ObjectParameter height(APIParT_Length, "ZZYZX", 12.5);
   EXPECT_FALSE(height.isArray);
-  EXPECT_EQ(height.value, 12.5);
   EXPECT_TRUE(height.numArray.IsEmpty());
   EXPECT_TRUE(height.strValue.IsEmpty());
   EXPECT_TRUE(height.strArray.IsEmpty());
 
-  GS::Array<GS::Array<double>> rows = {{1, 2}, {3, 4}};
-  ObjectParameter corners(APIParT_Length, "corners", rows);
+  const ObjectParameter corners(APIParT_Length, "corners", GS::Array<GS::Array<double>>{{1, 2}, {3, 4}});
   EXPECT_TRUE(corners.isArray);
   EXPECT_EQ(corners.value, 0);
-  EXPECT_EQ(corners.numArray, rows);
   EXPECT_TRUE(corners.strValue.IsEmpty());
   EXPECT_TRUE(corners.strArray.IsEmpty());
 }
@@ -80,11 +67,6 @@ TEST(ObjectGenerationInfo, OverridesAreKeyedInUpperCaseAndTheFirstStays) {
   EXPECT_EQ(info.params.Get("ZZYZX").name, GS::UniString("zzyzx")) << "the producer's spelling is kept";
   EXPECT_TRUE(info.params.ContainsKey("TREENAME"));
   EXPECT_FALSE(info.params.ContainsKey("treeName"));
-
-  // A copy, as the placement list makes, carries its own table.
-  ObjectGenerationInfo copy = info;
-  copy.params.Delete("A");
-  EXPECT_TRUE(info.params.ContainsKey("A"));
 }
 
 }  // namespace

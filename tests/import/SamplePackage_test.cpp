@@ -2,6 +2,7 @@
 // sources, the preparation and the readers.
 #include "samplepkg/SamplePackage.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "import/PlacementPreparation.hpp"
 #include "readers/CsvReader.hpp"
 #include "readers/DxfReader.hpp"
+#include "samplepkg/Models.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
 #include "support/FolderTree.hpp"
@@ -107,33 +109,43 @@ TEST_F(SamplePackageTest, TheImportReadsBackEveryCategory) {
   }
   EXPECT_NE(ReadFile(sources.localOriginFile.ToNativePath()).find("Globalt nullpunkt \xC3\xB8st: "), std::string::npos);
 
-  Importer importer(sources);
-  GS::Array<API_Coord> area = ReadAreaCoordinates(importer);
-  ASSERT_GE(area.GetSize(), 3u);
-  double minX = area[0].x, maxX = area[0].x, minY = area[0].y, maxY = area[0].y;
-  for (UIndex i = 0; i < area.GetSize(); ++i) {
-    minX = std::min(minX, area[i].x), maxX = std::max(maxX, area[i].x);
-    minY = std::min(minY, area[i].y), maxY = std::max(maxY, area[i].y);
+  // What the generator wrote: the area's corners to two decimals, and its models' vertices.
+  const samplepkg::Site site(11, 1);
+  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+  for (const samplepkg::Point2& p : site.area) {
+    const double x = std::round(p[0] * 100) / 100, y = std::round(p[1] * 100) / 100;
+    minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
   }
   // The road and river models cross the area's boundary; everything stays on the site's 200 m
   // square but for half a strip's width.
-  BoundingBox3D models;
-  ASSERT_EQ(ComputeObjectsBoundingBox(scan.user_selection, models), 0);
-  EXPECT_LT(models.minX, minX);
-  EXPECT_GT(models.maxX, maxX);
-  EXPECT_GE(models.minX, -6);
-  EXPECT_LE(models.maxX, 206);
-  EXPECT_GE(models.minY, -6);
-  EXPECT_LE(models.maxY, 206);
-  EXPECT_GT(models.maxZ - models.minZ, 3) << "buildings stand above the terrain";
+  float minZ = 1e30f, maxZ = -1e30f, modelsMinX = 1e30f, modelsMaxX = -1e30f;
+  for (const writer3ds::ModelSpec& model :
+       {samplepkg::TerrainModel(site), samplepkg::BuildingModel(site), samplepkg::RoadModel(site),
+        samplepkg::FenceModel(site), samplepkg::ObjectModel(site), samplepkg::WaterModel(site),
+        samplepkg::HedgeModel(site)}) {
+    for (const writer3ds::MeshSpec& mesh : model.meshes) {
+      for (const auto& vertex : mesh.vertices) {
+        minZ = std::min(minZ, vertex[2]), maxZ = std::max(maxZ, vertex[2]);
+        modelsMinX = std::min(modelsMinX, vertex[0]), modelsMaxX = std::max(modelsMaxX, vertex[0]);
+      }
+    }
+  }
+  EXPECT_LT(modelsMinX, minX);
+  EXPECT_GT(modelsMaxX, maxX);
+  EXPECT_GE(modelsMinX, -6);
+  EXPECT_LE(modelsMaxX, 206);
+  EXPECT_GT(maxZ - minZ, 3) << "buildings stand above the terrain";
 
+  Importer importer(sources);
+  EXPECT_EQ(ReadAreaCoordinates(importer).GetSize(), site.area.size() + 1) << "the ring is closed in the file";
   ASSERT_EQ(PrepareObjectPlacement(importer, scan.user_selection), 0);
   for (const import_object& object : scan.user_selection) {
     EXPECT_EQ(object.min_x, minX);
     EXPECT_EQ(object.min_y, minY);
     EXPECT_EQ(object.extent_x, UInt64(maxX - minX));
     EXPECT_EQ(object.extent_y, UInt64(maxY - minY));
-    EXPECT_EQ(object.min_z, models.minZ);
+    EXPECT_EQ(object.min_z, double(minZ));
+    EXPECT_EQ(object.extent_z, UInt64(double(maxZ) - double(minZ)));
   }
   EXPECT_TRUE(Report().empty());
 
@@ -158,8 +170,8 @@ TEST_F(SamplePackageTest, TheImportReadsBackEveryCategory) {
     ASSERT_FALSE(polyline.vertices.empty());
     const double height = polyline.vertices[0].z;
     EXPECT_EQ(height, std::round(height)) << "contours at whole metres";
-    EXPECT_GE(height, std::floor(models.minZ) - 30);
-    EXPECT_LE(height, models.maxZ);
+    EXPECT_GE(height, std::floor(minZ) - 30);
+    EXPECT_LE(height, maxZ);
   }
   EXPECT_GT(contours, 5);
   EXPECT_EQ(kinds, (std::set<int>{SimpleDxf::KindPolyline, SimpleDxf::KindInsert, SimpleDxf::KindLine,

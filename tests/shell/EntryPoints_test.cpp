@@ -8,6 +8,7 @@
 #include "shell/ConsoleCodePage.hpp"
 #include "shell/Language.hpp"
 #include "sim/Menus.hpp"
+#include "sim/Memory.hpp"
 #include "support/AddOnTest.hpp"
 
 namespace {
@@ -113,10 +114,19 @@ TEST_F(EntryPointsTest, EmptyReportKeepAndWindowSlotsAreHarmless) {
   EXPECT_EQ(sim::TheOutput().keepInMemoryCalls, 0);
 }
 
+// The add-on holds nothing of the host's between commands: its last callback asks the host for
+// nothing and gives nothing back.
 TEST_F(EntryPointsTest, FreeDataReleasesNothingAndSucceeds) {
   StartAddOn();
+  const sim::MemoryCounts before = sim::TheMemory();
+  Faults().RecordOrder();
   EXPECT_EQ(FreeData(), NoError);
+  EXPECT_EQ(Faults().Order(), std::vector<std::string>{});
+  EXPECT_EQ(sim::TheMemory().liveBlocks, before.liveBlocks);
+  EXPECT_EQ(sim::TheMemory().livePtrs, before.livePtrs);
+  EXPECT_EQ(sim::TheMemory().liveHandles, before.liveHandles);
   EXPECT_EQ(sim::TheMenus().size(), 6u);
+  EXPECT_TRUE(Report().empty());
 }
 
 }  // namespace

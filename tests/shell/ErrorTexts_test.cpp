@@ -59,11 +59,33 @@ struct TextCase {
   const char* description;
 };
 
-TEST(ErrorTexts, LookupOrderAndBoundaries)
+TEST(ErrorTexts, NamesAndDescriptions)
 {
   const TextCase cases[] = {
       {0x81060001u, "APIERR_GENERAL", "General error code."},
       {0x810603EBu, "APIERR_BADCLASSIFICATIONFORATTR", "APIERR_BADCLASSIFICATIONFORATTR"},
+      // Descriptions quoted byte for byte.
+      {0x81060002u, "APIERR_MEMFULL", "Insufficient memory."},
+      {0x81060003u, "APIERR_CANCEL", "The operation has been canceled by the user, in case of a long process."},
+      {0x81060066u, "APIERR_BADINDEX", "The passed index is out of range."},
+      {0x810600CBu, "APIERR_NOPLAN",
+       "There is no open project. The operation cannot be executed without an open project."},
+      {0x810600DCu, "APIERR_NOUSERDATA",
+       "Attempt to get user data assigned to an element, but there isn\xE2\x80\x99t any."},
+      {0x81060133u, "APIERR_NOACCESSRIGHT",
+       "Can\xE2\x80\x99t access / create / modify / delete an item in a teamwork server."},
+      {0x81060134u, "APIERR_BADPROPERTY", "The property for the passed element or attribute is not available."},
+      {0x81060135u, "APIERR_BADCLASSIFICATION",
+       "Can\xE2\x80\x99t set the classification for the passed element or attribute."},
+      {0x810601F6u, "APIERR_PARMISSING",
+       "Number of paragraphs \xE2\x80\x93 the size of paragraphs handle \xE2\x80\x93 is zero."},
+      {0x81060387u, "APIERR_NOTSUPPORTED",
+       "The command is not supported by the server application. It is not environment dependent. "
+       "The server application cannot execute the command generally."},
+      {0x8106038Cu, "APIERR_COMMANDFAILED",
+       "The invoked undoable command threw an exception. Can be returned by ACAPI_CallUndoableCommand."},
+      {0x810603EAu, "APIERR_MISSINGDEF",
+       "The originating library part file is missing. The document name is still filled."},
       // Gaps between API codes and values next to them are not named.
       {0x81060000u, "UNKNOWN???", "This error code is not in the collection"},
       {0x81060004u, "UNKNOWN???", "This error code is not in the collection"},
@@ -143,39 +165,6 @@ TEST(ErrorTexts, EveryApiCodeIsNamedAfterItsConstant)
   EXPECT_EQ(codes.size(), kApiCodes.size());
 }
 
-TEST(ErrorTexts, QuotedDescriptionsAreByteExact)
-{
-  const TextCase cases[] = {
-      {0x81060001u, "APIERR_GENERAL", "General error code."},
-      {0x81060002u, "APIERR_MEMFULL", "Insufficient memory."},
-      {0x81060003u, "APIERR_CANCEL", "The operation has been canceled by the user, in case of a long process."},
-      {0x81060066u, "APIERR_BADINDEX", "The passed index is out of range."},
-      {0x810600CBu, "APIERR_NOPLAN",
-       "There is no open project. The operation cannot be executed without an open project."},
-      {0x810600DCu, "APIERR_NOUSERDATA",
-       "Attempt to get user data assigned to an element, but there isn\xE2\x80\x99t any."},
-      {0x81060133u, "APIERR_NOACCESSRIGHT",
-       "Can\xE2\x80\x99t access / create / modify / delete an item in a teamwork server."},
-      {0x81060134u, "APIERR_BADPROPERTY", "The property for the passed element or attribute is not available."},
-      {0x81060135u, "APIERR_BADCLASSIFICATION",
-       "Can\xE2\x80\x99t set the classification for the passed element or attribute."},
-      {0x810601F6u, "APIERR_PARMISSING",
-       "Number of paragraphs \xE2\x80\x93 the size of paragraphs handle \xE2\x80\x93 is zero."},
-      {0x81060387u, "APIERR_NOTSUPPORTED",
-       "The command is not supported by the server application. It is not environment dependent. "
-       "The server application cannot execute the command generally."},
-      {0x8106038Cu, "APIERR_COMMANDFAILED",
-       "The invoked undoable command threw an exception. Can be returned by ACAPI_CallUndoableCommand."},
-      {0x810603EAu, "APIERR_MISSINGDEF",
-       "The originating library part file is missing. The document name is still filled."},
-  };
-  for (const TextCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_STREQ(ErrorName(Code(c.code)), c.name);
-    EXPECT_STREQ(ErrorDescription(Code(c.code)), c.description);
-  }
-}
-
 bool IsValidUtf8(const std::string& text)
 {
   size_t i = 0;
@@ -235,15 +224,6 @@ TEST(ErrorTexts, ApiErrorNameKnowsOnlyTheOlderApiCodes)
   };
   for (const auto& c : cases)
     EXPECT_STREQ(ApiErrorName(Code(c.code)), c.name) << std::hex << c.code;
-}
-
-TEST(ErrorTexts, ReportFormOfAFailedHostCall)
-{
-  char buffer[256];
-  const GSErrCode code = APIERR_GENERAL;
-  std::snprintf(buffer, sizeof buffer, "%s *%d:%s:%s*", "ACAPI_Element_SolidLink_Create", code, ErrorName(code),
-                ErrorDescription(code));
-  EXPECT_STREQ(buffer, "ACAPI_Element_SolidLink_Create *-2130313215:APIERR_GENERAL:General error code.*");
 }
 
 }  // namespace

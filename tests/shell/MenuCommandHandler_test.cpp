@@ -1,4 +1,5 @@
 // The menu handler: file layer and code pages around every command, and the dispatch.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ TEST_F(MenuCommandHandlerTest, EveryCommandIdOfBothLanguagesIsDispatched) {
     sim::Reset();
     OS::Console() = OS::ConsoleState{};
     EXPECT_EQ(Run(id), NoError) << id;
-    EXPECT_TRUE(Report().empty() || Report().front() != kUnknownCode) << id;
+    EXPECT_EQ(std::find(Report().begin(), Report().end(), kUnknownCode), Report().end()) << id;
     EXPECT_EQ(sim::TheFileLayer().depth, 0) << "the file layer is ended after " << id;
     EXPECT_EQ(OS::GetConsoleCP(), 437u);
   }

@@ -21,12 +21,6 @@ protected:
     AddOnTest::SetUp();
     StartAddOn();
   }
-  std::string UserFolder() const { return sim::Settings().home + "/CommonDocuments/Tundrel"; }
-  std::string UserCopy() const { return UserFolder() + "/terrainsettings.txt"; }
-  void WriteUserCopy(const std::string& bytes) {
-    fs::create_directories(UserFolder());
-    WriteFile(UserCopy(), bytes);
-  }
   // Runs the Settings command with the user's actions in its dialog, then the steps that follow.
   json RunSettings(const json& actions, const json& later = json::array(), Int16 menuId = 32503) {
     sim::TheUser().Push({{"dialog", {{"id", DialogId()}, {"actions", actions}}}});
@@ -44,7 +38,7 @@ protected:
     return shown;
   }
   int DialogId() const { return sim::Settings().language == "NOR" ? 32522 : 32502; }
-  bool Saved(const std::string& record) const { return ReadFile(UserCopy()).find(record) != std::string::npos; }
+  bool Saved(const std::string& record) const { return ReadFile(UserSettingsFile()).find(record) != std::string::npos; }
 };
 
 TEST_F(SettingsDialogTest, NumberFieldsAndPickersFollowEachOther) {
@@ -90,12 +84,12 @@ TEST_F(SettingsDialogTest, OkSavesTheDialogsValues) {
 }
 
 TEST_F(SettingsDialogTest, CancelLeavesTheFileAsItWas) {
-  WriteUserCopy("[pen_terrain=3]");
+  WriteUserSettings("[pen_terrain=3]");
   RunSettings({{{"set", 32}, {"value", 5}}, {{"click", 26}}, {{"click", 2}}});
-  EXPECT_EQ(ReadFile(UserCopy()), "[pen_terrain=3]");
-  fs::remove(UserCopy());
+  EXPECT_EQ(ReadFile(UserSettingsFile()), "[pen_terrain=3]");
+  fs::remove(UserSettingsFile());
   RunSettings({{{"set", 32}, {"value", 5}}, {{"click", 2}}});
-  EXPECT_FALSE(fs::exists(UserCopy()));
+  EXPECT_FALSE(fs::exists(UserSettingsFile()));
 }
 
 std::string Hex(const std::string& bytes) {
@@ -134,7 +128,7 @@ TEST_F(SettingsDialogTest, FolderLockAndChooser) {
 // field; the user is told that the dialog cannot show it.
 TEST_F(SettingsDialogTest, AFolderTooLongForTheFieldIsKeptUnlessEdited) {
   const std::string folder = "/" + std::string(700, 'k');
-  WriteUserCopy("[pen_roads=4][user_import_folder=" + Hex(folder) + "]");
+  WriteUserSettings("[pen_roads=4][user_import_folder=" + Hex(folder) + "]");
   json dialog = RunSettings({{{"click", 1}}});
   EXPECT_EQ(dialog["texts"]["103"].get<std::string>().size(), 600u) << "the field holds what it can";
   EXPECT_TRUE(Saved("[user_import_folder=" + Hex(folder) + "]"));
@@ -153,11 +147,11 @@ TEST_F(SettingsDialogTest, LockedFolderCannotBeTyped) {
   MenuCommandHandler(&params);
   EXPECT_EQ(sim::TheUser().Error(),
             "dialog 32502 \"Terrain Import Settings\": the user cannot reach item 103: it is disabled");
-  EXPECT_FALSE(fs::exists(UserCopy()));
+  EXPECT_FALSE(fs::exists(UserSettingsFile()));
 }
 
 TEST_F(SettingsDialogTest, HiddenAndUnshownValuesAreSavedAsLoaded) {
-  WriteUserCopy("[customs_2d_layer=7][surface_2_terrain=2][surface_2_houses=3][surface_2_roads=4]"
+  WriteUserSettings("[customs_2d_layer=7][surface_2_terrain=2][surface_2_houses=3][surface_2_roads=4]"
                 "[surface_2_vegetation=6]");
   json dialog = RunSettings({{{"expect", 110}, {"visible", false}, {"value", 7}},
                              {{"expect", 117}, {"value", 3}},
@@ -203,7 +197,7 @@ TEST_F(SettingsDialogTest, ReturnKeyStaysInEditFields) {
   }
   // Return in a picker presses OK, and OK saves.
   RunSettings({{{"return", 32}}, {{"return", 60}}});
-  EXPECT_TRUE(fs::exists(UserCopy()));
+  EXPECT_TRUE(fs::exists(UserSettingsFile()));
 }
 
 TEST_F(SettingsDialogTest, LoadAndSaveFailuresAreReported) {
@@ -224,7 +218,7 @@ TEST_F(SettingsDialogTest, LoadAndSaveFailuresAreReported) {
   EXPECT_EQ(Report()[1], "Error point: TUNDREL / MenuTerrainSettingsOpen() / t_config->save() / "
                          "terrain_import_ini::save() / IO::FileSystem::Move *" +
                              std::to_string(APIERR_GENERAL) + ":APIERR_GENERAL:General error code.*");
-  EXPECT_FALSE(fs::exists(UserCopy()));
+  EXPECT_FALSE(fs::exists(UserSettingsFile()));
 }
 
 TEST_F(SettingsDialogTest, RefusedPickersAreNotLookedAt) {

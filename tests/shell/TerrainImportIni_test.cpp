@@ -26,12 +26,6 @@ protected:
     ASSERT_NE(config, nullptr);
   }
   void WriteDefaults(const std::string& bytes) { WriteFile(TestFolder() + "/terrainsettings.txt", bytes); }
-  std::string UserFolder() const { return sim::Settings().home + "/CommonDocuments/Tundrel"; }
-  std::string UserCopy() const { return UserFolder() + "/terrainsettings.txt"; }
-  void WriteUserCopy(const std::string& bytes) {
-    fs::create_directories(UserFolder());
-    WriteFile(UserCopy(), bytes);
-  }
   std::string DefaultImportFolder() const { return sim::Settings().home + "/Tundrel"; }
   std::string Folder() const { return config->user_import_folder.ToUtf8(); }
   void SetFolder(const std::string& utf8) { config->user_import_folder = GS::UniString(utf8.c_str(), GS::CC_UTF8); }
@@ -62,23 +56,33 @@ TEST_F(TerrainImportIniTest, DefaultsFileOnly) {
   // No folder anywhere: the default import folder, made when missing.
   EXPECT_EQ(Folder(), DefaultImportFolder());
   EXPECT_TRUE(fs::is_directory(DefaultImportFolder()));
-  EXPECT_TRUE(fs::is_directory(UserFolder()));
+  EXPECT_TRUE(fs::is_directory(UserSettingsFolder()));
 }
 
-TEST_F(TerrainImportIniTest, UserCopyOverridesOnlyItsKeys) {
-  WriteDefaults("[pen_roads=7][include_houses=1]");
-  WriteUserCopy("[include_water=1]");
-  ASSERT_TRUE(config->init());
-  EXPECT_TRUE(config->ini_import[5]);
-  EXPECT_TRUE(config->ini_import[1]);
-  EXPECT_EQ(config->pen[2], 7);
-}
-
-TEST_F(TerrainImportIniTest, UnreadableUserCopyLeavesTheDefaults) {
-  WriteDefaults("[pen_roads=7]");
-  WriteUserCopy("");
-  ASSERT_TRUE(config->init());
-  EXPECT_EQ(config->pen[2], 7);
+// The user's copy over the defaults: its own keys win, the others stay as the defaults give them.
+TEST_F(TerrainImportIniTest, TheUserCopyOverTheDefaults) {
+  const struct {
+    const char* name;
+    const char* defaults;
+    const char* userCopy;  // null: none
+    Int16 penRoads;
+    bool houses, water;
+  } cases[] = {
+      {"defaults only", "[pen_roads=7][include_houses=1]", nullptr, 7, true, false},
+      {"only its keys", "[pen_roads=7][include_houses=1]", "[include_water=1]", 7, true, true},
+      {"its value wins", "[pen_roads=7]", "[pen_roads=3]", 3, false, false},
+      {"an empty copy", "[pen_roads=7]", "", 7, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(UserSettingsFile());
+    WriteDefaults(c.defaults);
+    if (c.userCopy != nullptr) WriteUserSettings(c.userCopy);
+    ASSERT_TRUE(config->init());
+    EXPECT_EQ(config->pen[2], c.penRoads);
+    EXPECT_EQ(config->ini_import[1], c.houses);
+    EXPECT_EQ(config->ini_import[5], c.water);
+  }
 }
 
 TEST_F(TerrainImportIniTest, MissingDefaultsFailInit) {
@@ -168,22 +172,71 @@ TEST_F(TerrainImportIniTest, SaveWritesEveryKeyInOrder) {
   config->ini_import[1] = true;
   SetFolder("C:");
   ASSERT_TRUE(config->save()) << config->error_text;
-  std::string saved = ReadFile(UserCopy());
+  std::string saved = ReadFile(UserSettingsFile());
   EXPECT_EQ(saved.rfind("[include_terrain=0]\r\n[include_houses=1]\r\n[include_roads=0]\r\n", 0), 0u);
   EXPECT_NE(saved.find("[customs_surroundings_layer=1]\r\n[user_import_folder=433A]\r\n"), std::string::npos);
-  EXPECT_FALSE(fs::exists(UserCopy() + ".new"));
+  EXPECT_FALSE(fs::exists(UserSettingsFile() + ".new"));
 
   // The shipped defaults are what the built-in defaults save as, with no folder.
   config->set_defaults();
   ASSERT_TRUE(config->save());
-  EXPECT_EQ(ReadFile(UserCopy()), ReadFile(AddOnFolder() + "/terrainsettings.txt"));
+  EXPECT_EQ(ReadFile(UserSettingsFile()), ReadFile(AddOnFolder() + "/terrainsettings.txt"));
+}
+
+// Every key saved with a value no other key has, and read back into its own field.
+TEST_F(TerrainImportIniTest, EveryKeyRoundTripsWithItsOwnValue) {
+  ASSERT_TRUE(config->init());
+  for (int c = 0; c < CategoryCount; ++c) {
+    config->ini_import[c] = c % 2 == 1;
+    config->pen[c] = Int16(10 + c);
+    config->fill[c] = Int16(20 + c);
+    config->fillpen[c] = Int16(30 + c);
+    config->bckgrnd[c] = Int16(40 + c);
+    config->surface[c] = Int16(50 + c);
+    config->surface_2[c] = Int16(60 + c);
+    config->layer[c] = Int16(70 + c);
+  }
+  config->include_customs_2d = true;
+  config->include_customs_surroundings = false;
+  config->customs_2d_pen = 81;
+  config->customs_2d_layer = 82;
+  config->customs_surroundings_pen = 83;
+  config->customs_surroundings_layer = 84;
+  SetFolder("/kart");
+  ASSERT_TRUE(config->save()) << config->error_text;
+
+  HostHeapPtr<terrain_import_ini> loaded = NewOnHostHeap<terrain_import_ini>();
+  ASSERT_TRUE(loaded->init());
+  for (int c = 0; c < CategoryCount; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(loaded->ini_import[c], c % 2 == 1);
+    EXPECT_EQ(loaded->pen[c], 10 + c);
+    EXPECT_EQ(loaded->fill[c], 20 + c);
+    EXPECT_EQ(loaded->fillpen[c], 30 + c);
+    EXPECT_EQ(loaded->bckgrnd[c], 40 + c);
+    EXPECT_EQ(loaded->surface[c], 50 + c);
+    EXPECT_EQ(loaded->surface_2[c], 60 + c);
+    EXPECT_EQ(loaded->layer[c], 70 + c);
+  }
+  EXPECT_TRUE(loaded->include_customs_2d);
+  EXPECT_FALSE(loaded->include_customs_surroundings);
+  EXPECT_EQ(loaded->customs_2d_pen, 81);
+  EXPECT_EQ(loaded->customs_2d_layer, 82);
+  EXPECT_EQ(loaded->customs_surroundings_pen, 83);
+  EXPECT_EQ(loaded->customs_surroundings_layer, 84);
+  EXPECT_EQ(loaded->user_import_folder.ToUtf8(), "/kart");
+  // Every one of the 63 keys is in the file, once.
+  const std::string saved = ReadFile(UserSettingsFile());
+  size_t records = 0;
+  for (size_t at = 0; (at = saved.find("]\r\n", at)) != std::string::npos; at += 3) ++records;
+  EXPECT_EQ(records, 63u);
 }
 
 TEST_F(TerrainImportIniTest, IncludeTwoIsSavedAsOne) {
   WriteDefaults("[include_houses=2]");
   ASSERT_TRUE(config->init());
   ASSERT_TRUE(config->save());
-  EXPECT_NE(ReadFile(UserCopy()).find("[include_houses=1]"), std::string::npos);
+  EXPECT_NE(ReadFile(UserSettingsFile()).find("[include_houses=1]"), std::string::npos);
 }
 
 TEST_F(TerrainImportIniTest, FolderIsTrimmedAndRoundTripsAsUtf8) {
@@ -191,7 +244,7 @@ TEST_F(TerrainImportIniTest, FolderIsTrimmedAndRoundTripsAsUtf8) {
   SetFolder("  C:\\Maps  ");
   ASSERT_TRUE(config->save());
   EXPECT_EQ(Folder(), "C:\\Maps");
-  EXPECT_NE(ReadFile(UserCopy()).find("[user_import_folder=433A5C4D617073]"), std::string::npos);
+  EXPECT_NE(ReadFile(UserSettingsFile()).find("[user_import_folder=433A5C4D617073]"), std::string::npos);
 
   std::string norwegian = TestFolder() + "/Kart \xC3\xB8 \xC3\x86";
   SetFolder(norwegian);
@@ -209,7 +262,7 @@ TEST_F(TerrainImportIniTest, FailedSaveLeavesThePreviousFile) {
   ASSERT_TRUE(config->init());
   SetFolder("/maps");
   ASSERT_TRUE(config->save());
-  const std::string before = ReadFile(UserCopy());
+  const std::string before = ReadFile(UserSettingsFile());
   config->pen[0] = 99;
   const struct {
     const char* operation;
@@ -227,16 +280,16 @@ TEST_F(TerrainImportIniTest, FailedSaveLeavesThePreviousFile) {
     Faults().FailAt(c.operation, 1, IO::WriteError);
     EXPECT_FALSE(config->save());
     EXPECT_EQ(std::string(config->error_text).rfind(c.textStart, 0), 0u) << config->error_text;
-    EXPECT_EQ(ReadFile(UserCopy()), before);
-    EXPECT_FALSE(fs::exists(UserCopy() + ".new"));
+    EXPECT_EQ(ReadFile(UserSettingsFile()), before);
+    EXPECT_FALSE(fs::exists(UserSettingsFile() + ".new"));
   }
 }
 
 // The user's file that could not be read is not lost at the next save: it is kept beside the new one.
 TEST_F(TerrainImportIniTest, AnUnreadableUserCopyIsKeptAsideAtTheSave) {
   const std::string before = "[pen_roads=4]\r\n[user_import_folder=2F6D696E65]\r\n";
-  WriteUserCopy(before);
-  for (const std::string aside : {UserCopy() + ".unreadable", UserCopy() + ".unreadable2"}) {
+  WriteUserSettings(before);
+  for (const std::string aside : {UserSettingsFile() + ".unreadable", UserSettingsFile() + ".unreadable2"}) {
     SCOPED_TRACE(aside);
     sim::TheOutput().report.clear();
     Faults().FailAt("IO::File::ReadBin", 2, IO::AccessDenied);  // the defaults read, then the user's copy
@@ -247,39 +300,39 @@ TEST_F(TerrainImportIniTest, AnUnreadableUserCopyIsKeptAsideAtTheSave) {
     config->pen[0] = 9;
     ASSERT_TRUE(config->save()) << config->error_text;
     EXPECT_EQ(ReadFile(aside), before);
-    EXPECT_NE(ReadFile(UserCopy()).find("[pen_terrain=9]"), std::string::npos);
+    EXPECT_NE(ReadFile(UserSettingsFile()).find("[pen_terrain=9]"), std::string::npos);
     ASSERT_EQ(Report().size(), 2u);
     EXPECT_EQ(Report()[1], "Error point: TUNDREL / terrain_import_ini::save() / the settings file that could not be read "
                            "is kept as " + aside);
-    WriteUserCopy(before);
+    WriteUserSettings(before);
   }
   // Once kept aside, a later save replaces the file as usual.
   sim::TheOutput().report.clear();
   ASSERT_TRUE(config->save());
   EXPECT_TRUE(Report().empty());
-  EXPECT_FALSE(fs::exists(UserCopy() + ".unreadable3"));
+  EXPECT_FALSE(fs::exists(UserSettingsFile() + ".unreadable3"));
 
   // What cannot be kept aside is not replaced.
-  WriteUserCopy(before);
+  WriteUserSettings(before);
   Faults().FailAt("IO::File::ReadBin", 2, IO::AccessDenied);
   ASSERT_TRUE(config->init());
   Faults().FailAt("IO::FileSystem::Move", 1, APIERR_GENERAL);
   EXPECT_FALSE(config->save());
   EXPECT_EQ(std::string(config->error_text).rfind("terrain_import_ini::save() / the settings file that could not be "
                                                   "read cannot be kept aside *", 0), 0u) << config->error_text;
-  EXPECT_EQ(ReadFile(UserCopy()), before);
+  EXPECT_EQ(ReadFile(UserSettingsFile()), before);
 }
 
 TEST_F(TerrainImportIniTest, UserFolderThatCannotBeMade) {
   ASSERT_TRUE(config->init());
-  fs::remove_all(UserFolder());
+  fs::remove_all(UserSettingsFolder());
   Faults().FailAt("IO::FileSystem::CreateFolder", 1, IO::FolderCreationError);
   EXPECT_FALSE(config->save());
   EXPECT_STREQ(config->error_text,
                "terrain_import_ini::save() / IO::FileSystem::CommonDocuments + def_terrain_import_foldername_app path "
                "does not exist and cannot be created.");
   ASSERT_TRUE(config->save());
-  EXPECT_TRUE(fs::exists(UserCopy()));
+  EXPECT_TRUE(fs::exists(UserSettingsFile()));
 }
 
 TEST_F(TerrainImportIniTest, TooLongFolderKeepsTheSavedOne) {
@@ -353,7 +406,7 @@ TEST_F(TerrainImportIniTest, CopyFrom) {
 // Saving would replace the user's settings with the defaults: that they could not be read is told.
 TEST_F(TerrainImportIniTest, UserCopyThatCannotBeReachedIsReported) {
   WriteDefaults("[pen_roads=7]");
-  WriteUserCopy("[pen_roads=3]");
+  WriteUserSettings("[pen_roads=3]");
   const struct {
     const char* operation;
     int call;
@@ -380,14 +433,14 @@ TEST_F(TerrainImportIniTest, UserCopyThatCannotBeReachedIsReported) {
 TEST_F(TerrainImportIniTest, AThrowWhileSavingLeavesNoNewFile) {
   ASSERT_TRUE(config->init());
   ASSERT_TRUE(config->save());
-  const std::string before = ReadFile(UserCopy());
+  const std::string before = ReadFile(UserSettingsFile());
   config->pen[0] = 99;
   for (const char* operation : {"IO::File::WriteBin", "IO::FileSystem::Move"}) {
     SCOPED_TRACE(operation);
     Faults().ThrowAt(operation, 1);
     EXPECT_THROW(config->save(), GS::Exception);
-    EXPECT_EQ(ReadFile(UserCopy()), before);
-    EXPECT_FALSE(fs::exists(UserCopy() + ".new"));
+    EXPECT_EQ(ReadFile(UserSettingsFile()), before);
+    EXPECT_FALSE(fs::exists(UserSettingsFile() + ".new"));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "sim/GdlChecker.hpp"
 #include "sim/OpenedDocuments.hpp"
 #include "sim/Slots.hpp"
+#include "support/Files.hpp"
 
 std::string AddOnFolder() { return TUNDREL_ADDON_DIR; }
 
@@ -48,6 +49,20 @@ void AddOnTest::FailForWhatIsLeftBehind() {
     ADD_FAILURE() << "contract violation left behind: " << v.operation << " answered " << v.code << ": " << v.detail;
   for (const sim::GdlError& e : sim::TheGdlErrors())
     ADD_FAILURE() << "GDL error left behind: " << e.part << " " << e.section << " line " << e.line << ": " << e.message;
+}
+
+bool AddOnTest::Reported(const std::string& part) const {
+  for (const std::string& line : Report()) {
+    if (line.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string AddOnTest::UserSettingsFolder() const { return sim::Settings().home + "/CommonDocuments/Tundrel"; }
+
+void AddOnTest::WriteUserSettings(const std::string& bytes) const {
+  std::filesystem::create_directories(UserSettingsFolder());
+  WriteFile(UserSettingsFile(), bytes);
 }
 
 void AddOnTest::StartAddOn() {

@@ -34,6 +34,12 @@ protected:
   // Likewise the scripts of saved parts that the host's check refused.
   std::vector<sim::GdlError> TakeGdlErrors() { return sim::TakeGdlErrors(); }
   const std::vector<std::string>& Report() const { return sim::TheOutput().report; }
+  // Whether a line of the report window holds `part`.
+  bool Reported(const std::string& part) const;
+  // The user's own copy of the import settings, in the host's common documents.
+  std::string UserSettingsFolder() const;
+  std::string UserSettingsFile() const { return UserSettingsFolder() + "/terrainsettings.txt"; }
+  void WriteUserSettings(const std::string& bytes) const;
   // A folder of this test's own, made empty.
   std::string TestFolder() const { return folder; }
 

@@ -54,14 +54,21 @@ void Blocks(dxfwriter::DxfWriter& w) {
   w.EndSection();
 }
 
-void Polyline(dxfwriter::DxfWriter& w, const char* layer, const std::vector<Point2>& points, bool closed, double elevation) {
+// The entities of the blocks "Tre" and "Kum" above.
+constexpr int TreeEntities = 3;
+constexpr int ManholeEntities = 2;
+
+void Polyline(dxfwriter::DxfWriter& w, DrawnPerLayer& drawn, const char* layer, const std::vector<Point2>& points,
+              bool closed, double elevation) {
+  ++drawn[layer];
   w.Pair(0, "LWPOLYLINE").Pair(8, layer).Int(90, int(points.size())).Int(70, closed ? 1 : 0);
   Real2(w, 38, elevation);
   for (const Point2& p : points) Point2d(w, 10, p);
 }
 
 // The edges of a strip `width` wide along the line, where it lies inside the area.
-void Edges(dxfwriter::DxfWriter& w, const Site& site, const std::vector<Point2>& line, double width, const char* layer) {
+void Edges(dxfwriter::DxfWriter& w, DrawnPerLayer& drawn, const Site& site, const std::vector<Point2>& line, double width,
+           const char* layer) {
   for (size_t i = 0; i + 1 < line.size(); ++i) {
     const Point2& p = line[i];
     const Point2& q = line[i + 1];
@@ -69,6 +76,7 @@ void Edges(dxfwriter::DxfWriter& w, const Site& site, const std::vector<Point2>&
     const double dx = q[0] - p[0], dy = q[1] - p[1], length = std::hypot(dx, dy);
     const double nx = -dy / length * width / 2, ny = dx / length * width / 2;
     for (double s : {1.0, -1.0}) {
+      ++drawn[layer];
       w.Pair(0, "LINE").Pair(8, layer);
       Point2d(w, 10, {p[0] + s * nx, p[1] + s * ny});
       w.Pair(30, "0");
@@ -80,46 +88,52 @@ void Edges(dxfwriter::DxfWriter& w, const Site& site, const std::vector<Point2>&
 
 }  // namespace
 
-std::string BaseMapDxf(const Site& site) {
+std::string BaseMapDxf(const Site& site, DrawnPerLayer* counted) {
+  DrawnPerLayer drawn;
   dxfwriter::DxfWriter w("\r\n");
   Header(w, site);
   Blocks(w);
   w.Section("ENTITIES");
   const std::vector<Contour> contours = Contours(site, 4);
   for (const Contour& contour : contours) {
-    if (contour.points.size() >= 2) Polyline(w, ContourLayer, contour.points, contour.closed, contour.height);
+    if (contour.points.size() >= 2) Polyline(w, drawn, ContourLayer, contour.points, contour.closed, contour.height);
   }
   // Every fifth metre is labelled.
   for (const Contour& contour : contours) {
     if (int(contour.height) % 5 != 0 || contour.points.size() < 10) continue;
     const Point2& p = contour.points[contour.points.size() / 2];
+    ++drawn[ContourLayer];
     w.Pair(0, "TEXT").Pair(8, ContourLayer);
     Point2d(w, 10, p);
     w.Pair(30, "0").Real(40, 1.5).Pair(1, std::to_string(int(contour.height)));
   }
   for (const Footprint& b : site.buildings) {
-    Polyline(w, "Bygning", {{b.x, b.y}, {b.x + b.width, b.y}, {b.x + b.width, b.y + b.depth}, {b.x, b.y + b.depth}}, true, 0);
+    Polyline(w, drawn, "Bygning", {{b.x, b.y}, {b.x + b.width, b.y}, {b.x + b.width, b.y + b.depth}, {b.x, b.y + b.depth}}, true, 0);
   }
   for (size_t r = 0; r < site.roads.size(); ++r) {
-    Edges(w, site, site.roads[r], 6, "Veg");
+    Edges(w, drawn, site, site.roads[r], 6, "Veg");
     const auto& road = site.roads[r];
     const Point2& middle = road[road.size() / 2];
+    ++drawn["Tekst"];
     w.Pair(0, "TEXT").Pair(8, "Tekst");
     Point2d(w, 10, {middle[0], middle[1] + 5});
     w.Pair(30, "0").Real(40, 2.5).Pair(1, StreetNames[r % std::size(StreetNames)]);
     for (size_t i = 10; i < road.size(); i += 25) {
       if (!site.Inside(road[i][0], road[i][1])) continue;
+      drawn["0"] += ManholeEntities;
       w.Pair(0, "INSERT").Pair(8, "Veg").Pair(2, "Kum");
       Point2d(w, 10, road[i]);
       w.Pair(30, "0");
     }
   }
-  Edges(w, site, site.river, 12, "Vann");
-  for (const auto& fence : site.fences) Polyline(w, "Gjerde", fence, false, 0);
+  Edges(w, drawn, site, site.river, 12, "Vann");
+  for (const auto& fence : site.fences) Polyline(w, drawn, "Gjerde", fence, false, 0);
   // Property lines between the buildings' lots, with rounded corners.
   for (size_t i = 0; i + 1 < site.buildings.size(); i += 2) {
     const Footprint& a = site.buildings[i];
     const Footprint& b = site.buildings[i + 1];
+    drawn["Eiendomsgrense"] += 2;
+    ++drawn["Tekst"];
     w.Pair(0, "LINE").Pair(8, "Eiendomsgrense");
     Point2d(w, 10, {a.x - 2, a.y - 2});
     w.Pair(30, "0");
@@ -133,16 +147,19 @@ std::string BaseMapDxf(const Site& site) {
     w.Pair(30, "0").Real(40, 1).Pair(1, "Gnr " + std::to_string(10 + i) + " Bnr " + std::to_string(i % 97 + 1));
   }
   for (const Footprint& o : site.objects) {
+    ++drawn["Symbol"];
     w.Pair(0, "CIRCLE").Pair(8, "Symbol");
     Point2d(w, 10, {o.x + o.width / 2, o.y + o.depth / 2});
     w.Pair(30, "0").Real(40, 0.5);
   }
   for (const Tree& t : site.trees) {
+    drawn["0"] += TreeEntities;
     w.Pair(0, "INSERT").Pair(8, "Symbol").Pair(2, "Tre");
     Point2d(w, 10, {t.x, t.y});
     w.Pair(30, "0").Real(41, t.height / 8).Real(42, t.height / 8).Real(43, 1).Real(50, 0);
   }
   w.EndSection().Eof();
+  if (counted != nullptr) *counted = drawn;
   return w.Take();
 }
 

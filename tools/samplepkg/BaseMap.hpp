@@ -2,13 +2,18 @@
 // on "Høydekurve" (their height as the elevation), footprints, road and water edges, property
 // lines and arcs, manhole circles, texts and tree symbols as block references.
 #pragma once
+#include <map>
 #include <string>
 
 #include "Site.hpp"
 
 namespace samplepkg {
 
-std::string BaseMapDxf(const Site& site);
+// By layer name (code page 1252), the entities drawn: each reference as the entities of its
+// block, which lie on layer "0".
+using DrawnPerLayer = std::map<std::string, int>;
+
+std::string BaseMapDxf(const Site& site, DrawnPerLayer* drawn = nullptr);
 
 // Contour lines at every whole metre over a grid of `spacing` metres covering the site:
 // chains of points, each with its height; a closed chain repeats no point.

@@ -1,14 +1,17 @@
 #include "sim/OpenedDocuments.hpp"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "sim/Host.hpp"
 
@@ -17,7 +20,7 @@ namespace {
 
 struct Recorder {
   std::string log;           // empty when none is installed
-  std::string program;       // the recording xdg-open
+  int running[2] = {-1, -1};  // see OpenWatch
   std::string originalPath;  // PATH before the first install
   bool pathSaved = false;
 };
@@ -32,21 +35,30 @@ std::string ShellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
-// True while a process runs the recorder. The add-on does not wait for its opener, and the
-// opener is no child of ours once the add-on let it go, so its process is looked for.
-bool RecorderRunning(const std::string& program) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
-    const std::string pid = entry.path().filename().string();
-    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
-    // A zombie's command line is empty: it has ended.
-    for (size_t at = 0, zero; (zero = bytes.find('\0', at)) != std::string::npos; at = zero + 1) {
-      if (bytes.compare(at, zero - at, program) == 0) return true;
-    }
+// Every opener the add-on starts inherits the write end of this pipe and holds it until it
+// ends; the add-on does not wait for its openers, and they are no children of ours. With the
+// host's own write end closed, the read end sees its end once the last of them has ended.
+void OpenWatch(Recorder& recorder) {
+  if (recorder.running[1] >= 0 || ::pipe(recorder.running) != 0) return;
+  ::fcntl(recorder.running[0], F_SETFD, FD_CLOEXEC);
+}
+
+// What is still being recorded is waited for, ten seconds at most; then a fresh watch.
+void WaitForOpeners(Recorder& recorder) {
+  if (recorder.running[1] < 0) return;
+  ::close(recorder.running[1]);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd watch{recorder.running[0], POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&watch, 1, int(left.count())) == 0) break;
+    char byte;
+    ssize_t got = ::read(recorder.running[0], &byte, 1);
+    if (got == 0 || (got < 0 && errno != EINTR)) break;
   }
-  return false;
+  ::close(recorder.running[0]);
+  recorder.running[0] = recorder.running[1] = -1;
+  OpenWatch(recorder);
 }
 
 }  // namespace
@@ -76,16 +88,14 @@ bool InstallOpenRecorder(const std::string& folder, std::string* error) {
   }
   ::setenv("PATH", (bin.string() + ":" + recorder.originalPath).c_str(), 1);
   recorder.log = log;
-  recorder.program = program;
+  OpenWatch(recorder);
   return true;
 }
 
 std::vector<std::string> OpenedDocuments() {
   std::vector<std::string> opened;
   if (TheRecorder().log.empty()) return opened;
-  // What is still being recorded is waited for, a while at most.
-  for (int k = 0; k < 2000 && RecorderRunning(TheRecorder().program); ++k)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  WaitForOpeners(TheRecorder());
   std::ifstream in(TheRecorder().log, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::string> fields;
