@@ -7,6 +7,7 @@
 #include "readers/DecimalNumber.hpp"
 #include "readers/FileBuffer.hpp"
 #include "shell/HostHeap.hpp"
+#include "shell/Report.hpp"
 
 namespace {
 
@@ -24,7 +25,12 @@ void ReadLocalOrigin(const IO::Location& file, double* x, double* y) {
   *x = 0;
   *y = 0;
   FileBytes bytes;
-  if (ReadFileToBuffer(bytes, file) != NoError) return;
+  if (ReadFileToBuffer(bytes, file) != NoError) {
+    // The package's origin file was found: a georeference at 0, 0 must not come without a word.
+    if (!file.IsEmpty())
+      ReportMessage("Error: File (%s) not found!", file.ToDisplayText().ToCStr(0, GS::MaxUSize, GS::CC_Default).Get());
+    return;
+  }
   HostHeapPtr<char> text(BufferToCString(bytes));
   const char* lineTwo = std::strchr(text.get(), '\n');
   const char* lineThree = lineTwo != nullptr ? std::strchr(lineTwo + 1, '\n') : nullptr;

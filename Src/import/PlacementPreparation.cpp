@@ -72,7 +72,6 @@ enum class AreaFile { Absent, Unread, Polygon, NotAPolygon };
 AreaFile ReadArea(const Importer& importer, GS::Array<API_Coord>& polygon) {
   if (importer.areaFile.IsEmpty()) return AreaFile::Absent;
   FileBytes bytes;
-  // A file that cannot be read is reported by the reading itself.
   if (ReadFileToBuffer(bytes, importer.areaFile) != 0) return AreaFile::Unread;
   if (bytes.empty()) return AreaFile::NotAPolygon;
   // The text ends at its first 0 byte.
@@ -136,9 +135,13 @@ int PrepareObjectPlacement(const Importer& importer, std::span<import_object> ob
   BoundingBox3D box;
   if (int err = ComputeObjectsBoundingBox(objects, box); err != 0) return err;
   GS::Array<API_Coord> area;
-  if (ReadArea(importer, area) == AreaFile::NotAPolygon)
-    ReportMessage("Warning: the area file (%s) holds no polygon: the models' extent is used.",
-                  importer.areaFile.ToDisplayText().ToCStr(0, GS::MaxUSize, GS::CC_Default).Get());
+  // The reading reports an open or read failure, but not a length it could not have.
+  const AreaFile read = ReadArea(importer, area);
+  const std::string path = importer.areaFile.ToDisplayText().ToCStr(0, GS::MaxUSize, GS::CC_Default).Get();
+  if (read == AreaFile::NotAPolygon)
+    ReportMessage("Warning: the area file (%s) holds no polygon: the models' extent is used.", path.c_str());
+  else if (read == AreaFile::Unread)
+    ReportMessage("Warning: the area file (%s) cannot be read: the models' extent is used.", path.c_str());
   ComputeCoordsBoundingBox(area, box);
   PlacementOrigin = PlacementOriginRecord{};
   TransformImportObjects(objects, box, PlacementOrigin.x, PlacementOrigin.y, PlacementOrigin.z, PlacementOrigin.angle);

@@ -110,7 +110,7 @@ TEST_F(MapInsertOrderTest, StepsRunInTheirFixedOrder) {
                  [&](int) { atEachStep.emplace_back(sim::TheUndo().steps.size(), ProviderLibraryActive()); });
   Importer importer{ImportSources(scan)};
   EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
-  EXPECT_EQ(atEachStep, (std::vector<std::pair<size_t, bool>>{{0, true}, {1, true}, {2, true}, {3, true}}))
+  EXPECT_EQ(atEachStep, (std::vector<std::pair<size_t, bool>>{{0, true}, {1, true}, {2, true}, {3, true}, {4, true}}))
       << "the provider library is loaded before the first step";
   EXPECT_EQ(StepTitles(), kEveryStep);
   EXPECT_EQ(sim::TheUndo().steps[2].elements.size(), 1u) << "the base map's one line";

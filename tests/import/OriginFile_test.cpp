@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ACAPI/ACAPinc.hpp"
+#include "InputOutput/FileSystem.hpp"
 #include "import/GeoLocation.hpp"
 #include "import/LocalOrigin.hpp"
 #include "sim/GeoLocation.hpp"
@@ -76,6 +77,7 @@ const std::vector<OriginCase>& Cases() {
 void PrintTo(const OriginCase& c, std::ostream* out) { *out << c.name; }
 
 class OriginFileTest : public AddOnTest, public ::testing::WithParamInterface<OriginCase> {};
+using OriginFileReadTest = AddOnTest;
 
 TEST_P(OriginFileTest, ThreeReadersOfOneFile) {
   const OriginCase& c = GetParam();
@@ -133,6 +135,27 @@ TEST_P(OriginFileTest, ThreeReadersOfOneFile) {
     ASSERT_EQ(report.size(), 1u);
     EXPECT_NE(report[0].find(c.reported), std::string::npos) << report[0];
   }
+}
+
+// A found origin file whose length cannot be had would put the georeference at 0, 0: the user is
+// told. Without an origin file there is nothing to say.
+TEST_F(OriginFileReadTest, AnUnreadableOriginFileIsReportedAndAnAbsentOneIsNot) {
+  const std::string path = TestFolder() + "/Lokalt nullpunkt.txt";
+  WriteFile(path, "Globalt nullpunkt\nx\nNord: 6643000.5\n\xC3\x98st: 598000.25\n");
+  const IO::Location file(GS::UniString(path.c_str(), GS::CC_UTF8));
+  Faults().FailAt("IO::File::GetDataLength", 1, IO::FileSystemAccessDenied);
+  double x = -1, y = -1;
+  ReadLocalOrigin(file, &x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(Report(), std::vector<std::string>{"Error: File (" + path + ") not found!"});
+
+  sim::TheOutput().report.clear();
+  ReadLocalOrigin(IO::Location(), &x, &y);
+  EXPECT_TRUE(Report().empty());
+  ReadLocalOrigin(file, &x, &y);
+  EXPECT_EQ(x, 598000.25);
+  EXPECT_EQ(y, 6643000.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OriginFileTest, ::testing::ValuesIn(Cases()),

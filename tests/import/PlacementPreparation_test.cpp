@@ -12,6 +12,7 @@
 #include "InputOutput/File.hpp"
 #include "import/ImportFolderScan.hpp"
 #include "import/Importer.hpp"
+#include "InputOutput/FileSystem.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
 #include "support/FolderTree.hpp"
@@ -221,6 +222,15 @@ TEST_F(PlacementPreparationTest, AnAreaFileWithoutAPolygonIsReported) {
     EXPECT_EQ(objects[0].extent_x, c.reported ? 503u : 10u);
     EXPECT_TRUE(ReadAreaCoordinates(*importer).GetSize() == (c.reported ? 0u : 3u));
   }
+  // A length the file layer cannot give is not reported by the reading: the measurement says it.
+  sim::TheOutput().report.clear();
+  Area(R"({"coordinates": [[[0, 0], [10, 0], [10, 5]]]})");
+  Faults().FailAt("IO::File::GetDataLength", 2, IO::FileSystemAccessDenied);  // the model's is the first
+  ASSERT_EQ(PrepareObjectPlacement(*importer, objects), 0);
+  EXPECT_EQ(Report(), std::vector<std::string>{"Warning: the area file (" + tree->Path("Area.json") +
+                                               ") cannot be read: the models' extent is used."});
+  EXPECT_EQ(objects[0].extent_x, 503u);
+
   sim::TheOutput().report.clear();
   importer->areaFile = IO::Location();
   ASSERT_EQ(PrepareObjectPlacement(*importer, objects), 0);

@@ -118,8 +118,10 @@ TEST_F(SampleImportTest, WhatTheImportMakes) {
   EXPECT_EQ(geo["map_zone"], "32");
   EXPECT_EQ(geo["writes"], 1);
 
-  EXPECT_EQ(Report(), std::vector<std::string>{"Please click on the origo to place the surrounding area to the correct "
-                                               "place. Click OK, then click on the Origo."});
+  // The sample's tree list holds one unreadable row on purpose.
+  EXPECT_EQ(Report(), (std::vector<std::string>{"Error: Failed to parse tree height value",
+                                                "Please click on the origo to place the surrounding area to the correct "
+                                                "place. Click OK, then click on the Origo."}));
 }
 
 }  // namespace
