@@ -1,5 +1,5 @@
 // hostsim: loads the add-on, runs a session of menu commands against a scripted user,
-// and writes the resulting project and its plan to a folder.
+// and writes the resulting project, its plan and its 3D pictures to a folder.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +14,8 @@
 #include "sim/PlanSvg.hpp"
 #include "sim/ScriptedUser.hpp"
 #include "sim/SketchUpImporter.hpp"
+#include "view/SceneObj.hpp"
+#include "view/ViewPng.hpp"
 
 namespace {
 
@@ -162,10 +164,15 @@ int main(int argc, char** argv) {
   if (sim::TheAddOn().started) sim::StopAddOn();
 
   std::string writeError;
-  if (!sim::WriteProject(options.out, &writeError) || !sim::WritePlanSvg(options.out + "/plan.svg", &writeError)) {
+  const std::vector<view::Shape> shapes = view::SceneShapes();
+  if (!sim::WriteProject(options.out, &writeError) || !sim::WritePlanSvg(options.out + "/plan.svg", &writeError) ||
+      !view::WriteSceneObj(options.out + "/scene.obj", shapes, &writeError)) {
     std::fprintf(stderr, "hostsim: %s\n", writeError.c_str());
     return 1;
   }
+  // The shaded picture is for a person; the project stands without it.
+  if (!view::WriteViewPng(options.out + "/view.png", shapes, &writeError))
+    std::fprintf(stderr, "hostsim: no view.png: %s\n", writeError.c_str());
   if (options.print) PrintSummary(options.out);
   if (!ok) {
     std::fprintf(stderr, "hostsim: %s\n", error.c_str());

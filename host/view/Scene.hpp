@@ -1,0 +1,29 @@
+// What the project holds in 3D, as triangles in project coordinates (metres, z up), for the
+// host program's pictures: each element's shape under the import category it shows.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "sim/Elements.hpp"
+
+namespace view {
+
+struct Point3 {
+  double x = 0, y = 0, z = 0;
+};
+
+struct Shape {
+  std::string category;  // "terrain", "houses", "roads", ... as the import names its categories
+  std::string name;      // the library part's name of an object, empty for a mesh
+  API_Guid guid = {};
+  std::vector<Point3> vertices;
+  std::vector<std::array<UInt32, 3>> triangles;  // counter-clockwise seen from outside
+};
+
+// The element's triangles: none for a 2D element or one with nothing finite to show.
+Shape ShapeOf(const sim::StoredElement& element);
+// The shapes of the project's elements that have triangles, in the order they were made.
+std::vector<Shape> SceneShapes();
+
+}  // namespace view
