@@ -128,7 +128,10 @@ bool Render(const std::vector<Shape>& shapes, PictureSize size, std::vector<GLub
     return false;
   }
   pixels->assign(size_t(size.width) * size_t(size.height) * 4, 0);
-  if (!OSMesaMakeCurrent(context, pixels->data(), GL_UNSIGNED_BYTE, size.width, size.height)) {
+  GLint largest[2] = {0, 0};
+  const bool current = OSMesaMakeCurrent(context, pixels->data(), GL_UNSIGNED_BYTE, size.width, size.height);
+  if (current) glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest);
+  if (!current || size.width > largest[0] || size.height > largest[1]) {
     OSMesaDestroyContext(context);
     *error = "OSMesa cannot render a 3D picture of " + std::to_string(size.width) + " by " +
              std::to_string(size.height) + " pixels";
