@@ -8,6 +8,7 @@
 #include "import/StoryLevel.hpp"
 #include "import/Surroundings.hpp"
 #include "import/UndoableStep.hpp"
+#include "import/gdl/GeneratedParts.hpp"
 
 namespace {
 
@@ -43,7 +44,10 @@ int Importer::MapInsert(std::span<import_object> objects) {
   GS::Array<ObjectGenerationInfo> objectList;
   GS::Array<MeshGenerationInfo> meshes;
   meshes.Push(MeshGenerationInfo());
-  for (import_object& object : objects) DispatchToMesh(object, meshes[0], firstMaterialIndex);
+  for (import_object& object : objects) {
+    DispatchToMesh(object, meshes[0], firstMaterialIndex);
+    AddGeneratedPart(projectName, object, objectList);
+  }
 
   const double storyLevel = PlacementStoryLevel();
   GS::Array<API_Guid> meshGuids;  // the terrain mesh, or its pieces

@@ -188,13 +188,41 @@ bool ParameterFromJson(const nlohmann::json& json, Parameter* parameter, std::st
     *error = "the value of parameter " + name + " does not fit its type";
     return false;
   }
+  const nlohmann::json flags = json.value("flags", nlohmann::json(0));
+  const nlohmann::json description = json.value("description", nlohmann::json(""));
+  if (!flags.is_number_integer() || !description.is_string()) {
+    *error = "bad flags or description of parameter " + name;
+    return false;
+  }
+  parameter->record.flags = Int16(flags.get<int>());
+  const std::u16string units = GS::DecodeText(description.get<std::string>(), GS::CC_UTF8);
+  std::memcpy(parameter->record.uDescname, units.data(), std::min<size_t>(units.size(), 255) * sizeof(char16_t));
   return true;
+}
+
+nlohmann::json ParameterJson(const Parameter& parameter) {
+  const API_AddParType& record = parameter.record;
+  return {{"name", record.name},
+          {"type", int(record.typeID)},
+          {"flags", int(record.flags)},
+          {"description", GS::UniString(record.uDescname).ToUtf8()},
+          {"value", ParameterValueJson(parameter)}};
 }
 
 Int32 LibraryParts::Add(LibPart part) {
   part.index = Int32(parts.size()) + 1;
   parts.push_back(std::move(part));
   return parts.back().index;
+}
+
+Int32 LibraryParts::Put(LibPart part) {
+  for (LibPart& kept : parts) {
+    if (part.folder.empty() || kept.folder != part.folder) continue;
+    part.index = kept.index;
+    kept = std::move(part);
+    return kept.index;
+  }
+  return Add(std::move(part));
 }
 
 const LibPart* LibraryParts::Find(Int32 index) const {
@@ -223,6 +251,7 @@ nlohmann::json LibraryPartsJson() {
     // Parts read from a library folder say where they came from.
     if (!part.library.empty()) parts.back()["library"] = part.library;
     if (!part.folder.empty()) parts.back()["folder"] = part.folder;
+    if (!part.sections.empty()) parts.back()["sections"] = part.sections;
   }
   return parts;
 }

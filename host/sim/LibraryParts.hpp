@@ -31,6 +31,8 @@ nlohmann::json ParameterValueJson(const Parameter& parameter);
 // The parameter written as {"name", "type" (its code), "value" as ParameterValueJson gives it};
 // false with a reason when it is not one.
 bool ParameterFromJson(const nlohmann::json& json, Parameter* parameter, std::string* error);
+// The parameter as ParameterFromJson reads it, with its "flags" and "description".
+nlohmann::json ParameterJson(const Parameter& parameter);
 
 struct LibPart {
   Int32 index = 0;  // given by the registry
@@ -43,12 +45,15 @@ struct LibPart {
   std::vector<Parameter> params;
   std::string library;  // the library folder it was loaded from; empty for a part of the project itself
   std::string folder;   // where its sections are on disk, when they are
+  std::vector<std::string> sections;  // the files of the sections the add-on wrote, in writing order
 };
 
 class LibraryParts {
 public:
   // Registers the part under the next free index and answers it.
   Int32 Add(LibPart part);
+  // Replaces the part kept in the same folder, which keeps its index, or registers a new one.
+  Int32 Put(LibPart part);
   const LibPart* Find(Int32 index) const;
   const std::vector<LibPart>& All() const { return parts; }
 

@@ -86,10 +86,12 @@ bool IsRelease(const std::string& operation) {
 // Failures the add-on passes over on purpose, each where the code says so: a picker the host
 // refuses keeps no value (SettingsDialog.cpp), a base-map element keeps the tool's settings when
 // the defaults cannot be had (BaseMapElements.cpp), a folder that cannot be read lists nothing
-// (FolderListing.cpp).
+// (FolderListing.cpp), a vegetation object whose parameter script does not run keeps its part's
+// defaults (ObjectPlacement.cpp; the Utility slot carries that run among its selectors).
 bool IsSilentByDesign(const std::string& operation) {
   return operation == "ACAPI_SetUserControlCallback" || operation == "ACAPI_Interface" ||
-         operation == "ACAPI_Element_GetDefaults" || operation == "IO::TreeEnumerator::Do";
+         operation == "ACAPI_Element_GetDefaults" || operation == "IO::TreeEnumerator::Do" ||
+         operation == "ACAPI_RunParameterScript" || operation == "ACAPI_Utility";
 }
 
 // The import's inputs are found, not required: a file or folder of the package that cannot be
@@ -266,6 +268,11 @@ protected:
 
     for (const sim::ContractViolation& v : TakeViolations())
       problem("contract violation: " + v.operation + " answered " + std::to_string(v.code) + ": " + v.detail);
+    // A part whose section the host refused keeps what the host kept of it, a script cut short.
+    const bool sectionRefused = injection != nullptr && injection->operation.rfind("ACAPI_LibPart_", 0) == 0;
+    for (const sim::GdlError& e : TakeGdlErrors()) {
+      if (!sectionRefused) problem("GDL error: " + e.part + " " + e.section + " line " + std::to_string(e.line) + ": " + e.message);
+    }
     const sim::MemoryCounts& memory = sim::TheMemory();
     bool releaseRefused = injection != nullptr && IsRelease(injection->operation);
     if (!releaseRefused && (memory.liveBlocks != memoryBefore.liveBlocks || memory.livePtrs != memoryBefore.livePtrs ||

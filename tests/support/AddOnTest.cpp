@@ -4,6 +4,7 @@
 
 #include "ACAPI/Exports.hpp"
 #include "shell/CheckForUpdate.hpp"
+#include "sim/GdlChecker.hpp"
 #include "sim/OpenedDocuments.hpp"
 #include "sim/Slots.hpp"
 
@@ -38,9 +39,15 @@ void AddOnTest::ResetHost() {
 }
 
 void AddOnTest::TearDown() {
+  FailForWhatIsLeftBehind();
+  sim::Reset();
+}
+
+void AddOnTest::FailForWhatIsLeftBehind() {
   for (const sim::ContractViolation& v : sim::TheViolations())
     ADD_FAILURE() << "contract violation left behind: " << v.operation << " answered " << v.code << ": " << v.detail;
-  sim::Reset();
+  for (const sim::GdlError& e : sim::TheGdlErrors())
+    ADD_FAILURE() << "GDL error left behind: " << e.part << " " << e.section << " line " << e.line << ": " << e.message;
 }
 
 void AddOnTest::StartAddOn() {

@@ -9,6 +9,7 @@
 #include "sim/AddOn.hpp"
 #include "sim/Checker.hpp"
 #include "sim/Faults.hpp"
+#include "sim/GdlChecker.hpp"
 #include "sim/Host.hpp"
 #include "support/LocalPort.hpp"
 
@@ -24,10 +25,14 @@ protected:
   void StartAddOn();
   // Empties a slot of the host's table and hands the table to the add-on again.
   void EmptySlot(const std::string& name);
+  // A failure of the running test for every contract violation and GDL error left behind.
+  static void FailForWhatIsLeftBehind();
   sim::Faults& Faults() { return sim::TheFaults(); }
   // The contract violations recorded so far, which the test then answers for; any left at
   // the end fail the test.
   std::vector<sim::ContractViolation> TakeViolations() { return sim::TakeViolations(); }
+  // Likewise the scripts of saved parts that the host's check refused.
+  std::vector<sim::GdlError> TakeGdlErrors() { return sim::TakeGdlErrors(); }
   const std::vector<std::string>& Report() const { return sim::TheOutput().report; }
   // A folder of this test's own, made empty.
   std::string TestFolder() const { return folder; }

@@ -37,7 +37,8 @@ std::string RasterName(const Site& site) {
 
 }  // namespace
 
-bool WritePackageFolder(const std::string& folder, uint32_t seed, int size, std::string* error) {
+bool WritePackageFolder(const std::string& folder, uint32_t seed, int size, std::string* error,
+                        const PackageOptions& options) {
   const Site site(seed, size);
   const fs::path root = fs::path(folder) / "3D-modell";
   const fs::path models = root / "3ds";
@@ -49,7 +50,7 @@ bool WritePackageFolder(const std::string& folder, uint32_t seed, int size, std:
          WriteModel(models / "Gjerder.3ds", FenceModel(site), error) &&
          WriteModel(models / "Objekter.3ds", ObjectModel(site), error) &&
          WriteModel(models / "Vann.3ds", WaterModel(site), error) &&
-         WriteModel(models / "Hekk.3ds", HedgeModel(site), error) &&
+         WriteModel(models / (options.vegetationStandIn ? "Vegetasjon.3ds" : "Hekk.3ds"), HedgeModel(site), error) &&
          Write(root / "Basiskart" / "Alle data.dxf", BaseMapDxf(site), error) &&
          Write(root / "Vegetasjon" / "Vegetasjon.csv", TreeListCsv(site), error) &&
          Write(root / "Area.json", AreaJson(site), error) &&
@@ -60,11 +61,12 @@ bool WritePackageFolder(const std::string& folder, uint32_t seed, int size, std:
                error);
 }
 
-bool WriteSamplePackage(const std::string& zipPath, uint32_t seed, int size, std::string* error) {
+bool WriteSamplePackage(const std::string& zipPath, uint32_t seed, int size, std::string* error,
+                        const PackageOptions& options) {
   const fs::path staging = fs::path(zipPath).concat(".folder");
   std::error_code ec;
   fs::remove_all(staging, ec);
-  const bool ok = WritePackageFolder(staging.string(), seed, size, error) && ZipFolder(staging.string(), zipPath, error);
+  const bool ok = WritePackageFolder(staging.string(), seed, size, error, options) && ZipFolder(staging.string(), zipPath, error);
   fs::remove_all(staging, ec);
   return ok;
 }

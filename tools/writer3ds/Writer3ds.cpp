@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace writer3ds {
 
@@ -85,6 +86,26 @@ void WriteMaterial(Writer& writer, const MaterialSpec& material) {
   writer.Begin(0xA020);
   writer.ChunkRgb24(0x0011, material.diffuse);
   writer.End();
+  const std::pair<uint16_t, const std::optional<std::array<float, 3>>*> colours[] = {{0xA010, &material.ambient},
+                                                                                    {0xA030, &material.specular}};
+  for (const auto& [id, colour] : colours) {
+    if (!colour->has_value()) continue;
+    writer.Begin(id);
+    writer.ChunkRgbF(0x0010, **colour);
+    writer.End();
+  }
+  const std::pair<uint16_t, const std::optional<float>*> fractions[] = {
+      {0xA041, &material.shininessStrength}, {0xA050, &material.transparency}, {0xA052, &material.transparencyFalloff}};
+  for (const auto& [id, fraction] : fractions) {
+    if (!fraction->has_value()) continue;
+    writer.Begin(id);
+    writer.ChunkFloat(0x0031, **fraction);
+    writer.End();
+  }
+  if (material.selfIllum) {
+    writer.Begin(0xA080);
+    writer.End();
+  }
   if (!material.texture.empty()) {
     writer.Begin(0xA200);
     writer.ChunkU16(0x0030, 100);

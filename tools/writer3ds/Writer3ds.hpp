@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,13 @@ struct MaterialSpec {
   std::string texture;  // no texture map when empty
   float uScale = 1;
   float vScale = 1;
+  // Written only when set: colours as floats, fractions as float percentages.
+  std::optional<std::array<float, 3>> ambient;
+  std::optional<std::array<float, 3>> specular;
+  std::optional<float> shininessStrength;
+  std::optional<float> transparency;
+  std::optional<float> transparencyFalloff;
+  bool selfIllum = false;
 };
 
 struct GroupSpec {

@@ -11,3 +11,7 @@ GSROOT_DLL_EXPORT Int32 CHANSI2Unicode(const char* source, Int32 sourceBytes, GS
                                        GS::CharacterCode code = GS::CC_Default);
 // Frees the conversion cache.
 GSROOT_DLL_EXPORT void CHReleaseConversionCache();
+// Copies `source` into `dest` of `destSize` bytes, cut at a character boundary of `code` so that
+// the copy and its terminating zero fit; answers the bytes copied, the terminator not counted.
+GSROOT_DLL_EXPORT Int32 CHTruncate(const char* source, char* dest, Int32 destSize,
+                                   GS::CharacterCode code = GS::CC_Default);

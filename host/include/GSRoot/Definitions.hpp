@@ -20,6 +20,7 @@ using GSSize = Int64;
 using GSHandle = char**;
 using GSPtr = char*;
 using GSConstPtr = const char*;
+using GSConstHandle = const char* const*;
 using USize = UInt32;
 using UIndex = UInt32;
 using ULong = UInt32;

@@ -1,6 +1,7 @@
 #include "GSRoot/CH.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "GSRoot/Exceptions.hpp"
@@ -41,3 +42,21 @@ Int32 CHANSI2Unicode(const char* source, Int32 sourceBytes, GS::UniChar* target,
 }
 
 void CHReleaseConversionCache() { sim::TheConversionCache() = sim::ConversionCache{}; }
+
+Int32 CHTruncate(const char* source, char* dest, Int32 destSize, GS::CharacterCode code) {
+  if (dest == nullptr || destSize <= 0) return 0;
+  if (source == nullptr) {
+    dest[0] = '\0';
+    return 0;
+  }
+  size_t length = std::strlen(source);
+  if (length > size_t(destSize - 1)) {
+    length = size_t(destSize - 1);
+    // In UTF-8 a cut never leaves the lead bytes of a character without its continuation bytes.
+    const bool utf8 = code == GS::CC_Default || code == GS::CC_UTF8;
+    while (utf8 && length > 0 && (static_cast<unsigned char>(source[length]) & 0xC0) == 0x80) --length;
+  }
+  std::memcpy(dest, source, length);
+  dest[length] = '\0';
+  return Int32(length);
+}

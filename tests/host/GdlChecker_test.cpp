@@ -1,0 +1,90 @@
+// The stand-in's check of the GDL scripts it is given, and its reading of bodies back into
+// triangles.
+#include <gtest/gtest-spi.h>
+
+#include "sim/GdlChecker.hpp"
+#include "support/AddOnTest.hpp"
+
+namespace {
+
+struct ScriptCase {
+  const char* name;
+  const char* script;
+  const char* problem;  // part of the one problem found; null when the script passes
+};
+
+// Four vertices, the edges of the triangle 1-2-3, one normal.
+#define TRIANGLE_BODY "base\nVERT 0,0,0\nVERT 1,0,0\nVERT 0,1,0\nVECT 0,0,1\nEDGE 1,2,1,0,0\nEDGE 2,3,1,0,0\nEDGE 1,3,1,0,0\n"
+
+const ScriptCase scriptCases[] = {
+    // What the add-on's own scripts hold.
+    {"OneLineIfWithEnd", "if not(bShow3D) then end\nif not(gs_shadow) then shadow off\n", nullptr},
+    {"TrailingCommentsAndStrings", "TEVE 0,0,0,0,0!#1\n\tstTextRot[1]\t= ``\nqq = REQUEST (\"View_Rotangle\", \"\", a) ! x\n",
+     nullptr},
+    {"EndWithValues", "Tundrel_X = 1.000000\nVertical_Datum=\"NN2000\"\nend Tundrel_X, Vertical_Datum\n", nullptr},
+    {"EmptyBodyAndMaterialOfNoName", "material M_\nbase\nBODY -1\n", nullptr},
+    {"BaseRestartsTheNumbering", "TEVE 0,0,0,0,0\nTEVE 1,0,0,0,0\nTEVE 0,1,0,0,0\nTEVE 0,0,1,0,0\nCOOR 1024,-1,-2,-3,-4\n"
+     TRIANGLE_BODY "PGON 3,1,0,1,2,-3\nBODY -1\n", nullptr},
+    {"StatementsOverLinesAndSeparated",
+     "DEFINE MATERIAL \"a b0\" 20,\n\t1, 1, 1,\n\t1, 1, 1, 0,\n\t0, 0,\n\t1, 1, 1,\n\t0, 0, 0,\n\t0,\n\t0, 1,\n\t0\n"
+     "hotspot\t0,\t0, 0,\tunID\t: unID = unID + 1\n",
+     nullptr},
+    {"BlocksNested", "if a then\n\tfor i = 1 to 3\n\t\tif b then\n\t\telse\n\t\tendif\n\tnext i\nendif\n", nullptr},
+    // What a host refuses.
+    {"StringNotClosed", "text2 0, 0, \"open\n", "is not closed"},
+    {"BackquoteNotClosed", "\tstTextRot[1]\t= `x\n", "is not closed"},
+    {"IfWithoutEndif", "if a then\nb = 1\n", "if without its end"},
+    {"EndifWithoutIf", "endif\n", "endif without its if"},
+    {"ForWithoutNext", "for i = 1 to 2\n", "for without its end"},
+    {"NotANumber", "VERT nan,0,0\n", "not a number"},
+    {"NumberBadlyFormed", "VERT 1.2.3,0,0\n", "not well formed"},
+    {"UnknownStatement", "BLOB 1, 2\n", "unknown statement"},
+    {"TooFewValues", "TEVE 0,0,0,0\n", "teve takes 5 values, not 4"},
+    {"MaterialOfTheWrongCount", "DEFINE MATERIAL \"m\" 20, 1, 2\n", "define takes 20 values"},
+    {"EdgeBeyondTheVertices", "base\nVERT 0,0,0\nVERT 1,0,0\nEDGE 1,3,1,0,0\n", "edge names a vertex"},
+    {"PolygonBeyondTheEdges", TRIANGLE_BODY "PGON 3,1,0,1,2,-4\n", "pgon names an edge"},
+    {"PolygonNotALoop", TRIANGLE_BODY "PGON 3,1,0,1,2,3\n", "closed loop"},
+    {"PolygonBeyondTheNormals", TRIANGLE_BODY "PGON 3,2,0,1,2,-3\n", "pgon names a vect"},
+    {"PolygonOfTheWrongCount", TRIANGLE_BODY "PGON 3,1,0,1,2\n", "pgon takes 6 values"},
+    {"SlabOfTheWrongCount", "SLAB_ 3, -0.1, 0,0,0,15, 1,0,0,15\n", "slab_ takes 14 values"},
+};
+
+class GdlScriptTest : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(GdlScriptTest, CheckedAsTheHostCompilesIt) {
+  const std::vector<sim::GdlProblem> problems = sim::CheckGdlScript(GetParam().script);
+  if (GetParam().problem == nullptr) {
+    EXPECT_TRUE(problems.empty()) << problems[0].line << ": " << problems[0].message;
+    return;
+  }
+  ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[0].message + " / " + problems.back().message);
+  EXPECT_NE(problems[0].message.find(GetParam().problem), std::string::npos) << problems[0].message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GdlScriptTest, ::testing::ValuesIn(scriptCases),
+                         [](const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
+
+TEST(GdlTrianglesTest, PolygonsAndSlabsComeBackAsTrianglesOfTheirMaterial) {
+  const std::vector<sim::GdlTriangle> triangles = sim::ReadGdlTriangles(
+      "material uMat[1]\n" TRIANGLE_BODY "PGON 3,1,0,-3,1,2\nBODY -1\nmaterial 7\nSLAB_ 3, -0.1, 0,0,1,15, 2,0,1,15, 0,2,1,10\n");
+  ASSERT_EQ(triangles.size(), 2u);
+  EXPECT_EQ(triangles[0].material, "uMat[1]");
+  // Along -3, 1 and 2 the polygon starts at vertex 3.
+  EXPECT_EQ(triangles[0].corners, (std::array<std::array<double, 3>, 3>{{{0, 1, 0}, {0, 0, 0}, {1, 0, 0}}}));
+  EXPECT_EQ(triangles[1].material, "7");
+  EXPECT_EQ(triangles[1].corners, (std::array<std::array<double, 3>, 3>{{{0, 0, 1}, {2, 0, 1}, {0, 2, 1}}}));
+}
+
+using GdlErrorsTest = AddOnTest;
+
+TEST_F(GdlErrorsTest, ARefusedScriptIsReportedListedAndFailsTheTestThatLeavesIt) {
+  sim::CheckPartScript("P_Veg", "3DSC", "if a then\n");
+  ASSERT_EQ(sim::TheGdlErrors().size(), 1u);
+  EXPECT_EQ(Report().back(), "GDL error in P_Veg 3DSC line 1: if without its end");
+  EXPECT_EQ(sim::ProjectJson()["gdl_errors"],
+            nlohmann::json::array({{{"part", "P_Veg"}, {"section", "3DSC"}, {"line", 1}, {"message", "if without its end"}}}));
+  EXPECT_NONFATAL_FAILURE(FailForWhatIsLeftBehind(), "GDL error left behind: P_Veg 3DSC line 1");
+  EXPECT_EQ(TakeGdlErrors().size(), 1u);
+}
+
+}  // namespace
