@@ -1,7 +1,10 @@
 #include "view/Scene.hpp"
 
 #include <cmath>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 
 #include "sim/Stories.hpp"
 #include "view/ElementShapes.hpp"
@@ -28,13 +31,6 @@ std::string ObjectCategory(const std::string& part) {
   return "objects";
 }
 
-// A host draws in 3D only what a part's 3D script makes; a part with none (as the stand-in's
-// SketchUp import registers) shows nothing.
-bool HasBody(const sim::LibPart* part) {
-  std::error_code ec;
-  return part != nullptr && !part->folder.empty() && std::filesystem::is_regular_file(part->folder + "/3DSC.gdl", ec);
-}
-
 bool Finite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // Triangles with a corner that is not finite go; the vertices stay, unused.
@@ -47,14 +43,25 @@ void DropNonFinite(Shape* shape) {
   shape->triangles.swap(kept);
 }
 
-}  // namespace
+// What each part's 3D script makes, read once per part: none for a part without a script (as the
+// stand-in's SketchUp import registers), whose objects a host shows nothing of in 3D.
+class PartBodies {
+public:
+  const std::vector<sim::GdlTriangle>* Of(Int32 libInd) {
+    auto [it, added] = bodies.try_emplace(libInd);
+    if (added) {
+      const sim::LibPart* part = sim::TheLibraryParts().Find(libInd);
+      std::ifstream in(part && !part->folder.empty() ? part->folder + "/3DSC.gdl" : std::string(), std::ios::binary);
+      if (in) it->second = sim::ReadGdlTriangles(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    return it->second ? &*it->second : nullptr;
+  }
 
-double StoryLevel(Int16 floorInd) {
-  const sim::Stories& stories = sim::TheStories();
-  return stories.Exists(floorInd) ? stories.stories[size_t(floorInd - stories.first)].level : 0;
-}
+private:
+  std::map<Int32, std::optional<std::vector<sim::GdlTriangle>>> bodies;
+};
 
-Shape ShapeOf(const sim::StoredElement& element) {
+Shape ShapeOf(const sim::StoredElement& element, PartBodies& parts) {
   Shape shape;
   shape.guid = element.element.header.guid;
   switch (element.element.header.typeID) {
@@ -66,9 +73,16 @@ Shape ShapeOf(const sim::StoredElement& element) {
       const sim::LibPart* part = sim::TheLibraryParts().Find(element.element.object.libInd);
       shape.name = part ? part->name.ToUtf8() : std::string();
       shape.category = ObjectCategory(shape.name);
-      // A part's own body, where the stand-in reads it from the part (a generated part's 3D
-      // script, a building's vertex, edge and polygon arrays), takes the box's place here.
-      if (HasBody(part)) AddObjectBox(element, &shape);
+      const std::vector<sim::GdlTriangle>* body = parts.Of(element.element.object.libInd);
+      if (body == nullptr) break;
+      // A building's arrays, else the body its part's script gives, else (a script the stand-in
+      // cannot read, as the trees' solids) the box of its sizes.
+      if (std::vector<sim::GdlTriangle> arrays = ArrayBody(element); !arrays.empty())
+        AddPlacedBody(element, arrays, &shape);
+      else if (!body->empty())
+        AddPlacedBody(element, *body, &shape);
+      else
+        AddObjectBox(element, &shape);
       break;
     }
     default:
@@ -78,10 +92,18 @@ Shape ShapeOf(const sim::StoredElement& element) {
   return shape;
 }
 
+}  // namespace
+
+double StoryLevel(Int16 floorInd) {
+  const sim::Stories& stories = sim::TheStories();
+  return stories.Exists(floorInd) ? stories.stories[size_t(floorInd - stories.first)].level : 0;
+}
+
 std::vector<Shape> SceneShapes() {
+  PartBodies parts;
   std::vector<Shape> shapes;
   for (const sim::StoredElement& element : sim::TheElements().All()) {
-    Shape shape = ShapeOf(element);
+    Shape shape = ShapeOf(element, parts);
     if (!shape.triangles.empty()) shapes.push_back(std::move(shape));
   }
   return shapes;

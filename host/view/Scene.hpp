@@ -21,9 +21,8 @@ struct Shape {
   std::vector<std::array<UInt32, 3>> triangles;  // counter-clockwise seen from outside
 };
 
-// The element's triangles: none for a 2D element or one with nothing finite to show.
-Shape ShapeOf(const sim::StoredElement& element);
-// The shapes of the project's elements that have triangles, in the order they were made.
+// The shapes of the project's elements that show in 3D, in the order they were made: meshes, and
+// objects whose part has a 3D script; corners that are not finite are left out with their triangles.
 std::vector<Shape> SceneShapes();
 
 }  // namespace view

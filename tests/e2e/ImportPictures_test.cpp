@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "readers/Load3ds.hpp"
 #include "samplepkg/SamplePackage.hpp"
 #include "support/Files.hpp"
 #include "support/SceneObjReader.hpp"
@@ -101,33 +102,88 @@ TEST_F(ImportPicturesTest, TerrainHeightsAreTheMeshs) {
   EXPECT_GT(fs::file_size(folder + "/out/view.png"), 1000u);
 }
 
-TEST_F(ImportPicturesTest, ObjectsStandWhereTheProjectPutsThem) {
-  std::map<std::string, bool> withBody;  // by part name: its folder holds a 3D script
+struct Box {
+  double low[3] = {INFINITY, INFINITY, INFINITY}, high[3] = {-INFINITY, -INFINITY, -INFINITY};
+  void Add(double x, double y, double z) {
+    const double p[3] = {x, y, z};
+    for (int i = 0; i < 3; ++i) low[i] = std::min(low[i], p[i]), high[i] = std::max(high[i], p[i]);
+  }
+  bool Empty() const { return low[0] > high[0]; }
+};
+
+// The box of the faces of a 3DS model that have an area, in the model's coordinates.
+Box ModelBox(const std::string& path) {
+  const std::string bytes = ReadFile(path);
+  Model3ds model;
+  EXPECT_TRUE(Load3ds(model, FileBytes(bytes.begin(), bytes.end()))) << path;
+  Box box;
+  for (const Mesh3ds& mesh : model.meshes)
+    for (const Face3ds& f : mesh.faces) {
+      const Vec3f &a = mesh.vertices[f.a], &b = mesh.vertices[f.b], &c = mesh.vertices[f.c];
+      const double cross[3] = {double(b.y - a.y) * (c.z - a.z) - double(b.z - a.z) * (c.y - a.y),
+                               double(b.z - a.z) * (c.x - a.x) - double(b.x - a.x) * (c.z - a.z),
+                               double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x)};
+      if (!std::isfinite(cross[0] + cross[1] + cross[2]) || cross[0] == 0 && cross[1] == 0 && cross[2] == 0) continue;
+      for (const Vec3f* v : {&a, &b, &c}) box.Add(v->x, v->y, v->z);
+    }
+  return box;
+}
+
+// Every object that shows in 3D lies where its own geometry, placed at the object's position,
+// angle and level, puts it: a generated part's the model of its category, a building's its vertex
+// array, any other object's the box of its A, B and ZZYZX about its position.
+TEST_F(ImportPicturesTest, EveryCategoryStandsWhereThePackagePutsIt) {
+  const std::string models = folder + "/home/Tundrel/Eksempel/3D-modell/3ds/";
+  const std::map<std::string, std::string> generated = {{"Eksempel_Veg", "Veg.3ds"}, {"Eksempel_Gjerder", "Gjerder.3ds"},
+                                                        {"Eksempel_Objekter", "Objekter.3ds"}, {"Eksempel_Vann", "Vann.3ds"},
+                                                        {"Eksempel_Vegetasjon", "Hekk.3ds"}};
+  std::map<std::string, bool> withScript;
   for (const nlohmann::json& part : project["library_parts"])
-    withBody[part["name"]] = part.contains("folder") && fs::exists(part["folder"].get<std::string>() + "/3DSC.gdl");
-  size_t shown = 0;
+    withScript[part["name"]] = part.contains("folder") && fs::exists(part["folder"].get<std::string>() + "/3DSC.gdl");
+  size_t shown = 0, fromModels = 0;
   for (const nlohmann::json& object : project["elements"]) {
     if (object["type"] != "Object") continue;
-    const ObjElement* box = InScene(object["guid"]);
-    if (!object["library_part"].is_string() || !withBody[object["library_part"]]) {
-      EXPECT_EQ(box, nullptr) << object["library_part"] << " has nothing to show";
+    const std::string part = object["library_part"].is_string() ? object["library_part"].get<std::string>() : "";
+    SCOPED_TRACE(part);
+    const ObjElement* element = InScene(object["guid"]);
+    if (!withScript[part]) {
+      EXPECT_EQ(element, nullptr) << "a part without a 3D script shows nothing";
       continue;
     }
-    ASSERT_NE(box, nullptr) << object["guid"];
+    ASSERT_NE(element, nullptr) << object["guid"];
+    ASSERT_FALSE(element->triangles.empty());
     ++shown;
-    SCOPED_TRACE(object["library_part"].get<std::string>());
-    EXPECT_EQ(box->part, object["library_part"]);
-    // Centred on its position, standing at its level, its footprint A by B whichever way it turns.
-    double x = 0, y = 0, bottom = INFINITY;
-    for (const ObjPoint& p : box->vertices) x += p.x, y += p.y, bottom = std::min(bottom, p.z);
-    EXPECT_NEAR(x / double(box->vertices.size()), object["pos"][0].get<double>(), 1e-5);
-    EXPECT_NEAR(y / double(box->vertices.size()), object["pos"][1].get<double>(), 1e-5);
-    EXPECT_NEAR(bottom, object["level"].get<double>(), 1e-5);
-    const double a = object["a"], b = object["b"];
-    for (const ObjPoint& p : box->vertices)
-      EXPECT_NEAR(std::hypot(p.x - object["pos"][0].get<double>(), p.y - object["pos"][1].get<double>()),
-                  std::hypot(a, b) / 2, 1e-5);
+    EXPECT_EQ(element->part, part);
+    // The object's geometry in its part's coordinates.
+    Box own;
+    const nlohmann::json& parameters = object["parameters"];
+    if (generated.count(part)) {
+      own = ModelBox(models + generated.at(part));
+      ++fromModels;
+    } else if (parameters.contains("vertArray")) {
+      for (const auto& row : parameters["vertArray"]) own.Add(row[0], row[1], row[2]);
+    } else {
+      const double a = object["a"], b = object["b"];
+      own.Add(-a / 2, -b / 2, 0);
+      own.Add(a / 2, b / 2, parameters.value("ZZYZX", 0.0));
+    }
+    ASSERT_FALSE(own.Empty());
+    // Placed: turned about the position, raised to the level.
+    const double angle = object["angle"], c = std::cos(angle), s = std::sin(angle);
+    const double x = object["pos"][0], y = object["pos"][1], level = object["level"];
+    Box expected, drawn;
+    for (int i = 0; i < 8; ++i) {
+      const double px = i & 1 ? own.high[0] : own.low[0], py = i & 2 ? own.high[1] : own.low[1];
+      expected.Add(x + c * px - s * py, y + s * px + c * py, level + (i & 4 ? own.high[2] : own.low[2]));
+    }
+    for (const auto& t : element->triangles)
+      for (const ObjPoint& p : t) drawn.Add(p.x, p.y, p.z);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(drawn.low[i], expected.low[i], 1e-3) << "axis " << i;
+      EXPECT_NEAR(drawn.high[i], expected.high[i], 1e-3) << "axis " << i;
+    }
   }
+  EXPECT_EQ(fromModels, generated.size()) << "every generated category is in the sample";
   size_t objectsInScene = 0;
   for (const ObjElement& e : scene) objectsInScene += e.kind == "Object";
   EXPECT_EQ(objectsInScene, shown);

@@ -1,5 +1,6 @@
 // The host program's 3D pictures: scene.obj read back element by element, and view.png.
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -22,13 +23,14 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 class SceneTest : public AddOnTest {
 protected:
   // A part as a library folder gives it, with a 3D script.
-  Int32 PartWithBody(const char* name, std::vector<sim::Parameter> params = {}) {
+  Int32 PartWithBody(const char* name, std::vector<sim::Parameter> params = {},
+                     const std::string& script = "BLOCK A, B, ZZYZX\n") {
     sim::LibPart part;
     part.name = GS::UniString(name, GS::CC_UTF8);
     part.params = std::move(params);
     part.folder = TestFolder() + "/" + name;
     std::filesystem::create_directories(part.folder);
-    WriteFile(part.folder + "/3DSC.gdl", "BLOCK A, B, ZZYZX\n");
+    WriteFile(part.folder + "/3DSC.gdl", script);
     return sim::TheLibraryParts().Add(std::move(part));
   }
 
@@ -151,6 +153,68 @@ TEST_F(SceneTest, ObjectsWithNothingToShowAreLeftOut) {
   Add(API_LineID).element.line.endC = {1, 1};
   EXPECT_TRUE(WrittenScene().empty());
   EXPECT_EQ(ReadFile(TestFolder() + "/scene.obj"), "# What the project holds in 3D: metres, z up, one group per category\n");
+}
+
+void ExpectCorners(const std::array<ObjPoint, 3>& t, const std::array<ObjPoint, 3>& expected) {
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(t[i].x, expected[i].x, 1e-9) << "corner " << i;
+    EXPECT_NEAR(t[i].y, expected[i].y, 1e-9) << "corner " << i;
+    EXPECT_NEAR(t[i].z, expected[i].z, 1e-9) << "corner " << i;
+  }
+}
+
+// A part's body as its script gives it, placed as the object stands: a quarter turn about
+// (10, 20), raised by 5.
+TEST_F(SceneTest, PartBodiesStandWhereTheObjectPutsThem) {
+  sim::StoredElement& slab = Add(API_ObjectID);
+  slab.element.object = {PartWithBody("Eksempel_Vann", {}, "material mat\nSLAB_ 3, -0.1, 0, 0, 1, 15, 2, 0, 1, 15, 0, 1, 1, 15\n"),
+                         {10, 20}, 1, 1, 1, false, false, Pi / 2, 5};
+  // A building's arrays make its body in place of its part's script, which the stand-in cannot run.
+  const std::vector<sim::Parameter> arrays = {
+      sim::NumArrayParameter("vertArray", APIParT_Length, {{0, 0, 3}, {4, 0, 3}, {4, 2, 3}}),
+      sim::NumArrayParameter("vectArray", APIParT_Length, {{0, 0, 1}}),
+      sim::NumArrayParameter("edgeArray", APIParT_Integer, {{1, 2, 1, -1, 0}, {2, 3, 1, -1, 0}, {3, 1, 1, -1, 0}}),
+      sim::NumArrayParameter("pgonArray", APIParT_Integer, {{3, 1, 0, 1, 2, 3}})};
+  const Int32 building = PartWithBody("Tundrel_Building", {}, ReadFile(TUNDREL_SOURCE_DIR "/resources/TundrelLib/Tundrel_Building/3DSC.gdl"));
+  sim::StoredElement& house = Add(API_ObjectID);
+  house.element.object = {building, {10, 20}, 1, 1, 1, false, false, Pi / 2, 5};
+  house.params = arrays;
+
+  const std::vector<ObjElement> scene = WrittenScene();
+  ASSERT_EQ(scene.size(), 2u);
+  EXPECT_EQ(scene[0].group, "water");
+  ASSERT_EQ(scene[0].triangles.size(), 1u);
+  ExpectCorners(scene[0].triangles[0], {{{10, 20, 6}, {10, 22, 6}, {9, 20, 6}}});
+  EXPECT_EQ(scene[1].group, "houses");
+  ASSERT_EQ(scene[1].triangles.size(), 1u);
+  ExpectCorners(scene[1].triangles[0], {{{10, 20, 8}, {10, 24, 8}, {8, 24, 8}}});
+}
+
+TEST_F(SceneTest, BuildingArraysThatCannotBeReadLeaveTheBox) {
+  struct Case {
+    const char* name;
+    sim::Parameter broken;
+  };
+  const Case cases[] = {
+      {"a vertex not a number", sim::NumArrayParameter("vertArray", APIParT_Length, {{0, 0, NaN}, {4, 0, 3}, {4, 2, 3}})},
+      {"edges of four values", sim::NumArrayParameter("edgeArray", APIParT_Integer, {{1, 2, 1, -1}, {2, 3, 1, -1}, {3, 1, 1, -1}})},
+      {"polygons as texts", sim::TextArrayParameter("pgonArray", {{GS::UniString("3")}})},
+      {"a polygon's edges not a loop", sim::NumArrayParameter("pgonArray", APIParT_Integer, {{3, 1, 0, 1, 1, 1}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetHost();
+    sim::StoredElement& house = Add(API_ObjectID);
+    house.element.object = {PartWithBody("Tundrel_Building"), {0, 0}, 2, 2, 1, false, false, 0, 0};
+    house.params = {sim::NumArrayParameter("vertArray", APIParT_Length, {{0, 0, 3}, {4, 0, 3}, {4, 2, 3}}),
+                    sim::NumArrayParameter("edgeArray", APIParT_Integer, {{1, 2, 1, -1, 0}, {2, 3, 1, -1, 0}, {3, 1, 1, -1, 0}}),
+                    sim::NumArrayParameter("pgonArray", APIParT_Integer, {{3, 0, 0, 1, 2, 3}})};
+    for (sim::Parameter& p : house.params)
+      if (std::strcmp(p.record.name, c.broken.record.name) == 0) p = c.broken;
+    const std::vector<ObjElement> scene = WrittenScene();
+    ASSERT_EQ(scene.size(), 1u);
+    EXPECT_EQ(scene[0].triangles.size(), 12u) << "the box";
+  }
 }
 
 // An outline from (0, 0) to (10, 10) whose heights rise with y, a square hole in its middle.
