@@ -20,12 +20,13 @@
 namespace {
 
 const char* kUsage =
-    "usage: hostsim --script SESSION.json --out DIR [--lang ENG|NOR] [--addon PATH] [--home DIR] [--skp-objects N] [--print]\n"
+    "usage: hostsim --script SESSION.json --out DIR [--lang ENG|NOR] [--addon PATH] [--home DIR] [--skp-objects N] [--print] [--no-pictures]\n"
     "       hostsim import PACKAGE.zip --out DIR [--project NAME] [--as-settings] [--lang ENG|NOR] [--home DIR] ...\n";
 
 struct Options {
   std::string script, out, addon, home, lang = "ENG", skpObjects = "1";
   bool print = false;
+  bool pictures = true;  // scene.obj and view.png, which benchmarks of the add-on leave out
   bool importing = false;  // the ready-made import session in place of a script
   ImportSessionOptions import;
 };
@@ -45,6 +46,10 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
   }
   for (int i = first; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg == "--no-pictures") {
+      options->pictures = false;
+      continue;
+    }
     if (arg == "--print" || (options->importing && arg == "--as-settings")) {
       (arg == "--print" ? options->print : options->import.asSettings) = true;
       continue;
@@ -164,14 +169,14 @@ int main(int argc, char** argv) {
   if (sim::TheAddOn().started) sim::StopAddOn();
 
   std::string writeError;
-  const std::vector<view::Shape> shapes = view::SceneShapes();
+  const std::vector<view::Shape> shapes = options.pictures ? view::SceneShapes() : std::vector<view::Shape>{};
   if (!sim::WriteProject(options.out, &writeError) || !sim::WritePlanSvg(options.out + "/plan.svg", &writeError) ||
-      !view::WriteSceneObj(options.out + "/scene.obj", shapes, &writeError)) {
+      (options.pictures && !view::WriteSceneObj(options.out + "/scene.obj", shapes, &writeError))) {
     std::fprintf(stderr, "hostsim: %s\n", writeError.c_str());
     return 1;
   }
   // The shaded picture is for a person; the project stands without it.
-  if (!view::WriteViewPng(options.out + "/view.png", shapes, &writeError))
+  if (options.pictures && !view::WriteViewPng(options.out + "/view.png", shapes, &writeError))
     std::fprintf(stderr, "hostsim: no view.png: %s\n", writeError.c_str());
   if (options.print) PrintSummary(options.out);
   if (!ok) {
