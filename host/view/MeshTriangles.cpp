@@ -88,11 +88,13 @@ private:
     return locations;
   }
 
+  // Each point located from the one before; a vertex's face stays valid where constraints since
+  // inserted have remade the faces around it.
   void InsertPoints(const Polyline& line) {
     for (const auto& [point, z] : line.points) {
-      Triangulation::Vertex_handle v = t.insert(point, hint);
+      Triangulation::Vertex_handle v = t.insert(point, last == Triangulation::Vertex_handle() ? Triangulation::Face_handle() : last->face());
       if (std::isnan(v->info().z)) v->info().z = z;
-      hint = v->face();
+      last = v;
     }
   }
 
@@ -152,7 +154,7 @@ private:
   }
 
   Triangulation t;
-  Triangulation::Face_handle hint;
+  Triangulation::Vertex_handle last;
   std::vector<Triangulation::Constraint_id> rings;
 };
 

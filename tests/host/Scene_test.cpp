@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <random>
 
 #include <png.h>
 
@@ -303,6 +304,33 @@ TEST_F(SceneTest, DegenerateMeshesShowWhatIsLeftOfThem) {
     for (const ObjElement& element : scene)
       for (const auto& t : element.triangles)
         for (const ObjPoint& p : t) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  }
+}
+
+// Level lines on a coarse grid cross, overlap, touch the outline and leave it, and repeat points:
+// the surface still covers the outline, once, at finite heights within the given ones.
+TEST_F(SceneTest, TangledLevelLinesStillCoverTheOutlineOnce) {
+  std::mt19937 random(17);
+  std::uniform_int_distribution<int> grid(-2, 12), count(1, 6), height(0, 20);
+  for (int seed = 0; seed < 200; ++seed) {
+    SCOPED_TRACE("terrain " + std::to_string(seed));
+    ResetHost();
+    sim::StoredElement& mesh = Mesh({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 0, 20, 20, 0}, 0);
+    for (int line = 0; line < 6; ++line) {
+      std::vector<API_Coord3D> points;
+      for (int i = count(random); i > 0; --i) points.push_back({double(grid(random)), double(grid(random)), double(height(random))});
+      AddLevelLine(mesh, points);
+    }
+    const std::vector<ObjElement> scene = WrittenScene();
+    ASSERT_EQ(scene.size(), 1u);
+    EXPECT_NEAR(Area(scene[0]), 100, 1e-9);
+    for (const auto& t : scene[0].triangles) {
+      EXPECT_GE(Area(t), -1e-5) << "none turned over (slivers where lines cross may turn in the written digits)";
+      for (const ObjPoint& p : t) {
+        EXPECT_GE(p.z, 0);
+        EXPECT_LE(p.z, 20);
+      }
+    }
   }
 }
 
