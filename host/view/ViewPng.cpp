@@ -163,6 +163,8 @@ bool WriteViewPng(const std::string& path, const std::vector<Shape>& shapes, std
     *error = "a 3D picture needs a size";
     return false;
   }
+  // No picture of an earlier run stays to be taken for this one's.
+  std::remove(path.c_str());
   if (!Render(shapes, size, &pixels, error)) return false;
   png_image image = {};
   image.version = PNG_IMAGE_VERSION;

@@ -379,12 +379,11 @@ TEST_F(SceneTest, EmptyProjectGivesAnEmptyPictureAndAFailedRenderingNone) {
   ASSERT_EQ(pixels.size(), 64u * 48 * 3);
   for (size_t i = 3; i < pixels.size(); ++i) ASSERT_EQ(pixels[i], pixels[i % 3]) << "one colour";
 
-  std::filesystem::remove(path);
   Mesh({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 1, 2, 1}, 5);
   // Wider than any picture the renderer makes.
   EXPECT_FALSE(view::WriteViewPng(path, view::SceneShapes(), &error, {1 << 20, 1}));
   EXPECT_EQ(error, "OSMesa cannot render a 3D picture of 1048576 by 1 pixels");
-  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(path)) << "not the picture before";
   EXPECT_FALSE(view::WriteViewPng(TestFolder() + "/missing/view.png", view::SceneShapes(), &error, {64, 48}));
   EXPECT_EQ(error.rfind("cannot write " + TestFolder() + "/missing/view.png: ", 0), 0u) << error;
 }
