@@ -9,6 +9,11 @@
 #include <GL/osmesa.h>
 #include <png.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa keeps the framebuffers it made for a context until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
+#endif
+
 namespace view {
 namespace {
 
