@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 class ImportPicturesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    folder = std::string(TUNDREL_TEST_TMP) + "/e2e-pictures";
+    folder = std::string(TUNDREL_TEST_TMP) + "/e2e-pictures." +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::string error;
