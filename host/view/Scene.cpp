@@ -33,14 +33,22 @@ std::string ObjectCategory(const std::string& part) {
 
 bool Finite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// Triangles with a corner that is not finite go; the vertices stay, unused.
+// Vertices that are not finite go, and the triangles with them.
 void DropNonFinite(Shape* shape) {
-  std::vector<std::array<UInt32, 3>> kept;
-  kept.reserve(shape->triangles.size());
+  constexpr UInt32 Gone = UInt32(-1);
+  std::vector<UInt32> kept(shape->vertices.size(), Gone);
+  std::vector<Point3> vertices;
+  for (size_t i = 0; i < shape->vertices.size(); ++i)
+    if (Finite(shape->vertices[i])) {
+      kept[i] = UInt32(vertices.size());
+      vertices.push_back(shape->vertices[i]);
+    }
+  std::vector<std::array<UInt32, 3>> triangles;
   for (const auto& t : shape->triangles)
-    if (Finite(shape->vertices[t[0]]) && Finite(shape->vertices[t[1]]) && Finite(shape->vertices[t[2]]))
-      kept.push_back(t);
-  shape->triangles.swap(kept);
+    if (kept[t[0]] != Gone && kept[t[1]] != Gone && kept[t[2]] != Gone)
+      triangles.push_back({kept[t[0]], kept[t[1]], kept[t[2]]});
+  shape->vertices.swap(vertices);
+  shape->triangles.swap(triangles);
 }
 
 // What each part's 3D script makes, read once per part: none for a part without a script (as the
