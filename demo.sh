@@ -31,3 +31,7 @@ echo "The unpacked project (out/demo-import-home/Tundrel/Eksempelprosjekt):"
 (cd out/demo-import-home/Tundrel && find Eksempelprosjekt -type f | sort | sed 's/^/  /')
 
 echo "The project's plan of each session: out/demo-*/plan.svg"
+echo "The import in pictures:"
+echo "  plan:     $PWD/out/demo-import/plan.svg"
+echo "  3D view:  $PWD/out/demo-import/view.png"
+echo "  3D model: $PWD/out/demo-import/scene.obj"

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev rapidjson-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libarchive-dev libjpeg-dev
   libassimp-dev lib3ds-dev libdxflib-dev
-  libgeos-dev
+  libgeos-dev libcgal-dev libosmesa6-dev libpng-dev
   openssl clang libclang-rt-14-dev
 )
 

@@ -1,6 +1,7 @@
 #include "Summary.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 #include "sim/Host.hpp"
@@ -84,5 +85,8 @@ void PrintSummary(const std::string& out) {
   PrintModel(project);
   std::printf("Report window:\n");
   for (const auto& line : project["report"]) std::printf("  %s\n", Text(line).c_str());
-  std::printf("Project written to %s (project.json, report.txt, plan.svg)\n", out.c_str());
+  std::string written;
+  for (const char* file : {"project.json", "report.txt", "plan.svg", "scene.obj", "view.png"})
+    if (std::filesystem::exists(std::filesystem::path(out) / file)) written += (written.empty() ? "" : ", ") + std::string(file);
+  std::printf("Project written to %s (%s)\n", out.c_str(), written.c_str());
 }

@@ -1,5 +1,5 @@
 // hostsim: loads the add-on, runs a session of menu commands against a scripted user,
-// and writes the resulting project and its plan to a folder.
+// and writes the resulting project, its plan and its 3D pictures to a folder.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,18 +19,21 @@
 #include "sim/PlanSvg.hpp"
 #include "sim/ScriptedUser.hpp"
 #include "sim/SketchUpImporter.hpp"
+#include "view/SceneObj.hpp"
+#include "view/ViewPng.hpp"
 
 namespace {
 
 const char* kUsage =
     "usage: hostsim --script SESSION.json --out DIR [--lang ENG|NOR] [--addon PATH] [--home DIR] [--skp-objects N] [--print]\n"
-    "               [--timings FILE]\n"
+    "               [--timings FILE] [--no-pictures]\n"
     "       hostsim import PACKAGE.zip --out DIR [--project NAME] [--as-settings] [--lang ENG|NOR] [--home DIR] ...\n";
 
 struct Options {
   std::string script, out, addon, home, lang = "ENG", skpObjects = "1";
   std::string timings;  // where the run's own times go, when given
   bool print = false;
+  bool pictures = true;  // scene.obj and view.png, which benchmarks of the add-on leave out
   bool importing = false;  // the ready-made import session in place of a script
   ImportSessionOptions import;
 };
@@ -50,6 +53,10 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
   }
   for (int i = first; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg == "--no-pictures") {
+      options->pictures = false;
+      continue;
+    }
     if (arg == "--print" || (options->importing && arg == "--as-settings")) {
       (arg == "--print" ? options->print : options->import.asSettings) = true;
       continue;
@@ -274,10 +281,15 @@ int main(int argc, char** argv) {
   marks[2] = Clock::now();
 
   std::string writeError;
-  if (!sim::WriteProject(options.out, &writeError) || !sim::WritePlanSvg(options.out + "/plan.svg", &writeError)) {
+  const std::vector<view::Shape> shapes = options.pictures ? view::SceneShapes() : std::vector<view::Shape>{};
+  if (!sim::WriteProject(options.out, &writeError) || !sim::WritePlanSvg(options.out + "/plan.svg", &writeError) ||
+      (options.pictures && !view::WriteSceneObj(options.out + "/scene.obj", shapes, &writeError))) {
     std::fprintf(stderr, "hostsim: %s\n", writeError.c_str());
     return 1;
   }
+  // The shaded picture is for a person; the project stands without it.
+  if (options.pictures && !view::WriteViewPng(options.out + "/view.png", shapes, &writeError))
+    std::fprintf(stderr, "hostsim: no view.png: %s\n", writeError.c_str());
   marks[3] = Clock::now();
   if (!options.timings.empty() && !WriteTimings(options.timings, marks, &writeError)) {
     std::fprintf(stderr, "hostsim: %s\n", writeError.c_str());

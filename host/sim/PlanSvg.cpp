@@ -20,6 +20,8 @@ constexpr double Margin = 20;
 constexpr double LegendWidth = 260;
 constexpr double LegendRow = 18;
 constexpr double Pi = 3.141592653589793;
+constexpr double FooterHeight = 50;  // below the plan: the scale bar and the north arrow
+constexpr double MarkSize = 4;       // half the width of an object's mark
 
 const char* const kPalette[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b", "#e377c2",
                                 "#17becf", "#bcbd22", "#7f7f7f", "#393b79", "#637939", "#843c39", "#7b4173"};
@@ -72,8 +74,10 @@ public:
     width = b.Empty() ? 0 : (b.maxX - b.minX) * k;
     height = b.Empty() ? 0 : (b.maxY - b.minY) * k;
   }
-  std::string X(double x) const { return Number(Margin + (x - b.minX) * k); }
-  std::string Y(double y) const { return Number(Margin + (b.maxY - y) * k); }
+  double PixelX(double x) const { return Margin + (x - b.minX) * k; }
+  double PixelY(double y) const { return Margin + (b.maxY - y) * k; }
+  std::string X(double x) const { return Number(PixelX(x)); }
+  std::string Y(double y) const { return Number(PixelY(y)); }
   std::string Point(const API_Coord& c) const { return X(c.x) + "," + Y(c.y); }
   std::string Length(double length) const { return Number(length * k); }
 
@@ -153,15 +157,72 @@ std::string Shape(const StoredElement& e, const View& view, const std::string& c
     case API_MeshID:
       return "<g><polygon points=\"" + PolygonPoints(e, view) + "\" fill=\"#f4f1e8\" stroke=\"#a89f80\"/>" +
              LevelLines(e, view) + "</g>";
-    case API_ObjectID: {
-      const LibPart* part = TheLibraryParts().Find(el.object.libInd);
-      const std::string x = view.X(el.object.pos.x), y = view.Y(el.object.pos.y);
-      return "<g><title>" + Escaped(part ? part->name.ToUtf8() : "object") + "</title><circle cx=\"" + x +
-             "\" cy=\"" + y + "\" r=\"3\" fill=\"" + colour + "\"/></g>";
-    }
+    case API_ObjectID:
+      break;  // drawn by its part's mark
     case API_ZombieElemID: break;
   }
   return "";
+}
+
+// Each library part's mark: one of six shapes in one of the palette's colours, no two parts alike
+// for the first 42.
+struct Mark {
+  size_t shape;
+  std::string colour;
+};
+Mark MarkOf(size_t part) { return {part % 6, kPalette[part % std::size(kPalette)]}; }
+
+std::string MarkSvg(const Mark& mark, double x, double y) {
+  const double r = MarkSize;
+  auto point = [](double px, double py) { return Number(px) + "," + Number(py); };
+  const std::string fill = " fill=\"" + mark.colour + "\"/>";
+  switch (mark.shape) {
+    case 0: return "<circle cx=\"" + Number(x) + "\" cy=\"" + Number(y) + "\" r=\"" + Number(r) + "\"" + fill;
+    case 1:
+      return "<rect x=\"" + Number(x - r) + "\" y=\"" + Number(y - r) + "\" width=\"" + Number(2 * r) + "\" height=\"" +
+             Number(2 * r) + "\"" + fill;
+    case 2: return "<polygon points=\"" + point(x, y - r) + " " + point(x + r, y + r) + " " + point(x - r, y + r) + "\"" + fill;
+    case 3:
+      return "<polygon points=\"" + point(x, y - r) + " " + point(x + r, y) + " " + point(x, y + r) + " " + point(x - r, y) +
+             "\"" + fill;
+    case 4: return "<polygon points=\"" + point(x - r, y - r) + " " + point(x + r, y - r) + " " + point(x, y + r) + "\"" + fill;
+    default:
+      return "<path stroke-linecap=\"round\" d=\"M " + point(x - r, y - r) + " L " + point(x + r, y + r) + " M " + point(x + r, y - r) + " L " +
+             point(x - r, y + r) + "\" stroke=\"" + mark.colour + "\" stroke-width=\"2\"/>";
+  }
+}
+
+std::string PartName(const API_ObjectType& object) {
+  const LibPart* part = TheLibraryParts().Find(object.libInd);
+  return part ? part->name.ToUtf8() : "(library part " + std::to_string(object.libInd) + ")";
+}
+
+// The longest of 1, 2 or 5 times a power of ten that is at most a quarter of the span.
+double ScaleLength(double span) {
+  const double power = std::pow(10.0, std::floor(std::log10(span / 4)));
+  for (double step : {5.0, 2.0})
+    if (step * power <= span / 4) return step * power;
+  return power;
+}
+
+// The scale bar at the plan's bottom left and the north arrow at its bottom right.
+std::string Footer(const View& view) {
+  if (view.b.Empty()) return "";
+  const double length = ScaleLength(std::max(view.b.maxX - view.b.minX, view.b.maxY - view.b.minY));
+  const double y = Margin + view.height + 30, right = Margin + length * view.k;
+  char label[32];
+  std::snprintf(label, sizeof label, "%g m", length);
+  std::string svg = "<g class=\"scale-bar\" stroke=\"black\" font-family=\"sans-serif\" font-size=\"12\">";
+  svg += "<path fill=\"none\" d=\"M " + Number(Margin) + "," + Number(y - 6) + " V " + Number(y) + " H " + Number(right) +
+         " V " + Number(y - 6) + "\"/>";
+  svg += "<text x=\"" + Number((Margin + right) / 2) + "\" y=\"" + Number(y - 10) +
+         "\" text-anchor=\"middle\" stroke=\"none\">" + label + "</text></g>\n";
+  const double x = Margin + std::max(view.width, 40.0) - 10;
+  svg += "<g class=\"north-arrow\" font-family=\"sans-serif\" font-size=\"12\"><polygon points=\"" + Number(x) + "," +
+         Number(y - 28) + " " + Number(x + 6) + "," + Number(y) + " " + Number(x) + "," + Number(y - 6) + " " +
+         Number(x - 6) + "," + Number(y) + "\" fill=\"black\"/><text x=\"" + Number(x - 18) + "\" y=\"" + Number(y - 8) +
+         "\">N</text></g>\n";
+  return svg;
 }
 
 std::string LayerName(const API_Elem_Head& head) {
@@ -178,24 +239,38 @@ std::string PlanSvg() {
   for (const StoredElement& e : elements) AddBounds(e, bounds);
   const View view(bounds);
 
-  // Layers in the order their first element was made.
-  std::vector<std::string> order;
+  // Layers and library parts in the order their first element was made.
+  std::vector<std::string> order, partOrder;
   std::map<std::string, std::pair<std::string, int>> layers;  // colour and element count
+  std::map<std::string, std::pair<Mark, int>> parts;          // mark and object count
   std::string shapes;
   for (const StoredElement& e : elements) {
     const std::string name = LayerName(e.element.header);
     auto [it, added] = layers.try_emplace(name, kPalette[order.size() % std::size(kPalette)], 0);
     if (added) order.push_back(name);
     ++it->second.second;
+    if (e.element.header.typeID == API_ObjectID) {
+      const std::string part = PartName(e.element.object);
+      auto [mark, first] = parts.try_emplace(part, MarkOf(partOrder.size()), 0);
+      if (first) partOrder.push_back(part);
+      ++mark->second.second;
+      shapes += "  <g><title>" + Escaped(part) + "</title>" +
+                MarkSvg(mark->second.first, view.PixelX(e.element.object.pos.x), view.PixelY(e.element.object.pos.y)) +
+                "</g>\n";
+      continue;
+    }
     shapes += "  " + Shape(e, view, it->second.first) + "\n";
   }
 
   const double legendX = Margin * 2 + view.width;
   const double width = legendX + LegendWidth;
-  const double height = std::max(view.height + 2 * Margin, Margin * 2 + LegendRow * double(order.size() + 1));
+  const double legendRows = double(order.size() + 1 + (partOrder.empty() ? 0 : partOrder.size() + 2));
+  const double height = std::max(view.height + 2 * Margin + (bounds.Empty() ? 0 : FooterHeight),
+                                 Margin * 2 + LegendRow * legendRows);
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(width) + "\" height=\"" +
                     Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " + Number(height) + "\">\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n<g stroke-width=\"1\">\n" + shapes + "</g>\n";
+  svg += Footer(view);
   svg += "<g font-family=\"sans-serif\" font-size=\"12\">\n";
   svg += "  <text x=\"" + Number(legendX) + "\" y=\"" + Number(Margin + 12) + "\">" +
          (order.empty() ? std::string("No elements") : "Layers (" + std::to_string(elements.size()) + " elements)") +
@@ -206,6 +281,19 @@ std::string PlanSvg() {
     svg += "  <rect x=\"" + Number(legendX) + "\" y=\"" + Number(y + 3) + "\" width=\"12\" height=\"12\" fill=\"" +
            colour + "\"/><text x=\"" + Number(legendX + 18) + "\" y=\"" + Number(y + 14) + "\">" +
            Escaped(order[i]) + " (" + std::to_string(count) + ")</text>\n";
+  }
+  if (!partOrder.empty()) {
+    double y = Margin + LegendRow * double(order.size() + 2);
+    int objects = 0;
+    for (const auto& part : parts) objects += part.second.second;
+    svg += "  <text x=\"" + Number(legendX) + "\" y=\"" + Number(y + 12) + "\">Objects by library part (" +
+           std::to_string(objects) + ")</text>\n";
+    for (const std::string& part : partOrder) {
+      y += LegendRow;
+      const auto& [mark, count] = parts[part];
+      svg += "  <g class=\"part\">" + MarkSvg(mark, legendX + 6, y + 9) + "<text x=\"" + Number(legendX + 18) +
+             "\" y=\"" + Number(y + 14) + "\">" + Escaped(part) + " (" + std::to_string(count) + ")</text></g>\n";
+    }
   }
   svg += "</g>\n</svg>\n";
   return svg;

@@ -1,5 +1,6 @@
 // The project's plan as an SVG picture, for a person to look at what an import made: the 2D
-// elements in a colour per layer with a legend, mesh outlines, and placed objects as marks.
+// elements in a colour per layer, mesh outlines, placed objects as a mark per library part, a
+// legend of both, a scale bar and a north arrow.
 #pragma once
 #include <string>
 

@@ -249,4 +249,15 @@ TEST_F(ImportSessionTest, TheSamplesGeoreferenceAndTexturesAreInTheProject) {
   }
 }
 
+TEST_F(ImportSessionTest, PicturesBesideThePlanUnlessLeftOut) {
+  ASSERT_EQ(Host(""), 0);
+  for (const char* file : {"plan.svg", "scene.obj", "view.png"}) EXPECT_TRUE(fs::exists(folder + "/out/" + file)) << file;
+  fs::remove_all(folder + "/out");
+  fs::remove_all(folder + "/home");
+  ASSERT_EQ(Host("--no-pictures"), 0);
+  EXPECT_TRUE(fs::exists(folder + "/out/plan.svg"));
+  EXPECT_FALSE(fs::exists(folder + "/out/scene.obj"));
+  EXPECT_FALSE(fs::exists(folder + "/out/view.png"));
+}
+
 }  // namespace

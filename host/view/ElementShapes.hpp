@@ -1,0 +1,32 @@
+// The ways the pictures make an element's triangles, each adding to the element's shape.
+#pragma once
+#include <vector>
+
+#include "sim/Elements.hpp"
+#include "sim/GdlChecker.hpp"
+#include "view/Scene.hpp"
+
+namespace view {
+
+// The height of the element's story, 0 for a story the project does not have.
+double StoryLevel(Int16 floorInd);
+
+// A mesh's surface from its outline and level data, the level lines kept as triangle edges.
+void AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape);
+
+// The object's parameter of that name: its own, else its part's; null when neither has it.
+const sim::Parameter* ObjectParameter(const sim::StoredElement& object, const char* name);
+// A point of the part's own coordinates where the object puts it: turned by its angle about its
+// position, raised to its level on its story.
+Point3 Placed(const sim::StoredElement& object, double x, double y, double z);
+
+// An object as the box of its A, B and ZZYZX, centred on its position (as the provider's parts
+// stand on their origin).
+void AddObjectBox(const sim::StoredElement& object, Shape* shape);
+// Triangles of the part's body where the object puts them.
+void AddPlacedBody(const sim::StoredElement& object, const std::vector<sim::GdlTriangle>& body, Shape* shape);
+// The body that a building's vertex, edge and polygon arrays make as its part's script runs
+// through them; empty when the object has no such arrays or the host would refuse what they make.
+std::vector<sim::GdlTriangle> ArrayBody(const sim::StoredElement& object);
+
+}  // namespace view

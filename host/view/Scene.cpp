@@ -1,0 +1,120 @@
+#include "view/Scene.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+
+#include "sim/Stories.hpp"
+#include "view/ElementShapes.hpp"
+
+namespace view {
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The import category an object shows, from its part's name: the provider's parts by name, the
+// generated ones by the category word after the project's name.
+std::string ObjectCategory(const std::string& part) {
+  if (part == "Tundrel_Building") return "houses";
+  if (part.rfind("Tundrel_", 0) == 0 && EndsWith(part, "_Tree")) return "vegetation";
+  if (part == "Tundrel_Geocoordinate") return "georeference";
+  if (part == "SurroundingArea") return "surroundings";
+  static const std::pair<const char*, const char*> kGenerated[] = {
+      {"_Veg", "roads"}, {"_Gjerder", "fences"}, {"_Objekter", "custom"}, {"_Vann", "water"},
+      {"_Vegetasjon", "vegetation"}};
+  for (const auto& [word, category] : kGenerated)
+    if (EndsWith(part, word)) return category;
+  return "objects";
+}
+
+bool Finite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// Vertices that are not finite go, and the triangles with them.
+void DropNonFinite(Shape* shape) {
+  constexpr UInt32 Gone = UInt32(-1);
+  std::vector<UInt32> kept(shape->vertices.size(), Gone);
+  std::vector<Point3> vertices;
+  for (size_t i = 0; i < shape->vertices.size(); ++i)
+    if (Finite(shape->vertices[i])) {
+      kept[i] = UInt32(vertices.size());
+      vertices.push_back(shape->vertices[i]);
+    }
+  std::vector<std::array<UInt32, 3>> triangles;
+  for (const auto& t : shape->triangles)
+    if (kept[t[0]] != Gone && kept[t[1]] != Gone && kept[t[2]] != Gone)
+      triangles.push_back({kept[t[0]], kept[t[1]], kept[t[2]]});
+  shape->vertices.swap(vertices);
+  shape->triangles.swap(triangles);
+}
+
+// What each part's 3D script makes, read once per part: none for a part without a script (as the
+// stand-in's SketchUp import registers), whose objects a host shows nothing of in 3D.
+class PartBodies {
+public:
+  const std::vector<sim::GdlTriangle>* Of(Int32 libInd) {
+    auto [it, added] = bodies.try_emplace(libInd);
+    if (added) {
+      const sim::LibPart* part = sim::TheLibraryParts().Find(libInd);
+      std::ifstream in(part && !part->folder.empty() ? part->folder + "/3DSC.gdl" : std::string(), std::ios::binary);
+      if (in) it->second = sim::ReadGdlTriangles(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    return it->second ? &*it->second : nullptr;
+  }
+
+private:
+  std::map<Int32, std::optional<std::vector<sim::GdlTriangle>>> bodies;
+};
+
+Shape ShapeOf(const sim::StoredElement& element, PartBodies& parts) {
+  Shape shape;
+  shape.guid = element.element.header.guid;
+  switch (element.element.header.typeID) {
+    case API_MeshID:
+      shape.category = "terrain";
+      AddMeshTriangles(element, &shape);
+      break;
+    case API_ObjectID: {
+      const sim::LibPart* part = sim::TheLibraryParts().Find(element.element.object.libInd);
+      shape.name = part ? part->name.ToUtf8() : std::string();
+      shape.category = ObjectCategory(shape.name);
+      const std::vector<sim::GdlTriangle>* body = parts.Of(element.element.object.libInd);
+      if (body == nullptr) break;
+      // A building's arrays, else the body its part's script gives, else (a script the stand-in
+      // cannot read, as the trees' solids) the box of its sizes.
+      if (std::vector<sim::GdlTriangle> arrays = ArrayBody(element); !arrays.empty())
+        AddPlacedBody(element, arrays, &shape);
+      else if (!body->empty())
+        AddPlacedBody(element, *body, &shape);
+      else
+        AddObjectBox(element, &shape);
+      break;
+    }
+    default:
+      break;
+  }
+  DropNonFinite(&shape);
+  return shape;
+}
+
+}  // namespace
+
+double StoryLevel(Int16 floorInd) {
+  const sim::Stories& stories = sim::TheStories();
+  return stories.Exists(floorInd) ? stories.stories[size_t(floorInd - stories.first)].level : 0;
+}
+
+std::vector<Shape> SceneShapes() {
+  PartBodies parts;
+  std::vector<Shape> shapes;
+  for (const sim::StoredElement& element : sim::TheElements().All()) {
+    Shape shape = ShapeOf(element, parts);
+    if (!shape.triangles.empty()) shapes.push_back(std::move(shape));
+  }
+  return shapes;
+}
+
+}  // namespace view

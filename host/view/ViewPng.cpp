@@ -1,0 +1,188 @@
+#include "view/ViewPng.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <map>
+
+#include <GL/osmesa.h>
+#include <png.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa keeps the framebuffers it made for a context until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
+#endif
+
+namespace view {
+namespace {
+
+constexpr size_t ChunkTriangles = 1 << 16;  // triangles handed to the renderer at a time
+constexpr double Margin = 0.05;             // of the picture on each side
+
+struct Vec {
+  double x, y, z;
+};
+Vec operator-(const Point3& a, const Point3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec operator-(const Vec& a) { return {-a.x, -a.y, -a.z}; }
+double Dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec Cross(const Vec& a, const Vec& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Vec Unit(const Vec& v) {
+  const double length = std::sqrt(Dot(v, v));
+  return {v.x / length, v.y / length, v.z / length};
+}
+
+// Looking north-east and down about 32 degrees, the sun from the south-west and high.
+const Vec kForward = Unit({1, 1, -0.9});
+const Vec kRight = Unit({1, -1, 0});
+const Vec kUp = Cross(kRight, kForward);
+const Vec kSun = Unit({-0.5, -0.3, 1});
+
+struct Colour {
+  double r, g, b;
+};
+Colour CategoryColour(const std::string& category) {
+  static const std::map<std::string, Colour> kColours = {
+      {"terrain", {0.58, 0.68, 0.42}},    {"houses", {0.82, 0.48, 0.38}},  {"roads", {0.42, 0.42, 0.45}},
+      {"fences", {0.55, 0.40, 0.26}},     {"custom", {0.86, 0.74, 0.30}},  {"water", {0.24, 0.50, 0.86}},
+      {"vegetation", {0.20, 0.52, 0.22}}, {"surroundings", {0.74, 0.74, 0.70}}, {"georeference", {0.90, 0.12, 0.12}}};
+  auto it = kColours.find(category);
+  return it == kColours.end() ? Colour{0.62, 0.62, 0.62} : it->second;
+}
+
+// An orthographic view of the scene's box, fitted into the picture.
+class Camera {
+public:
+  Camera(const std::vector<Shape>& shapes, PictureSize size) : size(size) {
+    double low[3] = {inf, inf, inf}, high[3] = {-inf, -inf, -inf};
+    for (const Shape& shape : shapes)
+      for (const auto& t : shape.triangles)
+        for (UInt32 corner : t) {
+          const Point3& p = shape.vertices[corner];
+          low[0] = std::min(low[0], p.x), high[0] = std::max(high[0], p.x);
+          low[1] = std::min(low[1], p.y), high[1] = std::max(high[1], p.y);
+          low[2] = std::min(low[2], p.z), high[2] = std::max(high[2], p.z);
+        }
+    if (low[0] > high[0]) return;
+    centre = {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2};
+    double spanX = 0, spanY = 0, spanDepth = 0;
+    for (int i = 0; i < 8; ++i) {
+      const Vec d = Point3{i & 1 ? high[0] : low[0], i & 2 ? high[1] : low[1], i & 4 ? high[2] : low[2]} - centre;
+      spanX = std::max(spanX, std::abs(Dot(d, kRight)));
+      spanY = std::max(spanY, std::abs(Dot(d, kUp)));
+      spanDepth = std::max(spanDepth, std::abs(Dot(d, kForward)));
+    }
+    // Pixels per metre, the scene's box filling the picture but for the margin.
+    scale = (1 - 2 * Margin) * std::min(size.width / std::max(2 * spanX, 1e-9), size.height / std::max(2 * spanY, 1e-9));
+    depth = std::max(spanDepth, 1e-9);
+  }
+
+  // Normalised device coordinates; nearer is smaller in depth.
+  void Place(const Point3& p, float* out) const {
+    const Vec d = p - centre;
+    out[0] = float(2 * Dot(d, kRight) * scale / size.width);
+    out[1] = float(2 * Dot(d, kUp) * scale / size.height);
+    out[2] = float(0.9 * Dot(d, kForward) / depth);
+  }
+
+private:
+  static constexpr double inf = std::numeric_limits<double>::infinity();
+  PictureSize size;
+  Point3 centre;
+  double scale = 1, depth = 1;
+};
+
+// The triangles, lit by the sun on the side the camera sees, handed to the renderer in chunks.
+void Draw(const std::vector<Shape>& shapes, const Camera& camera) {
+  std::vector<float> places;
+  std::vector<GLubyte> colours;
+  auto flush = [&] {
+    glVertexPointer(3, GL_FLOAT, 0, places.data());
+    glColorPointer(3, GL_UNSIGNED_BYTE, 0, colours.data());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(places.size() / 3));
+    places.clear();
+    colours.clear();
+  };
+  for (const Shape& shape : shapes) {
+    const Colour base = CategoryColour(shape.category);
+    for (const auto& t : shape.triangles) {
+      const Point3 &a = shape.vertices[t[0]], &b = shape.vertices[t[1]], &c = shape.vertices[t[2]];
+      Vec normal = Cross(b - a, c - a);
+      if (!(Dot(normal, normal) > 0)) continue;  // no area, nothing to see
+      normal = Unit(normal);
+      if (Dot(normal, kForward) > 0) normal = -normal;
+      const double light = 0.35 + 0.65 * std::max(0.0, Dot(normal, kSun));
+      const GLubyte rgb[3] = {GLubyte(255 * base.r * light), GLubyte(255 * base.g * light), GLubyte(255 * base.b * light)};
+      for (const Point3* p : {&a, &b, &c}) {
+        float at[3];
+        camera.Place(*p, at);
+        places.insert(places.end(), at, at + 3);
+        colours.insert(colours.end(), rgb, rgb + 3);
+      }
+      if (places.size() >= 9 * ChunkTriangles) flush();
+    }
+  }
+  if (!places.empty()) flush();
+}
+
+// RGBA rows from the bottom up, as the renderer leaves them.
+bool Render(const std::vector<Shape>& shapes, PictureSize size, std::vector<GLubyte>* pixels, std::string* error) {
+  OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
+  if (context == nullptr) {
+    *error = "OSMesa cannot make a context for the 3D picture";
+    return false;
+  }
+  pixels->assign(size_t(size.width) * size_t(size.height) * 4, 0);
+  GLint largest[2] = {0, 0};
+  const bool current = OSMesaMakeCurrent(context, pixels->data(), GL_UNSIGNED_BYTE, size.width, size.height);
+  if (current) glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest);
+  if (!current || size.width > largest[0] || size.height > largest[1]) {
+    OSMesaDestroyContext(context);
+    *error = "OSMesa cannot render a 3D picture of " + std::to_string(size.width) + " by " +
+             std::to_string(size.height) + " pixels";
+    return false;
+  }
+  glViewport(0, 0, size.width, size.height);
+  glClearColor(0.86f, 0.91f, 0.96f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  Draw(shapes, Camera(shapes, size));
+  glFinish();
+  const GLenum failure = glGetError();
+  OSMesaDestroyContext(context);
+  if (failure != GL_NO_ERROR) {
+    *error = "OSMesa failed to render the 3D picture (GL error " + std::to_string(failure) + ")";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteViewPng(const std::string& path, const std::vector<Shape>& shapes, std::string* error, PictureSize size) {
+  std::vector<GLubyte> pixels;
+  if (size.width <= 0 || size.height <= 0) {
+    *error = "a 3D picture needs a size";
+    return false;
+  }
+  // No picture of an earlier run stays to be taken for this one's.
+  std::remove(path.c_str());
+  if (!Render(shapes, size, &pixels, error)) return false;
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(size.width);
+  image.height = png_uint_32(size.height);
+  image.format = PNG_FORMAT_RGBA;
+  // A negative stride: the rows lie bottom-up.
+  if (!png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), -png_int_32(size.width * 4), nullptr)) {
+    *error = "cannot write " + path + ": " + image.message;
+    std::remove(path.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace view

@@ -1,0 +1,391 @@
+// The host program's 3D pictures: scene.obj read back element by element, and view.png.
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <random>
+
+#include <png.h>
+
+#include "sim/Elements.hpp"
+#include "sim/Stories.hpp"
+#include "support/AddOnTest.hpp"
+#include "support/Files.hpp"
+#include "support/ProjectFixtures.hpp"
+#include "support/SceneObjReader.hpp"
+#include "view/SceneObj.hpp"
+#include "view/ViewPng.hpp"
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+class SceneTest : public AddOnTest {
+protected:
+  // A part as a library folder gives it, with a 3D script.
+  Int32 PartWithBody(const char* name, std::vector<sim::Parameter> params = {},
+                     const std::string& script = "BLOCK A, B, ZZYZX\n") {
+    sim::LibPart part;
+    part.name = GS::UniString(name, GS::CC_UTF8);
+    part.params = std::move(params);
+    part.folder = TestFolder() + "/" + name;
+    std::filesystem::create_directories(part.folder);
+    WriteFile(part.folder + "/3DSC.gdl", script);
+    return sim::TheLibraryParts().Add(std::move(part));
+  }
+
+  sim::StoredElement& Add(API_ElemTypeID type) {
+    sim::StoredElement e;
+    BNZeroMemory(&e.element, sizeof(e.element));
+    e.element.header.typeID = type;
+    return sim::TheElements().Add(std::move(e));
+  }
+
+  sim::StoredElement& Mesh(std::vector<API_Coord> outline, std::vector<double> heights, double level) {
+    sim::StoredElement& mesh = Add(API_MeshID);
+    mesh.element.mesh.level = level;
+    mesh.coords = {{0, 0}};
+    mesh.coords.insert(mesh.coords.end(), outline.begin(), outline.end());
+    mesh.polyZ = {0};
+    mesh.polyZ.insert(mesh.polyZ.end(), heights.begin(), heights.end());
+    mesh.ends = {0, Int32(outline.size())};
+    return mesh;
+  }
+
+  std::vector<ObjElement> WrittenScene() {
+    const std::string path = TestFolder() + "/scene.obj";
+    std::string error;
+    EXPECT_TRUE(view::WriteSceneObj(path, view::SceneShapes(), &error)) << error;
+    return ReadSceneObj(path);
+  }
+};
+
+void AddLevelLine(sim::StoredElement& mesh, std::vector<API_Coord3D> line) {
+  for (const API_Coord3D& c : line) mesh.levelCoords.push_back({c, UInt32(mesh.levelCoords.size() + 1)});
+  mesh.levelEnds.push_back(Int32(mesh.levelCoords.size()));
+}
+
+double Area(const std::array<ObjPoint, 3>& t) {
+  return ((t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (t[1].y - t[0].y)) / 2;
+}
+
+double Area(const ObjElement& element) {
+  double area = 0;
+  for (const auto& t : element.triangles) area += Area(t);
+  return area;
+}
+
+struct BoxCase {
+  const char* name;
+  const char* part;
+  const char* category;
+  API_Coord pos;
+  double angle, level;
+  Int16 floor;
+  double a, b;
+  double ownHeight, partHeight;  // NaN: no such ZZYZX
+  double minX, maxX, minY, maxY, minZ, maxZ;
+};
+
+TEST_F(SceneTest, ObjectBoxesStandWhereTheProjectPutsThem) {
+  sim::TheStories().stories.push_back({"First Floor", 3});
+  const double r = std::sqrt(2.0);
+  const BoxCase cases[] = {
+      {"upright", "Tundrel_Spruce_Tree", "vegetation", {10, 20}, 0, 2, 0, 4, 2, 3, NaN, 8, 12, 19, 21, 2, 5},
+      {"quarter turn", "Eksempel_Vann", "water", {10, 20}, Pi / 2, 0, 0, 4, 2, NaN, 6, 9, 11, 18, 22, 0, 6},
+      {"on the upper story", "Tundrel_Building", "houses", {0, 0}, Pi, 1, 1, 2, 2, 1, 7, -1, 1, -1, 1, 4, 5},
+      {"eighth turn", "Eksempel_Veg", "roads", {5, 5}, Pi / 4, 0, 0, 2, 2, 1, NaN, 5 - r, 5 + r, 5 - r, 5 + r, 0, 1},
+      {"no height", "Mast", "objects", {1, 1}, 0, -2, 0, 2, 4, NaN, NaN, 0, 2, -1, 3, -2, -2},
+  };
+  std::vector<API_Guid> guids;
+  for (const BoxCase& c : cases) {
+    std::vector<sim::Parameter> partParams;
+    if (!std::isnan(c.partHeight)) partParams.push_back(sim::ScalarParameter("ZZYZX", APIParT_Length, c.partHeight));
+    sim::StoredElement& object = Add(API_ObjectID);
+    object.element.header.floorInd = c.floor;
+    API_ObjectType& o = object.element.object;
+    o.libInd = PartWithBody(c.part, partParams);
+    o.pos = c.pos;
+    o.angle = c.angle;
+    o.level = c.level;
+    o.xRatio = c.a;
+    o.yRatio = c.b;
+    if (!std::isnan(c.ownHeight)) object.params.push_back(sim::ScalarParameter("ZZYZX", APIParT_Length, c.ownHeight));
+    guids.push_back(object.element.header.guid);
+  }
+
+  const std::vector<ObjElement> scene = WrittenScene();
+  ASSERT_EQ(scene.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const BoxCase& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const ObjElement& box = scene[i];
+    EXPECT_EQ(box.kind, "Object");
+    EXPECT_EQ(box.guid, sim::GuidText(guids[i]));
+    EXPECT_EQ(box.part, c.part);
+    EXPECT_EQ(box.group, c.category);
+    EXPECT_EQ(box.triangles.size(), 12u);
+    double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY, minZ = INFINITY, maxZ = -INFINITY;
+    for (const ObjPoint& p : box.vertices) {
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y), minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
+      // Every corner is a corner of the A by B footprint turned about the position.
+      EXPECT_NEAR(std::hypot(p.x - c.pos.x, p.y - c.pos.y), std::hypot(c.a, c.b) / 2, 1e-5);
+    }
+    EXPECT_NEAR(minX, c.minX, 1e-5);
+    EXPECT_NEAR(maxX, c.maxX, 1e-5);
+    EXPECT_NEAR(minY, c.minY, 1e-5);
+    EXPECT_NEAR(maxY, c.maxY, 1e-5);
+    EXPECT_NEAR(minZ, c.minZ, 1e-5);
+    EXPECT_NEAR(maxZ, c.maxZ, 1e-5);
+    // The bottom's two triangles face down, the top's up: the box is closed outward.
+    EXPECT_NEAR(Area(box.triangles[0]) + Area(box.triangles[1]), -c.a * c.b, 1e-5);
+    EXPECT_NEAR(Area(box.triangles[2]) + Area(box.triangles[3]), c.a * c.b, 1e-5);
+  }
+}
+
+TEST_F(SceneTest, ObjectsWithNothingToShowAreLeftOut) {
+  const Int32 withBody = PartWithBody("Tundrel_Oak_Tree");
+  Add(API_ObjectID).element.object = {SeedObjectPart("SurroundingArea"), {0, 0}, 1, 1, 1, false, false, 0, 0};
+  Add(API_ObjectID).element.object = {withBody, {NaN, 0}, 1, 1, 1, false, false, 0, 0};
+  Add(API_ObjectID).element.object = {withBody, {0, 0}, 1, 1, 1, false, false, 0, INFINITY};
+  Add(API_ObjectID).element.object = {99, {0, 0}, 1, 1, 1, false, false, 0, 0};
+  Add(API_LineID).element.line.endC = {1, 1};
+  EXPECT_TRUE(WrittenScene().empty());
+  EXPECT_EQ(ReadFile(TestFolder() + "/scene.obj"), "# What the project holds in 3D: metres, z up, one group per category\n");
+}
+
+void ExpectCorners(const std::array<ObjPoint, 3>& t, const std::array<ObjPoint, 3>& expected) {
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(t[i].x, expected[i].x, 1e-9) << "corner " << i;
+    EXPECT_NEAR(t[i].y, expected[i].y, 1e-9) << "corner " << i;
+    EXPECT_NEAR(t[i].z, expected[i].z, 1e-9) << "corner " << i;
+  }
+}
+
+// A part's body as its script gives it, placed as the object stands: a quarter turn about
+// (10, 20), raised by 5.
+TEST_F(SceneTest, PartBodiesStandWhereTheObjectPutsThem) {
+  sim::StoredElement& slab = Add(API_ObjectID);
+  slab.element.object = {PartWithBody("Eksempel_Vann", {}, "material mat\nSLAB_ 3, -0.1, 0, 0, 1, 15, 2, 0, 1, 15, 0, 1, 1, 15\n"),
+                         {10, 20}, 1, 1, 1, false, false, Pi / 2, 5};
+  // A building's arrays make its body in place of its part's script, which the stand-in cannot run.
+  const std::vector<sim::Parameter> arrays = {
+      sim::NumArrayParameter("vertArray", APIParT_Length, {{0, 0, 3}, {4, 0, 3}, {4, 2, 3}}),
+      sim::NumArrayParameter("vectArray", APIParT_Length, {{0, 0, 1}}),
+      sim::NumArrayParameter("edgeArray", APIParT_Integer, {{1, 2, 1, -1, 0}, {2, 3, 1, -1, 0}, {3, 1, 1, -1, 0}}),
+      sim::NumArrayParameter("pgonArray", APIParT_Integer, {{3, 1, 0, 1, 2, 3}})};
+  const Int32 building = PartWithBody("Tundrel_Building", {}, ReadFile(TUNDREL_SOURCE_DIR "/resources/TundrelLib/Tundrel_Building/3DSC.gdl"));
+  sim::StoredElement& house = Add(API_ObjectID);
+  house.element.object = {building, {10, 20}, 1, 1, 1, false, false, Pi / 2, 5};
+  house.params = arrays;
+
+  const std::vector<ObjElement> scene = WrittenScene();
+  ASSERT_EQ(scene.size(), 2u);
+  EXPECT_EQ(scene[0].group, "water");
+  ASSERT_EQ(scene[0].triangles.size(), 1u);
+  ExpectCorners(scene[0].triangles[0], {{{10, 20, 6}, {10, 22, 6}, {9, 20, 6}}});
+  EXPECT_EQ(scene[1].group, "houses");
+  ASSERT_EQ(scene[1].triangles.size(), 1u);
+  ExpectCorners(scene[1].triangles[0], {{{10, 20, 8}, {10, 24, 8}, {8, 24, 8}}});
+}
+
+TEST_F(SceneTest, BuildingArraysThatCannotBeReadLeaveTheBox) {
+  struct Case {
+    const char* name;
+    sim::Parameter broken;
+  };
+  const Case cases[] = {
+      {"a vertex not a number", sim::NumArrayParameter("vertArray", APIParT_Length, {{0, 0, NaN}, {4, 0, 3}, {4, 2, 3}})},
+      {"edges of four values", sim::NumArrayParameter("edgeArray", APIParT_Integer, {{1, 2, 1, -1}, {2, 3, 1, -1}, {3, 1, 1, -1}})},
+      {"polygons as texts", sim::TextArrayParameter("pgonArray", {{GS::UniString("3")}})},
+      {"a polygon's edges not a loop", sim::NumArrayParameter("pgonArray", APIParT_Integer, {{3, 1, 0, 1, 1, 1}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetHost();
+    sim::StoredElement& house = Add(API_ObjectID);
+    house.element.object = {PartWithBody("Tundrel_Building"), {0, 0}, 2, 2, 1, false, false, 0, 0};
+    house.params = {sim::NumArrayParameter("vertArray", APIParT_Length, {{0, 0, 3}, {4, 0, 3}, {4, 2, 3}}),
+                    sim::NumArrayParameter("edgeArray", APIParT_Integer, {{1, 2, 1, -1, 0}, {2, 3, 1, -1, 0}, {3, 1, 1, -1, 0}}),
+                    sim::NumArrayParameter("pgonArray", APIParT_Integer, {{3, 0, 0, 1, 2, 3}})};
+    for (sim::Parameter& p : house.params)
+      if (std::strcmp(p.record.name, c.broken.record.name) == 0) p = c.broken;
+    const std::vector<ObjElement> scene = WrittenScene();
+    ASSERT_EQ(scene.size(), 1u);
+    EXPECT_EQ(scene[0].triangles.size(), 12u) << "the box";
+  }
+}
+
+// An outline from (0, 0) to (10, 10) whose heights rise with y, a square hole in its middle.
+TEST_F(SceneTest, MeshIsItsOutlineWithoutItsHolesAtItsHeights) {
+  for (bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "rings closed" : "rings open");
+    ResetHost();
+    std::vector<API_Coord> rings = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    std::vector<double> heights = {0, 0, 10, 10};
+    if (closed) rings.push_back({0, 0}), heights.push_back(0);
+    const size_t outer = rings.size();
+    for (API_Coord c : {API_Coord{4, 4}, {4, 6}, {6, 6}, {6, 4}}) rings.push_back(c), heights.push_back(c.y);
+    if (closed) rings.push_back({4, 4}), heights.push_back(4);
+    sim::StoredElement& mesh = Mesh(rings, heights, 100);
+    mesh.ends = {0, Int32(outer), Int32(rings.size())};
+    AddLevelLine(mesh, {{0, 8, 8}, {5, 8, 8}, {10, 8, 8}});
+    AddLevelLine(mesh, {{2, 2, 2}});  // a level point
+
+    const std::vector<ObjElement> scene = WrittenScene();
+    ASSERT_EQ(scene.size(), 1u);
+    EXPECT_EQ(scene[0].group, "terrain");
+    EXPECT_EQ(scene[0].kind, "Mesh");
+    EXPECT_NEAR(Area(scene[0]), 100 - 4, 1e-9) << "every triangle counter-clockwise, none in the hole";
+    bool levelPoint = false;
+    for (const auto& t : scene[0].triangles) {
+      for (const ObjPoint& p : t) {
+        EXPECT_NEAR(p.z, 100 + p.y, 1e-9) << p.x << " " << p.y;
+        levelPoint = levelPoint || (p.x == 2 && p.y == 2);
+      }
+      // The level line is an edge: no triangle reaches across it.
+      const bool below = t[0].y <= 8 && t[1].y <= 8 && t[2].y <= 8, above = t[0].y >= 8 && t[1].y >= 8 && t[2].y >= 8;
+      EXPECT_TRUE(below || above);
+      const double cx = (t[0].x + t[1].x + t[2].x) / 3, cy = (t[0].y + t[1].y + t[2].y) / 3;
+      EXPECT_FALSE(cx > 4 && cx < 6 && cy > 4 && cy < 6);
+    }
+    EXPECT_TRUE(levelPoint);
+  }
+}
+
+TEST_F(SceneTest, CrossingLevelLinesMeetAtAHeightBetweenThem) {
+  sim::StoredElement& mesh = Mesh({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 0, 0, 0}, 0);
+  AddLevelLine(mesh, {{0, 5, 2}, {10, 5, 2}});
+  AddLevelLine(mesh, {{5, 0, 4}, {5, 10, 4}});
+  const std::vector<ObjElement> scene = WrittenScene();
+  ASSERT_EQ(scene.size(), 1u);
+  EXPECT_NEAR(Area(scene[0]), 100, 1e-9);
+  bool crossing = false;
+  for (const ObjPoint& p : scene[0].vertices) {
+    if (std::abs(p.x - 5) > 1e-9 || std::abs(p.y - 5) > 1e-9) continue;
+    crossing = true;
+    EXPECT_GT(p.z, 0);
+    EXPECT_LT(p.z, 4);
+  }
+  EXPECT_TRUE(crossing);
+}
+
+struct DegenerateCase {
+  const char* name;
+  std::vector<API_Coord> outline;
+  std::vector<Int32> ends;      // empty: one ring of all
+  std::vector<API_Coord3D> line;
+  double area;
+};
+
+TEST_F(SceneTest, DegenerateMeshesShowWhatIsLeftOfThem) {
+  const DegenerateCase cases[] = {
+      {"no outline", {}, {}, {}, 0},
+      {"two points", {{0, 0}, {1, 1}}, {}, {}, 0},
+      {"in a line", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}, {}, {}, 0},
+      {"a point not a number", {{0, 0}, {10, 0}, {NaN, 5}, {10, 10}, {0, 10}}, {}, {}, 100},
+      {"points repeated", {{0, 0}, {0, 0}, {10, 0}, {10, 10}, {10, 10}, {0, 10}}, {}, {}, 100},
+      {"a level line not a number", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {}, {{1, 1, NaN}, {INFINITY, 2, 0}}, 100},
+      {"a level line outside", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {}, {{-5, -5, 1}, {20, 3, 1}}, 100},
+      {"ends past the outline", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 9, 40}, {}, 100},
+      {"no ends", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0}, {}, 100},
+  };
+  for (const DegenerateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetHost();
+    sim::StoredElement& mesh = Mesh(c.outline, std::vector<double>(c.outline.size(), 1), 0);
+    if (!c.ends.empty()) mesh.ends = c.ends;
+    if (!c.line.empty()) AddLevelLine(mesh, c.line);
+    const std::vector<ObjElement> scene = WrittenScene();
+    ASSERT_EQ(scene.size(), c.area > 0 ? 1u : 0u);
+    if (c.area > 0) EXPECT_NEAR(Area(scene[0]), c.area, 1e-9);
+    for (const ObjElement& element : scene)
+      for (const auto& t : element.triangles)
+        for (const ObjPoint& p : t) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  }
+}
+
+// Level lines on a coarse grid cross, overlap, touch the outline and leave it, and repeat points:
+// the surface still covers the outline, once, at finite heights within the given ones.
+TEST_F(SceneTest, TangledLevelLinesStillCoverTheOutlineOnce) {
+  std::mt19937 random(17);
+  std::uniform_int_distribution<int> grid(-2, 12), count(1, 6), height(0, 20);
+  for (int seed = 0; seed < 200; ++seed) {
+    SCOPED_TRACE("terrain " + std::to_string(seed));
+    ResetHost();
+    sim::StoredElement& mesh = Mesh({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 0, 20, 20, 0}, 0);
+    for (int line = 0; line < 6; ++line) {
+      std::vector<API_Coord3D> points;
+      for (int i = count(random); i > 0; --i) points.push_back({double(grid(random)), double(grid(random)), double(height(random))});
+      AddLevelLine(mesh, points);
+    }
+    const std::vector<ObjElement> scene = WrittenScene();
+    ASSERT_EQ(scene.size(), 1u);
+    EXPECT_NEAR(Area(scene[0]), 100, 1e-9);
+    for (const auto& t : scene[0].triangles) {
+      EXPECT_GE(Area(t), -1e-5) << "none turned over (slivers where lines cross may turn in the written digits)";
+      for (const ObjPoint& p : t) {
+        EXPECT_GE(p.z, 0);
+        EXPECT_LE(p.z, 20);
+      }
+    }
+  }
+}
+
+// The picture's pixels, top row first; empty when it cannot be read.
+std::vector<png_byte> ReadPicture(const std::string& path, png_uint_32* width, png_uint_32* height) {
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  *width = image.width;
+  *height = image.height;
+  return pixels;
+}
+
+TEST_F(SceneTest, PictureShowsTheSceneInTheMiddle) {
+  Mesh({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 1, 2, 1}, 5);
+  sim::StoredElement& tree = Add(API_ObjectID);
+  tree.element.object = {PartWithBody("Tundrel_Pine_Tree"), {5, 5}, 1, 1, 1, false, false, 0, 6};
+  tree.params.push_back(sim::ScalarParameter("ZZYZX", APIParT_Length, 4));
+  const std::string path = TestFolder() + "/view.png";
+  std::string error;
+  ASSERT_TRUE(view::WriteViewPng(path, view::SceneShapes(), &error, {400, 300})) << error;
+  png_uint_32 width = 0, height = 0;
+  const std::vector<png_byte> pixels = ReadPicture(path, &width, &height);
+  ASSERT_FALSE(pixels.empty());
+  EXPECT_EQ(width, 400u);
+  EXPECT_EQ(height, 300u);
+  auto pixel = [&](png_uint_32 x, png_uint_32 y) { return std::vector<png_byte>(&pixels[(y * width + x) * 3], &pixels[(y * width + x) * 3] + 3); };
+  const auto background = pixel(0, 0);
+  EXPECT_EQ(pixel(width - 1, height - 1), background) << "the scene keeps a margin";
+  EXPECT_NE(pixel(width / 2, height / 2), background) << "the scene fills the middle";
+  size_t shown = 0;
+  for (png_uint_32 y = 0; y < height; ++y)
+    for (png_uint_32 x = 0; x < width; ++x) shown += pixel(x, y) != background;
+  EXPECT_GT(shown, size_t(width) * height / 4);
+}
+
+TEST_F(SceneTest, EmptyProjectGivesAnEmptyPictureAndAFailedRenderingNone) {
+  const std::string path = TestFolder() + "/view.png";
+  std::string error;
+  ASSERT_TRUE(view::WriteViewPng(path, view::SceneShapes(), &error, {64, 48})) << error;
+  png_uint_32 width = 0, height = 0;
+  const std::vector<png_byte> pixels = ReadPicture(path, &width, &height);
+  ASSERT_EQ(pixels.size(), 64u * 48 * 3);
+  for (size_t i = 3; i < pixels.size(); ++i) ASSERT_EQ(pixels[i], pixels[i % 3]) << "one colour";
+
+  Mesh({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 1, 2, 1}, 5);
+  // Wider than any picture the renderer makes.
+  EXPECT_FALSE(view::WriteViewPng(path, view::SceneShapes(), &error, {1 << 20, 1}));
+  EXPECT_EQ(error, "OSMesa cannot render a 3D picture of 1048576 by 1 pixels");
+  EXPECT_FALSE(std::filesystem::exists(path)) << "not the picture before";
+  EXPECT_FALSE(view::WriteViewPng(TestFolder() + "/missing/view.png", view::SceneShapes(), &error, {64, 48}));
+  EXPECT_EQ(error.rfind("cannot write " + TestFolder() + "/missing/view.png: ", 0), 0u) << error;
+}
+
+}  // namespace
