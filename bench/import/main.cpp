@@ -77,7 +77,9 @@ public:
   bool Measure(std::vector<std::string> arguments, const fs::path& home, bool keepHome, Result* result) {
     const fs::path out = work / "out", timings = work / "timings.txt";
     arguments.insert(arguments.begin(), TUNDREL_HOSTSIM);
-    arguments.insert(arguments.end(), {"--out", out.string(), "--home", home.string(), "--timings", timings.string()});
+    // The pictures are the host program's, for a person: they would blur the add-on's share.
+    arguments.insert(arguments.end(),
+                     {"--out", out.string(), "--home", home.string(), "--timings", timings.string(), "--no-pictures"});
     for (int r = 0; r < options.repeats; ++r) {
       std::error_code ec;
       fs::remove_all(out, ec);
