@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 namespace sim {
 namespace {
@@ -83,9 +84,17 @@ bool WriteProject(const std::string& folder, std::string* error) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> json(std::fopen(jsonPath.c_str(), "wb"), std::fclose);
   bool jsonWritten = false;
   if (json) {
-    JsonFileWriter writer(json.get());
-    WriteProjectJson(writer);
-    jsonWritten = writer.Flush() && std::fputc('\n', json.get()) != EOF && std::fclose(json.release()) == 0;
+    try {
+      JsonFileWriter writer(json.get());
+      WriteProjectJson(writer);
+      jsonWritten = writer.Flush() && std::fputc('\n', json.get()) != EOF && std::fclose(json.release()) == 0;
+    } catch (const std::exception& e) {
+      // A value the file cannot hold (text that is no UTF-8): no file rather than half of one.
+      json.reset();
+      std::filesystem::remove(jsonPath, ec);
+      *error = "cannot write " + jsonPath + ": " + e.what();
+      return false;
+    }
   }
   std::ofstream report(folder + "/report.txt", std::ios::binary);
   for (const std::string& line : TheOutput().report) report << line << "\n";
