@@ -1,5 +1,8 @@
 #include "sim/Elements.hpp"
 
+#include <algorithm>
+#include <string_view>
+
 #include "GSRoot/MemoryManager.hpp"
 #include "sim/Attributes.hpp"
 #include "sim/Checker.hpp"
@@ -103,134 +106,223 @@ std::vector<Parameter> FreshObjectParams() {
           NumArrayParameter("gs_list_heights", APIParT_Length, {{0.5, 1}, {1.5, 2}})};
 }
 
-nlohmann::json Point(const API_Coord& c) { return {c.x, c.y}; }
+void WritePoint(JsonOut& out, std::string_view key, const API_Coord& c) {
+  out.Key(key).BeginArray();
+  out.Put(c.x);
+  out.Put(c.y);
+  out.EndArray();
+}
+
+void WritePoint3D(JsonOut& out, const API_Coord3D& c) {
+  out.BeginArray();
+  out.Put(c.x);
+  out.Put(c.y);
+  out.Put(c.z);
+  out.EndArray();
+}
 
 // Coordinates 1..n with their heights when there are any.
-nlohmann::json PolygonJson(const StoredElement& e) {
-  nlohmann::json coords = nlohmann::json::array();
-  for (size_t i = 1; i < e.coords.size(); ++i) {
-    nlohmann::json point = Point(e.coords[i]);
-    if (i < e.polyZ.size()) point.push_back(e.polyZ[i]);
-    coords.push_back(point);
+void WritePolygon(JsonOut& out, const StoredElement& e) {
+  out.Key("polygon").BeginObject();
+  out.Key("arcs").BeginArray();
+  for (const API_PolyArc& arc : e.arcs) {
+    out.BeginArray();
+    out.Put(arc.begIndex);
+    out.Put(arc.endIndex);
+    out.Put(arc.arcAngle);
+    out.EndArray();
   }
-  nlohmann::json arcs = nlohmann::json::array();
-  for (const API_PolyArc& arc : e.arcs) arcs.push_back({arc.begIndex, arc.endIndex, arc.arcAngle});
-  return {{"coords", coords},
-          {"ends", e.ends.empty() ? nlohmann::json::array()
-                                  : nlohmann::json(std::vector<Int32>(e.ends.begin() + 1, e.ends.end()))},
-          {"arcs", arcs}};
+  out.EndArray();
+  out.Key("coords").BeginArray();
+  for (size_t i = 1; i < e.coords.size(); ++i) {
+    out.BeginArray();
+    out.Put(e.coords[i].x);
+    out.Put(e.coords[i].y);
+    if (i < e.polyZ.size()) out.Put(e.polyZ[i]);
+    out.EndArray();
+  }
+  out.EndArray();
+  out.Key("ends").BeginArray();
+  for (size_t i = 1; i < e.ends.size(); ++i) out.Put(e.ends[i]);
+  out.EndArray();
+  out.EndObject();
+}
+
+void WriteLevelLines(JsonOut& out, const StoredElement& e) {
+  out.Key("level_lines").BeginArray();
+  size_t from = 0;
+  for (Int32 end : e.levelEnds) {
+    out.BeginArray();
+    for (size_t i = from; i < size_t(end) && i < e.levelCoords.size(); ++i) WritePoint3D(out, e.levelCoords[i].c);
+    out.EndArray();
+    from = size_t(end);
+  }
+  out.EndArray();
 }
 
 // Each level line of one coordinate is a level point.
-nlohmann::json LevelPointsJson(const StoredElement& e) {
-  nlohmann::json points = nlohmann::json::array();
+void WriteLevelPoints(JsonOut& out, const StoredElement& e) {
+  out.Key("level_points").BeginArray();
   size_t from = 0;
   for (Int32 end : e.levelEnds) {
-    if (size_t(end) == from + 1 && from < e.levelCoords.size()) {
-      const API_Coord3D& c = e.levelCoords[from].c;
-      points.push_back({c.x, c.y, c.z});
-    }
+    if (size_t(end) == from + 1 && from < e.levelCoords.size()) WritePoint3D(out, e.levelCoords[from].c);
     from = size_t(end);
   }
-  return points;
+  out.EndArray();
 }
 
-nlohmann::json LevelLinesJson(const StoredElement& e) {
-  nlohmann::json lines = nlohmann::json::array();
-  size_t from = 0;
-  for (Int32 end : e.levelEnds) {
-    nlohmann::json line = nlohmann::json::array();
-    for (size_t i = from; i < size_t(end) && i < e.levelCoords.size(); ++i) {
-      const API_Coord3D& c = e.levelCoords[i].c;
-      line.push_back({c.x, c.y, c.z});
-    }
-    lines.push_back(line);
-    from = size_t(end);
+void PutMaterial(JsonOut& out, const API_OverriddenAttribute& m) {
+  if (m.overridden) {
+    out.Put(m.attributeIndex.ToInt32());
+  } else {
+    out.Null();
   }
-  return lines;
 }
 
-nlohmann::json Material(const API_OverriddenAttribute& m) {
-  return m.overridden ? nlohmann::json(m.attributeIndex.ToInt32()) : nlohmann::json(nullptr);
+// By name; of parameters of one name the last one counts.
+void WriteParameters(JsonOut& out, const std::vector<Parameter>& params) {
+  std::vector<const Parameter*> byName;
+  byName.reserve(params.size());
+  for (const Parameter& p : params) byName.push_back(&p);
+  std::stable_sort(byName.begin(), byName.end(), [](const Parameter* a, const Parameter* b) {
+    return std::string_view(a->record.name) < std::string_view(b->record.name);
+  });
+  out.Key("parameters").BeginObject();
+  for (size_t i = 0; i < byName.size(); ++i) {
+    const std::string_view name = byName[i]->record.name;
+    if (i + 1 < byName.size() && std::string_view(byName[i + 1]->record.name) == name) continue;
+    out.Key(name);
+    WriteParameterValue(out, *byName[i]);
+  }
+  out.EndObject();
 }
 
-nlohmann::json ElementJson(const StoredElement& e) {
-  const API_Element& el = e.element;
+// Members in key order: those before "floor", then floor, guid and layer, then those up to "type".
+void WriteHead(JsonOut& out, const API_Element& el) {
   auto layer = TheAttributes().layers.find(el.header.layer.ToInt32());
-  nlohmann::json json = {{"guid", GuidText(el.header.guid)},
-                         {"type", ElementTypeName(el.header.typeID)},
-                         {"layer", layer == TheAttributes().layers.end() ? nlohmann::json(nullptr)
-                                                                         : nlohmann::json(layer->second)},
-                         {"floor", el.header.floorInd}};
+  out.Field("floor", el.header.floorInd);
+  out.Field("guid", GuidText(el.header.guid));
+  if (layer == TheAttributes().layers.end()) {
+    out.Key("layer").Null();
+  } else {
+    out.Field("layer", layer->second);
+  }
+}
+
+void WriteType(JsonOut& out, const API_Element& el) { out.Field("type", ElementTypeName(el.header.typeID)); }
+
+void WriteObject(JsonOut& out, const StoredElement& e) {
+  const API_ObjectType& o = e.element.object;
+  const LibPart* part = TheLibraryParts().Find(o.libInd);
+  out.Field("a", o.xRatio);
+  out.Field("angle", o.angle);
+  out.Field("b", o.yRatio);
+  WriteHead(out, e.element);
+  out.Field("level", o.level);
+  if (part) {
+    out.Field("library_part", part->name.ToUtf8());
+  } else {
+    out.Key("library_part").Null();
+  }
+  out.Field("parameter_script_runs", e.parameterScriptRuns);
+  WriteParameters(out, e.params);
+  out.Field("pen", o.pen);
+  WritePoint(out, "pos", o.pos);
+  WriteType(out, e.element);
+  out.Field("use_obj_materials", o.useObjMaterials);
+  out.Field("use_obj_pens", o.useObjPens);
+}
+
+void WriteMesh(JsonOut& out, const StoredElement& e) {
+  const API_MeshType& m = e.element.mesh;
+  out.Key("fill").BeginObject();
+  out.Field("background", m.fillBGPen);
+  out.Field("index", m.fillInd.ToInt32());
+  out.Field("pen", m.fillPen);
+  out.EndObject();
+  WriteHead(out, e.element);
+  out.Field("level", m.level);
+  WriteLevelLines(out, e);
+  WriteLevelPoints(out, e);
+  out.Key("materials").BeginArray();
+  for (const API_OverriddenAttribute* material : {&m.topMat, &m.sideMat, &m.botMat}) PutMaterial(out, *material);
+  out.EndArray();
+  out.Key("pens").BeginArray();
+  for (short pen : {m.contPen, m.levelPen, m.sectContPen, m.viewPen}) out.Put(pen);
+  out.EndArray();
+  WritePolygon(out, e);
+  out.Field("show_contour", m.showContour);
+  out.Field("show_level_lines", m.showLevelLines);
+  out.Key("skirt").BeginObject();
+  out.Field("level", m.skirtLevel);
+  out.Field("type", m.skirtType);
+  out.EndObject();
+  out.Field("smooth_level_lines", m.smoothLevelLines);
+  WriteType(out, e.element);
+}
+
+void WriteElement(JsonOut& out, const StoredElement& e) {
+  const API_Element& el = e.element;
+  out.BeginObject();
   switch (el.header.typeID) {
-    case API_ObjectID: {
-      const API_ObjectType& o = el.object;
-      const LibPart* part = TheLibraryParts().Find(o.libInd);
-      nlohmann::json params = nlohmann::json::object();
-      for (const Parameter& p : e.params) params[p.record.name] = ParameterValueJson(p);
-      json.update({{"library_part", part ? nlohmann::json(part->name.ToUtf8()) : nlohmann::json(nullptr)},
-                   {"pos", Point(o.pos)},
-                   {"level", o.level},
-                   {"angle", o.angle},
-                   {"a", o.xRatio},
-                   {"b", o.yRatio},
-                   {"pen", o.pen},
-                   {"use_obj_pens", o.useObjPens},
-                   {"use_obj_materials", o.useObjMaterials},
-                   {"parameters", params},
-                   {"parameter_script_runs", e.parameterScriptRuns}});
+    case API_ObjectID:
+      WriteObject(out, e);
       break;
-    }
-    case API_MeshID: {
-      const API_MeshType& m = el.mesh;
-      json.update({{"level", m.level},
-                   {"polygon", PolygonJson(e)},
-                   {"level_lines", LevelLinesJson(e)},
-                   {"level_points", LevelPointsJson(e)},
-                   {"pens", {m.contPen, m.levelPen, m.sectContPen, m.viewPen}},
-                   {"fill", {{"pen", m.fillPen}, {"background", m.fillBGPen}, {"index", m.fillInd.ToInt32()}}},
-                   {"materials", {Material(m.topMat), Material(m.sideMat), Material(m.botMat)}},
-                   {"show_level_lines", m.showLevelLines},
-                   {"show_contour", m.showContour},
-                   {"smooth_level_lines", m.smoothLevelLines},
-                   {"skirt", {{"type", m.skirtType}, {"level", m.skirtLevel}}}});
+    case API_MeshID:
+      WriteMesh(out, e);
       break;
-    }
     case API_LineID:
-      json.update({{"begin", Point(el.line.begC)}, {"end", Point(el.line.endC)}, {"pen", el.line.pen}});
+      WritePoint(out, "begin", el.line.begC);
+      WritePoint(out, "end", el.line.endC);
+      WriteHead(out, el);
+      out.Field("pen", el.line.pen);
+      WriteType(out, el);
       break;
     case API_PolyLineID:
-      json.update({{"polygon", PolygonJson(e)}, {"pen", el.polyLine.pen}});
+      WriteHead(out, el);
+      out.Field("pen", el.polyLine.pen);
+      WritePolygon(out, e);
+      WriteType(out, el);
       break;
     case API_ArcID:
-      json.update({{"origin", Point(el.arc.origC)},
-                   {"r", el.arc.r},
-                   {"begin_angle", el.arc.begAng},
-                   {"end_angle", el.arc.endAng},
-                   {"pen", el.arc.pen}});
+      out.Field("begin_angle", el.arc.begAng);
+      out.Field("end_angle", el.arc.endAng);
+      WriteHead(out, el);
+      WritePoint(out, "origin", el.arc.origC);
+      out.Field("pen", el.arc.pen);
+      out.Field("r", el.arc.r);
+      WriteType(out, el);
       break;
     case API_CircleID:
-      json.update({{"origin", Point(el.circle.origC)}, {"r", el.circle.r}, {"pen", el.circle.pen}});
+      WriteHead(out, el);
+      WritePoint(out, "origin", el.circle.origC);
+      out.Field("pen", el.circle.pen);
+      out.Field("r", el.circle.r);
+      WriteType(out, el);
       break;
     case API_TextID:
-      json.update({{"loc", Point(el.text.loc)},
-                   {"content", e.text.ToUtf8()},
-                   {"pen", el.text.pen},
-                   {"size", el.text.size},
-                   {"angle", el.text.angle},
-                   {"non_breaking", el.text.nonBreaking},
-                   {"anchor", el.text.anchor}});
+      out.Field("anchor", el.text.anchor);
+      out.Field("angle", el.text.angle);
+      out.Field("content", e.text.ToUtf8());
+      WriteHead(out, el);
+      WritePoint(out, "loc", el.text.loc);
+      out.Field("non_breaking", el.text.nonBreaking);
+      out.Field("pen", el.text.pen);
+      out.Field("size", el.text.size);
+      WriteType(out, el);
       break;
     case API_ZombieElemID:
+      WriteHead(out, el);
+      WriteType(out, el);
       break;
   }
-  return json;
+  out.EndObject();
 }
 
-nlohmann::json ElementsJson() {
-  nlohmann::json elements = nlohmann::json::array();
-  for (const StoredElement& e : TheElements().All()) elements.push_back(ElementJson(e));
-  return elements;
+void WriteElements(JsonOut& out) {
+  out.BeginArray();
+  for (const StoredElement& e : TheElements().All()) WriteElement(out, e);
+  out.EndArray();
 }
 
 nlohmann::json SolidLinksJson() {
@@ -254,7 +346,7 @@ static ResetHook freshElements([] {
   TheElements().objectParams = FreshObjectParams();
   TheSolidLinks().clear();
 });
-static ProjectSection elementsSection("elements", ElementsJson);
+static ProjectSection elementsSection("elements", WriteElements);
 static ProjectSection solidLinksSection("solid_links", SolidLinksJson);
 
 }  // namespace sim

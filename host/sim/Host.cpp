@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <stdexcept>
 
 namespace sim {
 namespace {
@@ -12,9 +14,23 @@ std::vector<std::function<void()>>& ResetHooks() {
   return hooks;
 }
 
-std::map<std::string, std::function<nlohmann::json()>>& Sections() {
-  static std::map<std::string, std::function<nlohmann::json()>> sections;
+std::map<std::string, std::function<void(JsonOut&)>>& Sections() {
+  static std::map<std::string, std::function<void(JsonOut&)>> sections;
   return sections;
+}
+
+// The keys other tools rely on are always present, empty until a part of the host fills them.
+const std::map<std::string, nlohmann::json>& EmptySections() {
+  static const std::map<std::string, nlohmann::json> empty = {
+      {"menus", nlohmann::json::array()},        {"report", nlohmann::json::array()},
+      {"debug", nlohmann::json::array()},        {"undo_steps", nlohmann::json::array()},
+      {"elements", nlohmann::json::array()},     {"attributes", {{"layers", nlohmann::json::array()},
+                                                                 {"materials", nlohmann::json::array()}}},
+      {"libraries", nlohmann::json::array()},    {"library_parts", nlohmann::json::array()},
+      {"geolocation", nullptr},                  {"stories", nlohmann::json::array()},
+      {"alerts", nlohmann::json::array()},       {"opened", nlohmann::json::array()},
+      {"solid_links", nlohmann::json::array()}};
+  return empty;
 }
 
 }  // namespace
@@ -25,23 +41,36 @@ void Reset() {
   for (auto& hook : ResetHooks()) hook();
 }
 
-ProjectSection::ProjectSection(const char* key, std::function<nlohmann::json()> write) {
+ProjectSection::ProjectSection(const char* key, std::function<void(JsonOut&)> write) {
   Sections()[key] = std::move(write);
 }
 
+ProjectSection::ProjectSection(const char* key, std::function<nlohmann::json()> write)
+    : ProjectSection(key, [write = std::move(write)](JsonOut& out) { out.Value(write()); }) {}
+
+void WriteProjectJson(JsonOut& out) {
+  out.BeginObject();
+  auto section = Sections().begin();
+  auto empty = EmptySections().begin();
+  // Both lists are in key order: merged, every key once, a written section before its empty value.
+  while (section != Sections().end() || empty != EmptySections().end()) {
+    if (empty == EmptySections().end() || (section != Sections().end() && section->first <= empty->first)) {
+      if (empty != EmptySections().end() && empty->first == section->first) ++empty;
+      out.Key(section->first);
+      section->second(out);
+      ++section;
+    } else {
+      out.Field(empty->first, empty->second);
+      ++empty;
+    }
+  }
+  out.EndObject();
+}
+
 nlohmann::json ProjectJson() {
-  // The keys other tools rely on are always present, empty until a part of the host fills them.
-  nlohmann::json project = {
-      {"menus", nlohmann::json::array()},        {"report", nlohmann::json::array()},
-      {"debug", nlohmann::json::array()},        {"undo_steps", nlohmann::json::array()},
-      {"elements", nlohmann::json::array()},     {"attributes", {{"layers", nlohmann::json::array()},
-                                                                 {"materials", nlohmann::json::array()}}},
-      {"libraries", nlohmann::json::array()},    {"library_parts", nlohmann::json::array()},
-      {"geolocation", nullptr},                  {"stories", nlohmann::json::array()},
-      {"alerts", nlohmann::json::array()},       {"opened", nlohmann::json::array()},
-      {"solid_links", nlohmann::json::array()}};
-  for (const auto& [key, write] : Sections()) project[key] = write();
-  return project;
+  JsonBuilder project;
+  WriteProjectJson(project);
+  return std::move(project.Result());
 }
 
 bool WriteProject(const std::string& folder, std::string* error) {
@@ -51,11 +80,25 @@ bool WriteProject(const std::string& folder, std::string* error) {
     *error = "cannot create " + folder + ": " + ec.message();
     return false;
   }
-  std::ofstream json(folder + "/project.json", std::ios::binary);
-  json << ProjectJson().dump(2) << "\n";
+  const std::string jsonPath = folder + "/project.json";
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> json(std::fopen(jsonPath.c_str(), "wb"), std::fclose);
+  bool jsonWritten = false;
+  if (json) {
+    try {
+      JsonFileWriter writer(json.get());
+      WriteProjectJson(writer);
+      jsonWritten = writer.Flush() && std::fputc('\n', json.get()) != EOF && std::fclose(json.release()) == 0;
+    } catch (const std::exception& e) {
+      // A value the file cannot hold (text that is no UTF-8): no file rather than half of one.
+      json.reset();
+      std::filesystem::remove(jsonPath, ec);
+      *error = "cannot write " + jsonPath + ": " + e.what();
+      return false;
+    }
+  }
   std::ofstream report(folder + "/report.txt", std::ios::binary);
   for (const std::string& line : TheOutput().report) report << line << "\n";
-  if (!json || !report) {
+  if (!jsonWritten || !report) {
     *error = "cannot write the project into " + folder;
     return false;
   }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ACAPI/Exports.hpp"
+#include "sim/JsonOut.hpp"
 
 namespace sim {
 
@@ -16,10 +17,14 @@ struct ResetHook {
 };
 void Reset();
 
-// Each part of the host writes its own keys of project.json.
+// Each part of the host writes its own keys of project.json: a large part as it walks its state,
+// a small one as a value.
 struct ProjectSection {
+  ProjectSection(const char* key, std::function<void(JsonOut&)> write);
   ProjectSection(const char* key, std::function<nlohmann::json()> write);
 };
+// The whole project, walked once into `out`.
+void WriteProjectJson(JsonOut& out);
 nlohmann::json ProjectJson();
 // Writes project.json and report.txt into `folder`; false with a reason when it cannot.
 bool WriteProject(const std::string& folder, std::string* error);

@@ -89,39 +89,52 @@ API_AddParType** ParameterListHandle(const std::vector<Parameter>& params) {
   return list;
 }
 
-nlohmann::json ParameterValueJson(const Parameter& parameter) {
+void WriteParameterValue(JsonOut& out, const Parameter& parameter) {
   const API_AddParType& record = parameter.record;
   if (record.typeMod != API_ParArray) {
-    if (IsText(record)) return GS::UniString(record.value.uStr).ToUtf8();
-    return record.value.real;
+    if (IsText(record)) {
+      out.Put(GS::UniString(record.value.uStr).ToUtf8());
+    } else {
+      out.Put(record.value.real);
+    }
+    return;
   }
-  nlohmann::json rows = nlohmann::json::array();
+  out.BeginArray();
   if (IsText(record)) {
     // Strings one after the other, each ended by a zero unit; what the bytes hold decides.
     std::u16string units(reinterpret_cast<const char16_t*>(parameter.arrayBytes.data()),
                          parameter.arrayBytes.size() / sizeof(char16_t));
-    nlohmann::json row = nlohmann::json::array();
+    Int32 inRow = 0;
     size_t start = 0;
     for (size_t i = 0; i < units.size(); ++i) {
       if (units[i] != 0) continue;
-      row.push_back(GS::UniString(units.substr(start, i - start)).ToUtf8());
+      if (inRow == 0) out.BeginArray();
+      out.Put(GS::UniString(units.substr(start, i - start)).ToUtf8());
       start = i + 1;
-      if (record.dim2 > 0 && Int32(row.size()) == record.dim2) {
-        rows.push_back(row);
-        row = nlohmann::json::array();
+      if (++inRow == record.dim2) {
+        out.EndArray();
+        inRow = 0;
       }
     }
-    if (!row.empty()) rows.push_back(row);
-    return rows;
+    if (inRow > 0) out.EndArray();
+  } else {
+    const size_t count = parameter.arrayBytes.size() / sizeof(double);
+    const size_t columns = record.dim2 > 0 ? size_t(record.dim2) : 1;
+    for (size_t i = 0; i < count; ++i) {
+      if (i % columns == 0) out.BeginArray();
+      double value;
+      std::memcpy(&value, parameter.arrayBytes.data() + i * sizeof(double), sizeof(double));
+      out.Put(value);
+      if (i % columns == columns - 1 || i + 1 == count) out.EndArray();
+    }
   }
-  const size_t count = parameter.arrayBytes.size() / sizeof(double);
-  std::vector<double> values(count);
-  std::memcpy(values.data(), parameter.arrayBytes.data(), count * sizeof(double));
-  const size_t columns = record.dim2 > 0 ? size_t(record.dim2) : 1;
-  for (size_t start = 0; start < count; start += columns) {
-    rows.push_back(std::vector<double>(values.begin() + start, values.begin() + std::min(count, start + columns)));
-  }
-  return rows;
+  out.EndArray();
+}
+
+nlohmann::json ParameterValueJson(const Parameter& parameter) {
+  JsonBuilder value;
+  WriteParameterValue(value, parameter);
+  return std::move(value.Result());
 }
 
 namespace {

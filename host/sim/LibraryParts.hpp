@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ACAPI/LibraryParts.hpp"
+#include "sim/JsonOut.hpp"
 
 namespace sim {
 
@@ -27,6 +28,7 @@ bool ParameterToRecord(const Parameter& parameter, API_AddParType* record);
 // memory cannot be had (nothing is left allocated then).
 API_AddParType** ParameterListHandle(const std::vector<Parameter>& params);
 // The value: a number, a text, or rows of numbers or texts.
+void WriteParameterValue(JsonOut& out, const Parameter& parameter);
 nlohmann::json ParameterValueJson(const Parameter& parameter);
 // The parameter written as {"name", "type" (its code), "value" as ParameterValueJson gives it};
 // false with a reason when it is not one.

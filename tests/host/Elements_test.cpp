@@ -1,5 +1,7 @@
 // The stand-in's element store: defaults per tool, records and memos checked at creation,
 // reading back, changes by mask, lists by type in creation order, and what project.json shows.
+#include <filesystem>
+
 #include "ACAPI/ACAPinc.hpp"
 #include "sim/Attributes.hpp"
 #include "sim/Elements.hpp"
@@ -254,6 +256,22 @@ TEST_F(ElementsTest, ObjectDefaultsHandOutTheToolsParameterList) {
   EXPECT_EQ(ACAPI_Element_GetDefaults(&object, &starved), APIERR_MEMFULL);
   EXPECT_EQ(starved.params, nullptr);
   EXPECT_EQ(sim::TheMemory().liveHandles, handles);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ElementsTest, AProjectTheFileCannotHoldLeavesNoFile) {
+  sim::StoredElement object;
+  object.element = DefaultElement(API_ObjectID);
+  object.params = {sim::ScalarParameter("\xff", APIParT_Length, 1)};  // a name that is no UTF-8
+  sim::TheElements().Add(object);
+  const std::string out = TestFolder() + "/out";
+  std::string error;
+  EXPECT_FALSE(sim::WriteProject(out, &error));
+  EXPECT_NE(error.find("project.json"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(out + "/project.json"));
 }
 
 }  // namespace

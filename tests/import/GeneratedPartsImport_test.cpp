@@ -1,6 +1,8 @@
 // The placement run's generated parts: a package imported through Import offline Map writes one
 // part per generated category and places one object of each.
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "ImportSession.hpp"
 #include "Tundrel/MenuCommandHandler.hpp"
@@ -11,6 +13,7 @@
 #include "sim/Libraries.hpp"
 #include "sim/ScriptedUser.hpp"
 #include "support/AddOnTest.hpp"
+#include "support/Files.hpp"
 
 namespace {
 
@@ -70,6 +73,32 @@ TEST_F(GeneratedPartsImportTest, FivePartsAndOneObjectOfEachInThePlacementStep) 
     EXPECT_EQ(objects[k]["level"], k == 0 ? 0.1 : 0.0) << "roads stand 0.1 above the others";
     EXPECT_NE(std::find(step["elements"].begin(), step["elements"].end(), objects[k]["guid"]), step["elements"].end());
   }
+}
+
+// The file is written as the project is walked; it holds exactly the project in memory.
+TEST_F(GeneratedPartsImportTest, ProjectFileReadsBackAsTheProjectInMemory) {
+  Import({});
+  const std::string out = TestFolder() + "/out";
+  std::string error;
+  ASSERT_TRUE(sim::WriteProject(out, &error)) << error;
+  const json read = json::parse(ReadFile(out + "/project.json"));
+  const json project = sim::ProjectJson();
+  // The text form also tells whole floating-point numbers from integers, which == does not.
+  EXPECT_EQ(read.dump(), project.dump());
+  // What makes the file large is all there: level lines, polygons, array parameters, texts.
+  std::set<std::string> types;
+  bool levelLines = false, arrayParameter = false;
+  for (const json& element : project["elements"]) {
+    types.insert(element["type"].get<std::string>());
+    levelLines = levelLines || (element.contains("level_lines") && !element["level_lines"].empty());
+    const json parameters = element.value("parameters", json::object());
+    for (const json& value : parameters) arrayParameter = arrayParameter || value.is_array();
+  }
+  EXPECT_TRUE(levelLines);
+  EXPECT_TRUE(arrayParameter);
+  for (const char* type : {"Mesh", "Object", "PolyLine", "Text"}) EXPECT_TRUE(types.count(type)) << type;
+  for (const char* key : {"attributes", "dialogs", "library_parts", "undo_steps", "report", "geolocation"})
+    EXPECT_FALSE(project[key].empty()) << key;
 }
 
 TEST_F(GeneratedPartsImportTest, TheVegetationPartComesFromVegetasjonWhenThereIsNoHekk) {

@@ -1,0 +1,124 @@
+// A JSON document written as it is walked: into a file as text, or into a value in memory.
+// Members of an object come in ascending key order, the order a value in memory keeps them in.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace sim {
+
+class JsonOut {
+ public:
+  virtual ~JsonOut() = default;
+
+  void BeginObject();
+  void EndObject();
+  void BeginArray();
+  void EndArray();
+  // Names the next member of the open object; throws std::logic_error when not above the last one.
+  JsonOut& Key(std::string_view key);
+
+  template <class T>
+  void Put(const T& value) {
+    if constexpr (std::is_same_v<T, nlohmann::json>) {
+      Value(value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+      Boolean(value);
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+      Integer(value);
+    } else if constexpr (std::is_integral_v<T>) {
+      Unsigned(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      Number(value);
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+      String(value);
+    } else {
+      Value(nlohmann::json(value));
+    }
+  }
+  template <class T>
+  void Field(std::string_view key, const T& value) {
+    Key(key).Put(value);
+  }
+  void Null() { Value(nullptr); }
+  // A small value written whole.
+  virtual void Value(const nlohmann::json& value) = 0;
+
+ protected:
+  virtual void Open(bool object) = 0;
+  virtual void Close(bool object) = 0;
+  virtual void Name(std::string_view key) = 0;
+  virtual void Boolean(bool value) = 0;
+  virtual void Integer(long long value) = 0;
+  virtual void Unsigned(unsigned long long value) = 0;
+  virtual void Number(double value) = 0;
+  virtual void String(std::string_view value) = 0;
+
+ private:
+  struct OpenObject {
+    bool named = false;  // a member written yet
+    std::string lastKey;
+  };
+  std::vector<OpenObject> objects_;
+};
+
+// Compact text into a file, through a buffer of its own.
+class JsonFileWriter final : public JsonOut {
+ public:
+  explicit JsonFileWriter(std::FILE* file) : file_(file) {}
+  ~JsonFileWriter() override { Flush(); }
+  void Value(const nlohmann::json& value) override;
+  // False when the file did not take everything.
+  bool Flush();
+
+ protected:
+  void Open(bool object) override;
+  void Close(bool object) override;
+  void Name(std::string_view key) override;
+  void Boolean(bool value) override;
+  void Integer(long long value) override;
+  void Unsigned(unsigned long long value) override;
+  void Number(double value) override;
+  void String(std::string_view value) override;
+
+ private:
+  void Separate();  // the comma before every member but the first
+  void Quote(std::string_view text);
+  void Spill() {
+    if (buffer_.size() >= 1 << 16) Flush();
+  }
+  std::FILE* file_;
+  std::string buffer_;
+  std::vector<bool> first_;  // of each open container: nothing written into it yet
+  bool afterKey_ = false;
+  bool failed_ = false;
+};
+
+// The same document as a value in memory.
+class JsonBuilder final : public JsonOut {
+ public:
+  void Value(const nlohmann::json& value) override { Place(value); }
+  nlohmann::json& Result() { return root_; }
+
+ protected:
+  void Open(bool object) override;
+  void Close(bool) override { open_.pop_back(); }
+  void Name(std::string_view key) override { key_ = key; }
+  void Boolean(bool value) override { Place(value); }
+  void Integer(long long value) override { Place(value); }
+  void Unsigned(unsigned long long value) override { Place(value); }
+  void Number(double value) override { Place(value); }
+  void String(std::string_view value) override { Place(std::string(value)); }
+
+ private:
+  nlohmann::json& Place(nlohmann::json value);
+  nlohmann::json root_;
+  std::vector<nlohmann::json*> open_;
+  std::string key_;
+};
+
+}  // namespace sim
