@@ -6,6 +6,7 @@
 #include "ACAPI/Elements.hpp"
 #include "import/ElementMemo.hpp"
 #include "import/Importer.hpp"
+#include "import/ObjectPlacement.hpp"
 #include "import/ParameterSetters.hpp"
 #include "import/PlacementPreparation.hpp"
 #include "import/ProviderLibrary.hpp"
@@ -159,25 +160,11 @@ int CreateGeoreferenceMacro(double x, double y, double z, const GS::UniString& h
 
 GSErrCode PlaceGeocoordinateObject(const API_LibPart& geocoordinate, const import_object& first) {
   API_Element element;
-  BNZeroMemory(&element, sizeof(element));
-  element.header.typeID = API_ObjectID;
   ElementMemoHandles handles;
   API_ElementMemo& memo = handles.memo;
-  GSErrCode err = ACAPI_Element_GetDefaults(&element, &memo);
-  if (err != NoError) {
-    ReportMessage("Error while getting default settings of TUNDREL Geocoordinate: %d", err);
-    return err;
-  }
-  // The part's own list takes the place of the tool's.
-  handles.ReleaseParams();
-  double a = 0;
-  double b = 0;
   Int32 count = 0;
-  err = ACAPI_LibPart_GetParams(geocoordinate.index, &a, &b, &count, &memo.params);
-  if (err != NoError) {
-    ReportMessage("Error while getting parameters of TUNDREL Geocoordinate: %d", err);
-    return err;
-  }
+  GSErrCode err = ObjectWithPartParameters(geocoordinate.index, "TUNDREL Geocoordinate", element, handles, &count);
+  if (err != NoError) return err;
   if (memo.params != nullptr) {
     const GSSize held = BMGetHandleSize(reinterpret_cast<GSConstPtr const*>(memo.params)) / GSSize(sizeof(API_AddParType));
     const GS::UniString wanted("bGeodeticData");

@@ -42,25 +42,11 @@ GSErrCode ApplyOverrides(const ObjectGenerationInfo& object, API_AddParType** li
 GSErrCode PlaceObject(const ObjectGenerationInfo& object, double placedX, double placedY, double storyLevel,
                       double angle, API_Guid& roadGuid, API_Guid& waterGuid) {
   API_Element element;
-  BNZeroMemory(&element, sizeof(element));
-  element.header.typeID = API_ObjectID;
   ElementMemoHandles handles;
   API_ElementMemo& memo = handles.memo;
-  GSErrCode err = ACAPI_Element_GetDefaults(&element, &memo);
-  if (err != NoError) {
-    ReportMessage("Error while getting default settings of TUNDREL geometries: %d", err);
-    return err;
-  }
-  // The part's own list takes the place of the tool's.
-  handles.ReleaseParams();
-  double a = 0;
-  double b = 0;
   Int32 count = 0;
-  err = ACAPI_LibPart_GetParams(object.libPart.index, &a, &b, &count, &memo.params);
-  if (err != NoError) {
-    ReportMessage("Error while getting parameters of TUNDREL geometries: %d", err);
-    return err;
-  }
+  GSErrCode err = ObjectWithPartParameters(object.libPart.index, "TUNDREL geometries", element, handles, &count);
+  if (err != NoError) return err;
   API_ObjectType& o = element.object;
   o.pos.x = placedX + object.x;
   o.pos.y = placedY + object.y;
@@ -92,6 +78,26 @@ GSErrCode PlaceObject(const ObjectGenerationInfo& object, double placedX, double
 }
 
 }  // namespace
+
+GSErrCode ObjectWithPartParameters(Int32 libIndex, const char* what, API_Element& element, ElementMemoHandles& handles,
+                                   Int32* count) {
+  BNZeroMemory(&element, sizeof(element));
+  element.header.typeID = API_ObjectID;
+  API_ElementMemo& memo = handles.memo;
+  GSErrCode err = ACAPI_Element_GetDefaults(&element, &memo);
+  if (err != NoError) {
+    ReportMessage("Error while getting default settings of %s: %d", what, err);
+    return err;
+  }
+  // The part's own list takes the place of the tool's.
+  handles.ReleaseParams();
+  double a = 0;
+  double b = 0;
+  *count = 0;
+  err = ACAPI_LibPart_GetParams(libIndex, &a, &b, count, &memo.params);
+  if (err != NoError) ReportMessage("Error while getting parameters of %s: %d", what, err);
+  return err;
+}
 
 GSErrCode PlaceObjectElements(const GS::Array<ObjectGenerationInfo>& objects, double placedX, double placedY,
                               double storyLevel, double angle, API_Guid& roadGuid, API_Guid& waterGuid) {
