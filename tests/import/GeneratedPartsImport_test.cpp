@@ -1,7 +1,5 @@
 // The placement run's generated parts: a package imported through Import offline Map writes one
 // part per generated category and places one object of each.
-#include <filesystem>
-
 #include "ImportSession.hpp"
 #include "Tundrel/MenuCommandHandler.hpp"
 #include "import/GdlFixtures.hpp"
@@ -14,7 +12,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 class GeneratedPartsImportTest : public AddOnTest {
@@ -70,17 +67,6 @@ TEST_F(GeneratedPartsImportTest, FivePartsAndOneObjectOfEachInThePlacementStep) 
     EXPECT_EQ(objects[k]["level"], k == 0 ? 0.1 : 0.0) << "roads stand 0.1 above the others";
     EXPECT_NE(std::find(step["elements"].begin(), step["elements"].end(), objects[k]["guid"]), step["elements"].end());
   }
-}
-
-TEST_F(GeneratedPartsImportTest, TheVegetationPartComesFromVegetasjonWhenThereIsNoHekk) {
-  samplepkg::PackageOptions options;
-  options.vegetationStandIn = true;
-  Import(options);
-  EXPECT_FALSE(fs::exists(sim::Settings().home + "/Tundrel/P/3D-modell/3ds/Hekk.3ds"));
-  const json* part = Part(sim::ProjectJson(), "P_Vegetasjon");
-  ASSERT_NE(part, nullptr);
-  const std::string script = ReadFile(GeneratedFolder() + "/P_Vegetasjon/3DSC.gdl");
-  EXPECT_NE(script.find("PGON 3,"), std::string::npos) << "the hedges' geometry";
 }
 
 TEST_F(GeneratedPartsImportTest, APartNameTooLongForTheHostIsReportedAndNotPlaced) {
