@@ -2,15 +2,13 @@
 #include <cstdio>
 #include <string>
 
+#include "SeedFile.hpp"
 #include "writer3ds/Writer3ds.hpp"
 
 namespace {
 
 bool Save(const std::string& folder, const std::string& name, const std::vector<char>& bytes) {
-  std::FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  return SaveSeed(folder, name, std::string_view(bytes.data(), bytes.size()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "SeedFile.hpp"
 #include "dxfwriter/DxfWriter.hpp"
 
 using dxfwriter::DxfWriter;
@@ -38,13 +39,6 @@ void Entities(DxfWriter& w, const char* layer) {
   w.Pair(0, "MTEXT").Pair(1, "passed over");
 }
 
-bool Save(const std::string& folder, const char* name, const std::string& text) {
-  std::FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
-  if (file == nullptr) return false;
-  std::fwrite(text.data(), 1, text.size(), file);
-  return std::fclose(file) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +60,7 @@ int main(int argc, char** argv) {
   Entities(full, "H\xF8ydekurve");
   full.Pair(0, "INSERT").Pair(2, "Tree").Point(10, 4, 4, 0).Real(41, 2).Real(42, 2).Real(43, 1).Real(50, 45);
   full.EndSection().Section("OBJECTS").Pair(0, "DICTIONARY").EndSection().Eof();
-  saved &= Save(folder, "r2000_crlf.dxf", full.Text());
+  saved &= SaveSeed(folder, "r2000_crlf.dxf", full.Text());
 
   DxfWriter lf{"\n"};
   Header(lf, "AC1009");
@@ -74,19 +68,19 @@ int main(int argc, char** argv) {
   Entities(lf, "0");
   lf.EndSection().Eof();
   lf.DropLastLineEnd();
-  saved &= Save(folder, "r12_lf.dxf", lf.Text());
+  saved &= SaveSeed(folder, "r12_lf.dxf", lf.Text());
 
   DxfWriter cr{"\r"};
   Header(cr, "AC1032");
   cr.Section("BLOCKS").Pair(0, "BLOCK").Pair(2, "A").Pair(0, "INSERT").Pair(2, "B").Pair(0, "ENDBLK");
   cr.Pair(0, "BLOCK").Pair(2, "B").Pair(0, "INSERT").Pair(2, "A").Pair(0, "ENDBLK").EndSection();
   cr.Section("ENTITIES").Pair(0, "INSERT").Pair(2, "A").Pair(0, "INSERT").Pair(2, "missing").EndSection().Eof();
-  saved &= Save(folder, "cycle_cr.dxf", cr.Text());
+  saved &= SaveSeed(folder, "cycle_cr.dxf", cr.Text());
 
   DxfWriter hostile;
   hostile.Section("ENTITIES").Pair(0, "POLYLINE").Int(71, 2000000000).Int(72, -5).Pair(0, "VERTEX");
   hostile.Pair(0, "LWPOLYLINE").Int(90, 2147483647).Real(10, 1).Real(20, 1).Pair("00", "EOF");
   hostile.Pair(1, std::string(1500, 'x'));
-  saved &= Save(folder, "hostile_counts.dxf", "\xEF\xBB\xBF" + hostile.Text());
+  saved &= SaveSeed(folder, "hostile_counts.dxf", "\xEF\xBB\xBF" + hostile.Text());
   return saved ? 0 : 1;
 }

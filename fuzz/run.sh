@@ -8,7 +8,7 @@ seconds=${2:?usage: fuzz/run.sh NAME SECONDS}
 command -v clang++ >/dev/null || { echo "fuzz: clang++ not found" >&2; exit 1; }
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUNDREL_FUZZ=ON >/dev/null
-cmake --build build-fuzz --target "fuzz_${name}" -j 8 >/dev/null
+cmake --build build-fuzz --target "fuzz_${name}" -j "${FUZZ_BUILD_JOBS:-8}" >/dev/null
 
 # New inputs the run finds stay in the build folder; the committed corpus only seeds it.
 work=build-fuzz/corpus/${name}
@@ -19,5 +19,11 @@ mkdir -p "$work" "$findings"
 # an input that takes seconds is a finding.
 limits=()
 [ "$name" = load3ds ] && limits=(-max_len=262144 -timeout=10)
+# A terrain input holds three models and a drawing; the generator's walk is linear, so an input
+# that takes seconds is a finding there too.
+[ "$name" = terrain ] && limits=(-max_len=65536 -timeout=10)
+# The targets that reach the stand-in host keep its home folder here.
+export TUNDREL_FUZZ_HOME=$PWD/build-fuzz/home/${name}
+rm -rf "$TUNDREL_FUZZ_HOME"
 build-fuzz/fuzz/"fuzz_${name}" -max_total_time="$seconds" -print_final_stats=1 -close_fd_mask=1 \
   "${limits[@]}" -artifact_prefix="$findings/" "$work" "fuzz/corpus/${name}"

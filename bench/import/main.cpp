@@ -3,6 +3,7 @@
 // of the add-on's commands apart from the host's start and its writing of the project, and their
 // growth against the smallest package, measured in the same run.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,26 @@ bool ReadTimings(const fs::path& path, double (&parts)[PartCount]) {
   }
   std::fclose(file);
   return read;
+}
+
+// Every file below the folder read once, whole, in 1 MiB blocks: the least an import can do
+// with the package it unpacked. Best of `repeats`; adds up the bytes.
+double ReadEveryFileOnce(const fs::path& folder, int repeats, uintmax_t* bytes) {
+  std::vector<char> block(1 << 20);
+  double best = 1e30;
+  for (int r = 0; r < repeats; ++r) {
+    *bytes = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      std::FILE* file = std::fopen(entry.path().c_str(), "rb");
+      if (file == nullptr) continue;
+      for (size_t n; (n = std::fread(block.data(), 1, block.size(), file)) > 0;) *bytes += n;
+      std::fclose(file);
+    }
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
 }
 
 struct Options {
@@ -120,6 +141,7 @@ public:
     if (!WriteUnpackSession(script.string(), package, &error)) return Fail(error);
     // The last unpacking stays for the placement sessions.
     if (!Measure({"--script", script.string()}, home, false, &results[Unpack])) return false;
+    readSeconds = ReadEveryFileOnce(home / "Tundrel" / project, options.repeats, &unpackedBytes);
     if (!WritePlacementSession(script.string(), project, &error)) return Fail(error);
     const std::pair<StageId, Categories> placements[] = {
         {PlaceNone, Categories::None}, {PlaceModels, Categories::Models}, {PlaceBaseMap, Categories::BaseMap}};
@@ -135,6 +157,8 @@ public:
   }
 
   uintmax_t wholeProjectBytes = 0;
+  uintmax_t unpackedBytes = 0;  // of the package's files
+  double readSeconds = 0;       // reading them once
 
 private:
   static bool Fail(const std::string& error) {
@@ -182,11 +206,13 @@ int main(int argc, char** argv) {
   }
   Runner runner(options, work);
   Result results[SizeCount][StageCount];
-  double projectMb[SizeCount];
+  double projectMb[SizeCount], unpackedMb[SizeCount], readSeconds[SizeCount];
   for (int i = 0; i < SizeCount; ++i) {
     std::fprintf(stderr, "bench_import: package size %d\n", sizes[i]);
     if (!runner.MeasurePackage(sizes[i], results[i])) return 1;
     projectMb[i] = double(runner.wholeProjectBytes) / 1e6;
+    unpackedMb[i] = double(runner.unpackedBytes) / (1 << 20);
+    readSeconds[i] = runner.readSeconds;
   }
   fs::remove_all(work, ec);
 
@@ -237,5 +263,18 @@ int main(int argc, char** argv) {
     PrintRow((std::string("  ") + StageNames[s] + " over start").c_str(), values, k, "MB, growth / k", true);
   }
   PrintRow("whole: project.json", projectMb, k, "MB", false);
+
+  // The import against the least it could do: unpacking the package and reading each file once
+  // (warm in the page cache: the import reads them just after unpacking too).
+  std::printf("\n%-28s %9s %9s %9s %9s\n", "against the least work", "1x", "2x", "4x", "8x");
+  PrintRow("unpacked package", unpackedMb, k, "MB", false);
+  PrintRow("reading every file once", readSeconds, k, "s", true);
+  for (int i = 0; i < SizeCount; ++i) {
+    const double unpackAlone = results[i][Unpack].seconds - results[i][Start].seconds;
+    values[i] = results[i][Whole].seconds / (unpackAlone + readSeconds[i]);
+  }
+  PrintRow("whole / (unpack + read)", values, k, "x", false);
+  for (int i = 0; i < SizeCount; ++i) values[i] = results[i][Whole].peakKb / 1024.0 / unpackedMb[i];
+  PrintRow("whole peak / unpacked", values, k, "x", false);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,30 +36,43 @@ using nlohmann::json;
 enum class Command { ImportMap, Settings, Help, About };
 enum class Mode { Once, FromThenOn, Throws };
 
+// A sweep of many runs is split into shards, each a test of its own, so that they run side by side:
+// shard k takes every `shards`-th run from the k-th.
 struct SweepCase {
   Command command;
   Mode mode;
+  int shard = 0;
+  int shards = 1;
 };
 
 std::string CaseName(const ::testing::TestParamInfo<SweepCase>& info) {
   static const char* commands[] = {"ImportMap", "Settings", "Help", "About"};
   static const char* modes[] = {"Once", "FromThenOn", "Throws"};
-  return std::string(commands[int(info.param.command)]) + "_" + modes[int(info.param.mode)];
+  std::string name = std::string(commands[int(info.param.command)]) + "_" + modes[int(info.param.mode)];
+  if (info.param.shards > 1) name += "_" + std::to_string(info.param.shard + 1) + "of" + std::to_string(info.param.shards);
+  return name;
 }
 
-// Large counts (memory blocks, file reads) are sampled: at most this many call numbers per
-// operation, spread evenly from the first call to the last.
-constexpr int MaxCallsPerOperation = 200;
+void PrintTo(const SweepCase& c, std::ostream* out) {
+  *out << CaseName(::testing::TestParamInfo<SweepCase>(c, 0));
+}
 
-std::vector<int> CallNumbers(int count) {
+// Large counts (memory blocks, file reads, the objects of a whole package) are sampled: the
+// first, second and last call, and this many others drawn with a seed of the operation's name,
+// so that every run of the sweep fails the same calls.
+constexpr int SampledCallsPerOperation = 200;
+
+std::vector<int> CallNumbers(const std::string& operation, int count) {
   std::vector<int> numbers;
-  if (count <= MaxCallsPerOperation) {
+  if (count <= SampledCallsPerOperation + 3) {
     for (int n = 1; n <= count; ++n) numbers.push_back(n);
     return numbers;
   }
-  for (int k = 0; k < MaxCallsPerOperation; ++k)
-    numbers.push_back(1 + int((long long)k * (count - 1) / (MaxCallsPerOperation - 1)));
-  return numbers;
+  std::set<int> drawn{1, 2, count};
+  std::mt19937 random(uint32_t(std::hash<std::string>{}(operation)));
+  std::uniform_int_distribution<int> between(3, count - 1);
+  while (drawn.size() < size_t(SampledCallsPerOperation + 3)) drawn.insert(between(random));
+  return std::vector<int>(drawn.begin(), drawn.end());
 }
 
 // What the real host would answer when the operation fails.
@@ -333,6 +347,15 @@ TEST_P(FaultSweepTest, EveryFailureLeavesTheHostWhole) {
   const RunResult clean = Run(nullptr);
   ASSERT_TRUE(clean.problems.empty()) << "the clean run:" << Joined(clean.problems);
   ASSERT_FALSE(clean.calls.empty());
+  if (GetParam().command == Command::ImportMap) {
+    // The package has every category: the clean run goes through every step of the placement.
+    std::vector<std::string> titles;
+    for (const json& step : clean.outcome["project"]["undo_steps"]) titles.push_back(step["title"]);
+    ASSERT_EQ(titles, (std::vector<std::string>{"Placing TUNDREL Geocoordinate", "Placing TUNDREL elements",
+                                                "Placing TUNDREL mesh elements", "Placing TUNDREL elements",
+                                                "SketchUp Import", "Change Surrounding elements",
+                                                "Cutting TUNDREL mesh elements"}));
+  }
   const std::string newSettings = clean.outcome["settings"];
   cleanReport = std::set<std::string>(clean.report.begin(), clean.report.end());
   fileCallsBeforeTheGeolocation = FileCallsBeforeTheGeolocation(clean.order);
@@ -342,14 +365,15 @@ TEST_P(FaultSweepTest, EveryFailureLeavesTheHostWhole) {
     if (count == 0) continue;
     switch (GetParam().mode) {
       case Mode::Once:
-        for (int n : CallNumbers(count)) injections.push_back({operation, n, Mode::Once});
+        for (int n : CallNumbers(operation, count)) injections.push_back({operation, n, Mode::Once});
         break;
       case Mode::FromThenOn: injections.push_back({operation, 1, Mode::FromThenOn}); break;
       case Mode::Throws: injections.push_back({operation, 1, Mode::Throws}); break;
     }
   }
-  int failures = 0;
-  for (const Injection& injection : injections) {
+  int failures = 0, runs = 0;
+  for (size_t i = size_t(GetParam().shard); i < injections.size(); i += size_t(GetParam().shards), ++runs) {
+    const Injection& injection = injections[i];
     RunResult run = Run(&injection);
     const std::string settings = run.outcome["settings"];
     // A run that went another way, and said so or did so on purpose, may save other settings, but whole.
@@ -361,13 +385,20 @@ TEST_P(FaultSweepTest, EveryFailureLeavesTheHostWhole) {
     if (!run.problems.empty() && ++failures <= 40)
       ADD_FAILURE() << injection.Text() << ":" << Joined(run.problems) << "\n  report:" << Joined(run.report);
   }
-  EXPECT_EQ(failures, 0) << "of " << injections.size() << " runs";
+  EXPECT_EQ(failures, 0) << "of " << runs << " runs";
 }
+
+// The import's single failures are some two thousand runs.
+constexpr int ImportOnceShards = 8;
 
 std::vector<SweepCase> AllCases() {
   std::vector<SweepCase> cases;
-  for (Command command : {Command::ImportMap, Command::Settings, Command::Help, Command::About})
-    for (Mode mode : {Mode::Once, Mode::FromThenOn, Mode::Throws}) cases.push_back({command, mode});
+  for (Command command : {Command::ImportMap, Command::Settings, Command::Help, Command::About}) {
+    for (Mode mode : {Mode::Once, Mode::FromThenOn, Mode::Throws}) {
+      const int shards = command == Command::ImportMap && mode == Mode::Once ? ImportOnceShards : 1;
+      for (int shard = 0; shard < shards; ++shard) cases.push_back({command, mode, shard, shards});
+    }
+  }
   return cases;
 }
 

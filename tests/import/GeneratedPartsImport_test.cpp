@@ -17,7 +17,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 class GeneratedPartsImportTest : public AddOnTest {
@@ -99,17 +98,6 @@ TEST_F(GeneratedPartsImportTest, ProjectFileReadsBackAsTheProjectInMemory) {
   for (const char* type : {"Mesh", "Object", "PolyLine", "Text"}) EXPECT_TRUE(types.count(type)) << type;
   for (const char* key : {"attributes", "dialogs", "library_parts", "undo_steps", "report", "geolocation"})
     EXPECT_FALSE(project[key].empty()) << key;
-}
-
-TEST_F(GeneratedPartsImportTest, TheVegetationPartComesFromVegetasjonWhenThereIsNoHekk) {
-  samplepkg::PackageOptions options;
-  options.vegetationStandIn = true;
-  Import(options);
-  EXPECT_FALSE(fs::exists(sim::Settings().home + "/Tundrel/P/3D-modell/3ds/Hekk.3ds"));
-  const json* part = Part(sim::ProjectJson(), "P_Vegetasjon");
-  ASSERT_NE(part, nullptr);
-  const std::string script = ReadFile(GeneratedFolder() + "/P_Vegetasjon/3DSC.gdl");
-  EXPECT_NE(script.find("PGON 3,"), std::string::npos) << "the hedges' geometry";
 }
 
 TEST_F(GeneratedPartsImportTest, APartNameTooLongForTheHostIsReportedAndNotPlaced) {

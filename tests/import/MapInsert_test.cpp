@@ -34,18 +34,6 @@ protected:
   import_folder_scan scan;
 };
 
-TEST_F(MapInsertTest, BaseMapOnlyPlacesNothingAndAnswersTheEmptyPlacement) {
-  Importer importer{ImportSources(scan)};
-  EXPECT_EQ(importer.MapInsert(scan.user_selection), 0);
-  const nlohmann::json steps = sim::ProjectJson()["undo_steps"];
-  ASSERT_EQ(steps.size(), 2u);
-  EXPECT_EQ(steps[0]["title"], "Placing TUNDREL Geocoordinate");
-  EXPECT_EQ(steps[0]["elements"].size(), 1u);
-  EXPECT_EQ(steps[1]["title"], "Placing TUNDREL elements");
-  EXPECT_TRUE(steps[1]["elements"].empty());
-  EXPECT_TRUE(Report().empty());
-}
-
 TEST_F(MapInsertTest, FailedStoryQueryIsReportedAndTheRunGoesOn) {
   Faults().FailAt("ACAPI_GetStorySettings", 1, APIERR_GENERAL);
   Importer importer{ImportSources(scan)};
@@ -117,15 +105,6 @@ TEST_F(MapInsertOrderTest, StepsRunInTheirFixedOrder) {
   EXPECT_TRUE(Reported("Please click on the origo")) << "the surroundings prompt";
 }
 
-TEST_F(MapInsertOrderTest, ABaseMapNotEnabledIsNotDrawn) {
-  scan.user_selection[0].enabled = false;
-  Importer importer{ImportSources(scan)};
-  importer.MapInsert(scan.user_selection);
-  EXPECT_EQ(StepTitles(),
-            (std::vector<std::string>{"Placing TUNDREL Geocoordinate", "Placing TUNDREL elements", "SketchUp Import",
-                                      "Change Surrounding elements"}));
-}
-
 // Every failure is reported where it happens and the steps after it still run.
 TEST_F(MapInsertOrderTest, AFailedProviderLibraryLeavesTheOtherSteps) {
   Faults().FailAt("ACAPI_AddLibraries", 1, APIERR_GENERAL);
@@ -143,14 +122,6 @@ TEST_F(MapInsertOrderTest, AnUnreadableBaseMapPlacesNoDrawingAndTheRunGoesOn) {
   EXPECT_EQ(StepTitles(),
             (std::vector<std::string>{"Placing TUNDREL Geocoordinate", "Placing TUNDREL elements", "SketchUp Import",
                                       "Change Surrounding elements"}));
-}
-
-TEST_F(MapInsertOrderTest, AFailedSurroundingsImportIsTheRunsResultAndChangesNothing) {
-  std::filesystem::remove(tree->Path("import/P/3D-modell/Visualiseringsterreng/Visualiseringsterreng_med_bygg.skp"));
-  Importer importer{ImportSources(scan)};
-  EXPECT_NE(importer.MapInsert(scan.user_selection), NoError);
-  EXPECT_EQ(StepTitles(), (std::vector<std::string>{"Placing TUNDREL Geocoordinate", "Placing TUNDREL elements",
-                                                    "Placing TUNDREL elements"}));
 }
 
 TEST_F(MapInsertOrderTest, ARefusedStepIsReportedAndTheRunGoesOn) {

@@ -6,6 +6,12 @@ BoundaryIndex::BoundaryIndex(const PointList& ring) : ring(ring), points(Boundar
   for (size_t i = 0; i < ring.size(); ++i) points.AddPoint(uint32_t(i), ring[i].x, ring[i].y);
   for (size_t i = 0; i + 1 < ring.size(); ++i) {
     const uint32_t edge = uint32_t(i);
+    // A ring of many long edges (an area file's coordinates are not to be trusted) would fill
+    // the grid without end: past the budget, edges are asked every time instead.
+    if (double(rows.size()) + SegmentCellsAtMost(ring[i], ring[i + 1]) > double(MaxRingCells)) {
+      longEdges.push_back(edge);
+      continue;
+    }
     const bool registered = edges.ForEachSegmentCell(ring[i], ring[i + 1], EdgeMargin, [&](int64_t cx, int64_t cy) {
       edges.AddToCell(cx, cy, edge);
       rows.push_back({cy, cx, edge});

@@ -1,6 +1,7 @@
 // The point tests against a boundary ring that no longer changes, answered from grids: the same
 // answers as the whole-ring tests, each in time that does not grow with the ring.
 #pragma once
+#include <cmath>
 #include <vector>
 
 #include "import/terrain/CellGrid.hpp"
@@ -42,3 +43,11 @@ private:
 // well beyond the edge tolerance, so that rounding never hides an edge from a query.
 constexpr double BoundaryCell = 2.0;
 constexpr double EdgeMargin = 0.05;
+// The edge cells of one ring's index in all: the whole outline of a site up to some 100 km across.
+constexpr size_t MaxRingCells = size_t(1) << 18;
+
+// At most the cells of the grid that a segment's walk visits: each row it crosses and the
+// columns along it; not a number for a segment that is not finite.
+inline double SegmentCellsAtMost(const API_Coord3D& a, const API_Coord3D& b) {
+  return 3 * (std::fabs(b.x - a.x) + std::fabs(b.y - a.y)) / BoundaryCell + 8;
+}

@@ -17,7 +17,14 @@ BoundaryRing::BoundaryRing(const PointList& ring, const std::vector<double>& rad
 }
 
 void BoundaryRing::AddEdge(uint32_t start) {
-  if (!edges.AddSegment(start, nodes[start].p, nodes[nodes[start].next].p, EdgeMargin)) longEdges.push_back(start);
+  const API_Coord3D &a = nodes[start].p, &b = nodes[nodes[start].next].p;
+  const double cells = SegmentCellsAtMost(a, b);
+  // Past the budget an edge is asked every time, as in the boundary's index.
+  if (double(registeredCells) + cells > double(MaxRingCells) || !edges.AddSegment(start, a, b, EdgeMargin)) {
+    longEdges.push_back(start);
+    return;
+  }
+  registeredCells += size_t(cells);
 }
 
 bool BoundaryRing::EdgeAt(const API_Coord3D& p, uint32_t& edgeStart) {

@@ -40,5 +40,6 @@ private:
   CellGrid points;
   CellGrid edges;
   std::vector<uint32_t> longEdges;
+  size_t registeredCells = 0;  // at most, over the edges in the grid
   SeenMarks seen;
 };

@@ -98,13 +98,13 @@ void FillMeshLevelData(const PointList& levelPoints, const std::vector<PointList
   Int32 c = 0;
   for (size_t j = 0; j < breaklines.size(); ++j) {
     for (const API_Coord3D& p : breaklines[j]) {
-      (*memo.meshLevelCoords)[c] = {p, UInt32(c + 1)};
+      (*memo.meshLevelCoords)[c] = {p, c + 1};
       ++c;
     }
     (*memo.meshLevelEnds)[j] = c;
   }
   for (size_t k = 0; k < levelPoints.size(); ++k) {
-    (*memo.meshLevelCoords)[c] = {levelPoints[k], UInt32(c + 1)};
+    (*memo.meshLevelCoords)[c] = {levelPoints[k], c + 1};
     ++c;
     (*memo.meshLevelEnds)[breaklines.size() + k] = c;
   }
