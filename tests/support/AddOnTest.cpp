@@ -51,6 +51,12 @@ void AddOnTest::FailForWhatIsLeftBehind() {
     ADD_FAILURE() << "GDL error left behind: " << e.part << " " << e.section << " line " << e.line << ": " << e.message;
 }
 
+std::vector<std::string> AddOnTest::StepTitles() {
+  std::vector<std::string> titles;
+  for (const sim::UndoStep& step : sim::TheUndo().steps) titles.push_back(step.title);
+  return titles;
+}
+
 bool AddOnTest::Reported(const std::string& part) const {
   for (const std::string& line : Report()) {
     if (line.find(part) != std::string::npos) return true;

@@ -36,6 +36,8 @@ protected:
   const std::vector<std::string>& Report() const { return sim::TheOutput().report; }
   // Whether a line of the report window holds `part`.
   bool Reported(const std::string& part) const;
+  // The titles of the undoable steps the host has recorded, oldest first.
+  static std::vector<std::string> StepTitles();
   // The user's own copy of the import settings, in the host's common documents.
   std::string UserSettingsFolder() const;
   std::string UserSettingsFile() const { return UserSettingsFolder() + "/terrainsettings.txt"; }
