@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Tundrel/MenuCommandHandler.hpp"
 #include "sim/Dialogs.hpp"
 #include "sim/OpenedDocuments.hpp"
 #include "sim/ScriptedUser.hpp"
@@ -38,11 +37,7 @@ protected:
     StartAddOn();
     keptBefore = sim::TheOutput().keepInMemoryCalls;
   }
-  GSErrCode Run(Int16 menuId) {
-    API_MenuParams params;
-    params.menuResID = menuId;
-    return MenuCommandHandler(&params);
-  }
+  GSErrCode Run(Int16 menuId) { return RunMenuCommand(menuId); }
   // Runs the check alone, with the user's answer to the alert when one is given.
   std::string CheckCapturingStderr(int answer = 0) {
     if (answer != 0) sim::TheUser().Push({{"alert", {{"answer", answer}}}});

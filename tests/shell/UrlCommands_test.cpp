@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "InputOutput/File.hpp"
-#include "Tundrel/MenuCommandHandler.hpp"
 #include "shell/HelpDialog.hpp"
 #include "shell/UrlIni.hpp"
 #include "sim/Dialogs.hpp"
@@ -36,13 +35,7 @@ protected:
     sim::TheAddOn().path = TestFolder() + "/Tundrel.so";
   }
   void WriteUrls(const std::string& text) { WriteFile(TestFolder() + "/url.txt", text); }
-  void Run(Int16 menuId) {
-    API_MenuParams params;
-    params.menuResID = menuId;
-    EXPECT_EQ(MenuCommandHandler(&params), NoError);
-    EXPECT_FALSE(sim::TheUser().Failed()) << sim::TheUser().Error();
-    EXPECT_TRUE(sim::TheUser().IsEmpty());
-  }
+  void Run(Int16 menuId) { RunScripted(menuId); }
   // The command's dialog, answered with `actions`; its record as the host kept it.
   json RunDialog(Int16 menuId, int dialogId, const json& actions) {
     sim::TheUser().Push({{"dialog", {{"id", dialogId}, {"actions", actions}}}});
@@ -225,10 +218,7 @@ TEST_F(UrlCommandsTest, HelpOpensItsThreeLinksAndStaysOpenUntilOk) {
 
 TEST_F(UrlCommandsTest, ALinkLeavesHelpOpen) {
   WriteUrls(ShippedUrls);
-  sim::TheUser().Push({{"dialog", {{"id", 32503}, {"actions", {{{"click", 5}}}}}}});
-  API_MenuParams params;
-  params.menuResID = 32504;
-  EXPECT_EQ(MenuCommandHandler(&params), NoError);
+  EXPECT_EQ(RunMenuCommand(32504, {{{"dialog", {{"id", 32503}, {"actions", {{{"click", 5}}}}}}}}), NoError);
   EXPECT_EQ(sim::TheUser().Error(),
             "dialog 32503 \"Help\": the script's actions ended, but the dialog is still open");
   EXPECT_EQ(sim::OpenedDocuments(), Lines{"https://example.com/videos"});
