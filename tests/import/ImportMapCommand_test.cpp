@@ -59,12 +59,8 @@ protected:
   // Runs the command with the user's steps; the session must use them all and fail nowhere.
   void Run(const std::vector<json>& steps) { RunScripted(32502, steps); }
 
-  std::set<std::string> Everything() const {
-    std::set<std::string> paths;
-    for (const auto& entry : fs::recursive_directory_iterator(TestFolder()))
-      paths.insert(fs::relative(entry.path(), TestFolder()).string());
-    return paths;
-  }
+  // Every path below the test's folder, relative to it.
+  std::set<std::string> Everything() const { return PathsBelow(TestFolder()); }
 
 
   std::string ImportFolder() const { return home->Path("Tundrel"); }
