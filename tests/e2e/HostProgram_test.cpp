@@ -13,10 +13,7 @@ namespace {
 class HostProgramTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::string(TUNDREL_TEST_TMP) + "/e2e." + info->name();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = FreshRunFolder("e2e");
   }
 
   std::string WriteScript(const std::string& name, const std::string& text) {

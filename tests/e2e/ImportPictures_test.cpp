@@ -22,10 +22,7 @@ namespace fs = std::filesystem;
 class ImportPicturesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    folder = std::string(TUNDREL_TEST_TMP) + "/e2e-pictures." +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = FreshRunFolder("e2e-pictures");
     std::string error;
     ASSERT_TRUE(samplepkg::WriteSamplePackage(folder + "/Eksempel.zip", 2024, 1, &error)) << error;
     const ShellRun run =

@@ -27,10 +27,7 @@ namespace fs = std::filesystem;
 class ImportSessionTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    folder = std::string(TUNDREL_TEST_TMP) + "/e2e-import." +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = FreshRunFolder("e2e-import");
     ASSERT_TRUE(WriteZip(folder + "/North.West.zip", {{"3D-modell/3ds/Terreng.3ds", "t"},
                                                       {"3D-modell/Basiskart/Alle data.dxf", "0\nEOF\n"}}));
   }

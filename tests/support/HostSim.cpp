@@ -3,6 +3,17 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+std::string FreshRunFolder(const std::string& kind) {
+  const std::string folder = std::string(TUNDREL_TEST_TMP) + "/" + kind + "." +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
 
 ShellRun RunShell(const std::string& command) {
   ShellRun run{-1, ""};
