@@ -1,7 +1,4 @@
 // The host program on the built add-on, as a person or another tool runs it.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,32 +6,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-namespace {
+#include "support/HostSim.hpp"
 
-struct HostRun {
-  int exitCode;
-  std::string output;  // standard output and error
-};
+namespace {
 
 class HostProgramTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::string(TUNDREL_TEST_TMP) + "/e2e." + info->name();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-
-  HostRun Host(const std::string& arguments) {
-    std::string command = "'" + std::string(TUNDREL_ADDON_DIR) + "/hostsim' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    HostRun run{-1, ""};
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    folder = FreshRunFolder("e2e");
   }
 
   std::string WriteScript(const std::string& name, const std::string& text) {
@@ -55,7 +34,7 @@ TEST_F(HostProgramTest, LoadsTheAddOnAndWritesTheProjectInBothLanguages) {
   std::string session = std::string(TUNDREL_SOURCE_DIR) + "/tests/e2e/sessions/menus.json";
   for (std::string lang : {"ENG", "NOR"}) {
     std::string out = folder + "/out-" + lang;
-    HostRun run = Host("--lang " + lang + " --script '" + session + "' --out '" + out + "'");
+    ShellRun run = RunHostSim("--lang " + lang + " --script '" + session + "' --out '" + out + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     nlohmann::json project = Project(out);
     EXPECT_EQ(project["addon"]["name"], "Tundrel");
@@ -84,7 +63,7 @@ class BadSessionTest : public HostProgramTest, public ::testing::WithParamInterf
 TEST_P(BadSessionTest, EndsWithAClearErrorAndANonZeroExit) {
   const BadSession& c = GetParam();
   std::string script = WriteScript(std::string(c.name) + ".json", c.script);
-  HostRun run = Host("--script '" + script + "' --out '" + folder + "/out'");
+  ShellRun run = RunHostSim("--script '" + script + "' --out '" + folder + "/out'");
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
 }
@@ -119,7 +98,7 @@ TEST_F(HostProgramTest, RefusedInvocationsEndWithOneLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
-    HostRun run = Host(c.arguments);
+    ShellRun run = RunHostSim(c.arguments);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.output.substr(0, run.output.find('\n')), c.message);
     EXPECT_FALSE(std::filesystem::exists(folder + "/out"));
@@ -131,14 +110,14 @@ TEST_F(HostProgramTest, RefusedInvocationsEndWithOneLine) {
 // the terminal.
 TEST_F(HostProgramTest, TheAddOnsOutputGoesToALogUnlessPrinted) {
   const std::string import = "import '" + std::string(TUNDREL_SAMPLE_PACKAGE) + "' --out '" + folder;
-  HostRun quiet = Host(import + "/quiet'");
+  ShellRun quiet = RunHostSim(import + "/quiet'");
   ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
   EXPECT_EQ(quiet.output.find("Chunk ID:"), std::string::npos);
   std::ifstream log(folder + "/quiet/trace.log");
   std::string first;
   std::getline(log, first);
   EXPECT_EQ(first, "Chunk ID: 4d4d (CHUNK_M3DMAGIC)");
-  HostRun printed = Host(import + "/printed' --print");
+  ShellRun printed = RunHostSim(import + "/printed' --print");
   ASSERT_EQ(printed.exitCode, 0) << printed.output;
   EXPECT_FALSE(std::filesystem::exists(folder + "/printed/trace.log"));
   EXPECT_NE(printed.output.find("Chunk ID: 4d4d (CHUNK_M3DMAGIC)"), std::string::npos);
@@ -148,7 +127,7 @@ TEST_F(HostProgramTest, TheAddOnsOutputGoesToALogUnlessPrinted) {
 TEST_F(HostProgramTest, TimingsTellTheStartTheCommandsAndTheOutputApart) {
   const std::string session = std::string(TUNDREL_SOURCE_DIR) + "/tests/e2e/sessions/menus.json";
   const std::string timings = folder + "/timings.txt";
-  HostRun run = Host("--script '" + session + "' --out '" + folder + "/out' --timings '" + timings + "'");
+  ShellRun run = RunHostSim("--script '" + session + "' --out '" + folder + "/out' --timings '" + timings + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::ifstream in(timings);
   for (const char* part : {"start", "commands", "output"}) {
@@ -163,7 +142,7 @@ TEST_F(HostProgramTest, TimingsTellTheStartTheCommandsAndTheOutputApart) {
 }
 
 TEST_F(HostProgramTest, MissingOptionsShowTheUsage) {
-  HostRun run = Host("--out x");
+  ShellRun run = RunHostSim("--out x");
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.output.find("usage: hostsim"), std::string::npos);
 }

@@ -1,6 +1,5 @@
 // What `hostsim import` of a sample package shows in 3D: scene.obj against the project it wrote.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "readers/Load3ds.hpp"
 #include "samplepkg/SamplePackage.hpp"
 #include "support/Files.hpp"
+#include "support/HostSim.hpp"
 #include "support/SceneObjReader.hpp"
 
 namespace {
@@ -22,16 +22,12 @@ namespace fs = std::filesystem;
 class ImportPicturesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    folder = std::string(TUNDREL_TEST_TMP) + "/e2e-pictures." +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = FreshRunFolder("e2e-pictures");
     std::string error;
     ASSERT_TRUE(samplepkg::WriteSamplePackage(folder + "/Eksempel.zip", 2024, 1, &error)) << error;
-    const std::string command = "'" + std::string(TUNDREL_ADDON_DIR) + "/hostsim' import '" + folder +
-                                "/Eksempel.zip' --out '" + folder + "/out' --home '" + folder + "/home' >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    const ShellRun run =
+        RunHostSim("import '" + folder + "/Eksempel.zip' --out '" + folder + "/out' --home '" + folder + "/home'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     project = nlohmann::json::parse(ReadFile(folder + "/out/project.json"));
     scene = ReadSceneObj(folder + "/out/scene.obj");
   }

@@ -1,6 +1,5 @@
 // `hostsim import`: a package imported end to end in the host program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +17,7 @@
 #include "samplepkg/SamplePackage.hpp"
 #include "samplepkg/Site.hpp"
 #include "support/Files.hpp"
+#include "support/HostSim.hpp"
 #include "support/ZipWriter.hpp"
 
 namespace {
@@ -27,20 +27,15 @@ namespace fs = std::filesystem;
 class ImportSessionTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    folder = std::string(TUNDREL_TEST_TMP) + "/e2e-import." +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = FreshRunFolder("e2e-import");
     ASSERT_TRUE(WriteZip(folder + "/North.West.zip", {{"3D-modell/3ds/Terreng.3ds", "t"},
                                                       {"3D-modell/Basiskart/Alle data.dxf", "0\nEOF\n"}}));
   }
 
   int Host(const std::string& arguments, const std::string& package = "North.West.zip") {
-    std::string command = "'" + std::string(TUNDREL_ADDON_DIR) + "/hostsim' import '" + folder + "/" + package +
-                          "' --out '" + folder + "/out' --home '" + folder + "/home' " + arguments +
-                          " >/dev/null 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunHostSim("import '" + folder + "/" + package + "' --out '" + folder + "/out' --home '" + folder +
+                      "/home' " + arguments)
+        .exitCode;
   }
 
   nlohmann::json Project() const { return nlohmann::json::parse(ReadFile(folder + "/out/project.json")); }
@@ -196,9 +191,9 @@ TEST_F(SampleImportTest, EveryBuildingOfTheModelIsPlacedWithItsTriangles) {
 // macro, its geocoordinate object placed first, and a picture and a textured material for each
 // of its three raster images.
 TEST_F(ImportSessionTest, TheSamplesGeoreferenceAndTexturesAreInTheProject) {
-  const std::string command = "'" + std::string(TUNDREL_ADDON_DIR) + "/hostsim' import '" TUNDREL_SAMPLE_PACKAGE
-                              "' --out '" + folder + "/out' --home '" + folder + "/home' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(RunHostSim("import '" TUNDREL_SAMPLE_PACKAGE "' --out '" + folder + "/out' --home '" + folder + "/home'")
+                .exitCode,
+            0);
   const nlohmann::json project = Project();
   EXPECT_EQ(project["contract_violations"], nlohmann::json::array());
   EXPECT_EQ(project["gdl_errors"], nlohmann::json::array()) << "the macro compiles";

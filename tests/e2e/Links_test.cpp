@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "support/Files.hpp"
+#include "support/HostSim.hpp"
 
 namespace {
 
@@ -17,9 +17,9 @@ using nlohmann::json;
 TEST(LinksSession, OpensTheShippedAddressesAndTheGuideAndShowsTheVersion) {
   const std::string out = std::string(TUNDREL_TEST_TMP) + "/e2e-links";
   fs::remove_all(out);
-  const std::string command = std::string(TUNDREL_ADDON_DIR) + "/hostsim --script " + TUNDREL_SOURCE_DIR +
+  const std::string arguments = "--script " + std::string(TUNDREL_SOURCE_DIR) +
                               "/tests/e2e/sessions/links.json --out " + out + " 2> " + out + ".stderr";
-  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(out + ".stderr");
+  ASSERT_EQ(RunHostSim(arguments).exitCode, 0) << ReadFile(out + ".stderr");
 
   json project = json::parse(ReadFile(out + "/project.json"));
   const std::string guide = std::string(TUNDREL_ADDON_DIR) + "/TundrelUserGuide.pdf";

@@ -1,7 +1,4 @@
 // The sample generator when its writes fail: the reason on one line, and nothing of its own left.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,35 +6,22 @@
 #include <gtest/gtest.h>
 
 #include "support/FolderTree.hpp"
+#include "support/HostSim.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exitCode;
-  std::string output;
-};
-
 // The generator with files limited to `blocks` kilobytes, so that the bigger models cannot be written.
-Outcome Generate(const std::string& arguments, int blocks, const std::string& environment = "") {
-  std::string command = environment + " sh -c 'ulimit -f " + std::to_string(blocks) + "; trap \"\" XFSZ; exec \"$0\" \"$@\"' '" +
-                        std::string(TUNDREL_SAMPLE_GENERATOR) + "' " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  Outcome run{-1, ""};
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+ShellRun Generate(const std::string& arguments, int blocks, const std::string& environment = "") {
+  return RunShell(environment + " sh -c 'ulimit -f " + std::to_string(blocks) + "; trap \"\" XFSZ; exec \"$0\" \"$@\"' '" +
+                  std::string(TUNDREL_SAMPLE_GENERATOR) + "' " + arguments);
 }
 
 class SampleGeneratorTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    folder = std::string(TUNDREL_TEST_TMP) + "/e2e-samples." + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = FreshRunFolder("e2e-samples");
   }
   std::string folder;
 };
@@ -53,7 +37,7 @@ TEST_F(SampleGeneratorTest, AFailedWriteIsReportedAndWhatWasWrittenRemoved) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
-    Outcome run = Generate(c.arguments, 100);
+    ShellRun run = Generate(c.arguments, 100);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, c.message + "\n");
     EXPECT_FALSE(fs::exists(c.output));
@@ -62,7 +46,7 @@ TEST_F(SampleGeneratorTest, AFailedWriteIsReportedAndWhatWasWrittenRemoved) {
 
   // What was there before stays.
   FolderTree(folder).MakeFile("unpacked/notes.txt");
-  Outcome run = Generate("--folder 2024 1 '" + folder + "/unpacked'", 100);
+  ShellRun run = Generate("--folder 2024 1 '" + folder + "/unpacked'", 100);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(fs::exists(folder + "/unpacked/notes.txt"));
   EXPECT_FALSE(fs::exists(folder + "/unpacked/3D-modell"));
@@ -73,7 +57,7 @@ TEST_F(SampleGeneratorTest, AFullDeviceIsReported) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   // libarchive keeps its compressor's memory when a write fails in an entry; the process ends at once.
   const char* options = std::getenv("ASAN_OPTIONS");
-  Outcome run = Generate("2024 1 /dev/full", 1 << 20,
+  ShellRun run = Generate("2024 1 /dev/full", 1 << 20,
                          "ASAN_OPTIONS='" + std::string(options != nullptr ? options : "") + ":detect_leaks=0'");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.output.rfind("make_sample_package: zip: ", 0), 0u) << run.output;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "support/Files.hpp"
+#include "support/HostSim.hpp"
 
 namespace {
 
@@ -17,9 +17,9 @@ TEST(SettingsSession, SavesTheEditsAndRecordsTheDialogs) {
   const std::string out = std::string(TUNDREL_TEST_TMP) + "/e2e-settings";
   fs::remove_all(out);
   fs::remove_all(out + "-home");
-  const std::string command = std::string(TUNDREL_ADDON_DIR) + "/hostsim --script " + TUNDREL_SOURCE_DIR +
+  const std::string arguments = "--script " + std::string(TUNDREL_SOURCE_DIR) +
                               "/tests/e2e/sessions/settings.json --out " + out + " 2> " + out + ".stderr";
-  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(out + ".stderr");
+  ASSERT_EQ(RunHostSim(arguments).exitCode, 0) << ReadFile(out + ".stderr");
 
   nlohmann::json project = nlohmann::json::parse(ReadFile(out + "/project.json"));
   const nlohmann::json& dialogs = project["dialogs"];
@@ -45,9 +45,8 @@ TEST(SettingsSession, AnUnexpectedDialogFailsTheSession) {
   const std::string out = std::string(TUNDREL_TEST_TMP) + "/e2e-unexpected";
   const std::string script = out + ".json";
   WriteFile(script, R"({"steps": [{"menu": "Settings"}]})");
-  const std::string command = std::string(TUNDREL_ADDON_DIR) + "/hostsim --script " + script + " --out " + out +
-                              " 2> " + out + ".stderr";
-  EXPECT_NE(std::system(command.c_str()), 0);
+  const std::string arguments = "--script " + script + " --out " + out + " 2> " + out + ".stderr";
+  EXPECT_NE(RunHostSim(arguments).exitCode, 0);
   EXPECT_NE(ReadFile(out + ".stderr")
                 .find("during \"Settings\": dialog 32502 \"Terrain Import Settings\" opened, but the script has no "
                       "step left for it"),

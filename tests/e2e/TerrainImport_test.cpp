@@ -1,7 +1,6 @@
 // `hostsim import` of a generated package: the terrain mesh with its level lines, in the run's
 // order, shown in project.json and drawn in plan.svg.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,25 +9,21 @@
 #include <nlohmann/json.hpp>
 
 #include "support/Files.hpp"
+#include "support/HostSim.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int Shell(const std::string& command) {
-  const int status = std::system((command + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(TerrainImport, TheSamplesTerrainBecomesAMeshWithLevelLines) {
   const std::string folder = std::string(TUNDREL_TEST_TMP) + "/e2e-terrain";
   fs::remove_all(folder);
   fs::create_directories(folder);
   const std::string addon = TUNDREL_ADDON_DIR;
-  ASSERT_EQ(Shell("'" + addon + "/../tools/make_sample_package' 2024 1 '" + folder + "/Eksempel.zip'"), 0);
-  ASSERT_EQ(Shell("'" + addon + "/hostsim' import '" + folder + "/Eksempel.zip' --out '" + folder + "/out' --home '" +
-                folder + "/home'"),
-            0);
+  ASSERT_EQ(RunShell("'" + addon + "/../tools/make_sample_package' 2024 1 '" + folder + "/Eksempel.zip'").exitCode, 0);
+  ASSERT_EQ(
+      RunHostSim("import '" + folder + "/Eksempel.zip' --out '" + folder + "/out' --home '" + folder + "/home'").exitCode,
+      0);
   const nlohmann::json project = nlohmann::json::parse(ReadFile(folder + "/out/project.json"));
   std::vector<std::string> titles;
   for (const auto& step : project["undo_steps"]) titles.push_back(step["title"]);

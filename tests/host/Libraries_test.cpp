@@ -8,6 +8,7 @@
 #include "sim/LibraryParts.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
+#include "support/ProjectFixtures.hpp"
 
 namespace {
 
@@ -22,9 +23,7 @@ protected:
     return IO::Location(GS::UniString(root.c_str(), GS::CC_UTF8));
   }
   bool Found(const char* name) {
-    API_LibPart part = {};
-    const GS::UniString text(name);
-    std::copy(text.ToUStr(), text.ToUStr() + text.GetLength(), part.docu_UName);
+    API_LibPart part = LibPartNamed(name);
     return ACAPI_LibPart_Search(&part, false) == NoError;
   }
 };

@@ -7,6 +7,7 @@
 #include "sim/LibraryParts.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
+#include "support/ProjectFixtures.hpp"
 
 namespace {
 
@@ -52,9 +53,7 @@ TEST_F(LibraryPicturesTest, APictureIsRegisteredOnceByItsFile) {
   EXPECT_EQ(parts[0]["name"], "Tundrel_ORTOFOTO_P.jpg");
   EXPECT_EQ(parts[0]["type"], 11);
   EXPECT_EQ(parts[0]["file"], ortofoto);
-  API_LibPart found = {};
-  const GS::UniString name("Tundrel_PLAN_P.png");
-  std::copy(name.ToUStr(), name.ToUStr() + name.GetLength(), found.docu_UName);
+  API_LibPart found = LibPartNamed("Tundrel_PLAN_P.png");
   ASSERT_EQ(ACAPI_LibPart_Search(&found, false), NoError);
   EXPECT_EQ(found.index, 2);
   EXPECT_EQ(found.typeID, APILib_PictID);

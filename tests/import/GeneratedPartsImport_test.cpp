@@ -5,7 +5,6 @@
 #include <string>
 
 #include "ImportSession.hpp"
-#include "Tundrel/MenuCommandHandler.hpp"
 #include "import/GdlFixtures.hpp"
 #include "import/ImportFolderScan.hpp"
 #include "import/Importer.hpp"
@@ -29,11 +28,7 @@ protected:
     ASSERT_TRUE(samplepkg::WriteSamplePackage(package, 2024, 1, &error, options)) << error;
     json steps;
     ASSERT_TRUE(ImportSessionSteps(ImportSessionOptions{package}, sim::Settings().home, &steps, &error)) << error;
-    for (size_t i = 1; i < steps.size(); ++i) sim::TheUser().Push(steps[i]);
-    API_MenuParams params;
-    params.menuResID = 32502;
-    params.itemIndex = 1;
-    MenuCommandHandler(&params);
+    RunMenuCommand(32502, std::vector<json>(steps.begin() + 1, steps.end()));
     EXPECT_TRUE(sim::TheUser().Error().empty()) << sim::TheUser().Error();
   }
 

@@ -120,12 +120,6 @@ protected:
     }
     return objects;
   }
-  static std::vector<std::string> StepTitles() {
-    std::vector<std::string> titles;
-    const json steps = sim::ProjectJson()["undo_steps"];
-    for (const json& step : steps) titles.push_back(step["title"]);
-    return titles;
-  }
   int Place(double x, double y) {
     Importer importer{ImportSources(import_folder_scan{})};
     return importer.PlaceGeolocalTag(&first, x, y, "NN2000", "UTM", "32");

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ACAPI/Environment.hpp"
-#include "Tundrel/MenuCommandHandler.hpp"
 #include "import/FolderListing.hpp"
 #include "import/ImportDialogs.hpp"
 #include "import/ImportFolderScan.hpp"
@@ -58,21 +57,10 @@ protected:
   }
 
   // Runs the command with the user's steps; the session must use them all and fail nowhere.
-  void Run(const std::vector<json>& steps) {
-    for (const json& step : steps) sim::TheUser().Push(step);
-    API_MenuParams params;
-    params.menuResID = 32502;
-    EXPECT_EQ(MenuCommandHandler(&params), NoError);
-    EXPECT_FALSE(sim::TheUser().Failed()) << sim::TheUser().Error();
-    EXPECT_TRUE(sim::TheUser().IsEmpty());
-  }
+  void Run(const std::vector<json>& steps) { RunScripted(32502, steps); }
 
-  std::set<std::string> Everything() const {
-    std::set<std::string> paths;
-    for (const auto& entry : fs::recursive_directory_iterator(TestFolder()))
-      paths.insert(fs::relative(entry.path(), TestFolder()).string());
-    return paths;
-  }
+  // Every path below the test's folder, relative to it.
+  std::set<std::string> Everything() const { return PathsBelow(TestFolder()); }
 
 
   std::string ImportFolder() const { return home->Path("Tundrel"); }
@@ -243,10 +231,7 @@ TEST_F(ImportMapCommandTest, SettingsThatCannotBeLoadedEndTheCommand) {
 
 TEST_F(ImportMapCommandTest, OkWithoutARowEndsTheCommand) {
   // OK is disabled until a row is clicked, so the user can only cancel.
-  sim::TheUser().Push(ImportMap({Click(1)}));
-  API_MenuParams params;
-  params.menuResID = 32502;
-  MenuCommandHandler(&params);
+  RunMenuCommand(32502, {ImportMap({Click(1)})});
   EXPECT_NE(sim::TheUser().Error().find("the user cannot reach item 1: it is disabled"), std::string::npos);
 }
 

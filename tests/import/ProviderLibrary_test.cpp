@@ -9,6 +9,7 @@
 #include "sim/LibraryParts.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
+#include "support/ProjectFixtures.hpp"
 
 namespace {
 
@@ -22,9 +23,7 @@ protected:
   std::string Embedded() { return sim::TheLibraries().EmbeddedPath(); }
   // The registered part that a search of the active libraries finds, or null.
   const sim::LibPart* Search(const char* name) {
-    API_LibPart part = {};
-    const GS::UniString text(name);
-    std::copy(text.ToUStr(), text.ToUStr() + text.GetLength(), part.docu_UName);
+    API_LibPart part = LibPartNamed(name);
     if (ACAPI_LibPart_Search(&part, false) != NoError) return nullptr;
     return sim::TheLibraryParts().Find(part.index);
   }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ImportSession.hpp"
-#include "Tundrel/MenuCommandHandler.hpp"
 #include "samplepkg/BaseMap.hpp"
 #include "samplepkg/SamplePackage.hpp"
 #include "sim/Attributes.hpp"
@@ -50,11 +49,8 @@ protected:
     json steps;
     std::string error;
     ASSERT_TRUE(ImportSessionSteps(options, sim::Settings().home, &steps, &error)) << error;
-    for (size_t k = 1; k < steps.size(); ++k) sim::TheUser().Push(steps[k]);
-    API_MenuParams params;
-    params.menuResID = 32502;
     const StdoutSilenced quiet;
-    ASSERT_EQ(MenuCommandHandler(&params), NoError);
+    ASSERT_EQ(RunMenuCommand(32502, std::vector<json>(steps.begin() + 1, steps.end())), NoError);
     ASSERT_FALSE(sim::TheUser().Failed()) << sim::TheUser().Error();
   }
 

@@ -33,11 +33,6 @@ protected:
   }
   IO::Location Model() const { return IO::Location(GS::UniString(path.c_str(), GS::CC_UTF8)); }
   const sim::StoredElement& Element(const API_Guid& guid) { return *sim::TheElements().Find(guid); }
-  std::vector<std::string> StepTitles() {
-    std::vector<std::string> titles;
-    for (const sim::UndoStep& step : sim::TheUndo().steps) titles.push_back(step.title);
-    return titles;
-  }
 
   std::string path;
 };

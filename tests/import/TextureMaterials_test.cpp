@@ -111,12 +111,6 @@ protected:
     }
     return pictures;
   }
-  bool Reported(const std::string& part) const {
-    for (const std::string& line : Report()) {
-      if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
 
   std::unique_ptr<FolderTree> tree;
   import_object first;

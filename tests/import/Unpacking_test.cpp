@@ -42,12 +42,7 @@ protected:
   }
 
   // Every path below the test's folder, relative to it.
-  std::set<std::string> Everything() const {
-    std::set<std::string> paths;
-    for (const auto& entry : fs::recursive_directory_iterator(TestFolder()))
-      paths.insert(fs::relative(entry.path(), TestFolder()).string());
-    return paths;
-  }
+  std::set<std::string> Everything() const { return PathsBelow(TestFolder()); }
 
   bool Unpack(const std::string& zip, const GS::UniString& project, GS::UniString* failure,
               const UnpackLimits& limits = UnpackLimits{}) {

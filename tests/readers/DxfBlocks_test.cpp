@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "support/DxfFixture.hpp"
 
@@ -16,6 +18,14 @@ const Insert& InsertIn(const Reader& reader, const std::string& block, size_t in
   return static_cast<const Insert&>(*reader.blocks.at(block).entities.at(index));
 }
 
+// An insert and the block it is bound to after reading.
+struct Binding {
+  const char* in;  // the block holding the insert; null: the drawing's entities
+  size_t index;
+  const char* to;  // null: left unbound
+  std::optional<bool> flat2d = std::nullopt;
+};
+
 TEST(DxfBlocks, ReferencesBindOrStayUnbound)
 {
   struct Case {
@@ -24,6 +34,7 @@ TEST(DxfBlocks, ReferencesBindOrStayUnbound)
     DxfPairs entities;
     bool read;
     const char* failureStart;
+    std::vector<Binding> bindings;
   };
   DxfPairs selfBlock = BlockPairs("A", InsertPairs("A"));
   DxfPairs mutual = BlockPairs("A", InsertPairs("B"));
@@ -36,12 +47,18 @@ TEST(DxfBlocks, ReferencesBindOrStayUnbound)
   DxfPairs uninserted = BlockPairs("Door", LinePairs());
   Append(uninserted, BlockPairs("Nobody", InsertPairs("Window")));
   const Case cases[] = {
-      {"a block inserting itself", selfBlock, InsertPairs("A"), false, "Circular references!"},
-      {"two blocks inserting each other", mutual, InsertPairs("A"), false, "Circular references!"},
-      {"a block inserted by two blocks", twice, twoEntities, true, ""},
-      {"a name differing in case", BlockPairs("Door", LinePairs()), InsertPairs("DOOR"), false, "unknown reference"},
-      {"a missing block", {}, InsertPairs("Door"), false, "unknown reference"},
-      {"a missing block inside a block nothing inserts", uninserted, InsertPairs("Door"), false, "unknown reference"},
+      {"a block inserting itself", selfBlock, InsertPairs("A"), false, "Circular references!",
+       {{nullptr, 0, "A"}, {"A", 0, nullptr}}},
+      // Blocks are entered in name order: A reaches B, whose insert of A would close the cycle.
+      {"two blocks inserting each other", mutual, InsertPairs("A"), false, "Circular references!",
+       {{"A", 0, "B"}, {"B", 0, nullptr}, {nullptr, 0, "A"}}},
+      {"a block inserted by two blocks", twice, twoEntities, true, "",
+       {{"Left", 0, "Door"}, {"Right", 0, "Door"}, {nullptr, 1, "Right", true}}},
+      {"a name differing in case", BlockPairs("Door", LinePairs()), InsertPairs("DOOR"), false, "unknown reference",
+       {{nullptr, 0, nullptr, false}}},
+      {"a missing block", {}, InsertPairs("Door"), false, "unknown reference", {}},
+      {"a missing block inside a block nothing inserts", uninserted, InsertPairs("Door"), false, "unknown reference",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -49,43 +66,12 @@ TEST(DxfBlocks, ReferencesBindOrStayUnbound)
     EXPECT_EQ(ReadDxf(reader, BlocksAndEntities(c.blocks, c.entities)), c.read);
     EXPECT_EQ(reader.failure.rfind(c.failureStart, 0), 0u) << reader.failure;
     for (const auto& [name, block] : reader.blocks) EXPECT_EQ(block.resolveState, 2) << name;
-  }
-}
-
-TEST(DxfBlocks, BindingsOfEachCase)
-{
-  {
-    Reader reader;
-    ReadDxf(reader, BlocksAndEntities(BlockPairs("A", InsertPairs("A")), InsertPairs("A")));
-    EXPECT_EQ(TopInsert(reader).block, &reader.blocks.at("A"));
-    EXPECT_EQ(InsertIn(reader, "A").block, nullptr);
-  }
-  {
-    DxfPairs mutual = BlockPairs("A", InsertPairs("B"));
-    Append(mutual, BlockPairs("B", InsertPairs("A")));
-    Reader reader;
-    ReadDxf(reader, BlocksAndEntities(mutual, InsertPairs("A")));
-    // Blocks are entered in name order: A reaches B, whose insert of A would close the cycle.
-    EXPECT_EQ(InsertIn(reader, "A").block, &reader.blocks.at("B"));
-    EXPECT_EQ(InsertIn(reader, "B").block, nullptr);
-    EXPECT_EQ(TopInsert(reader).block, &reader.blocks.at("A"));
-  }
-  {
-    DxfPairs twice = BlockPairs("Door", LinePairs());
-    Append(twice, BlockPairs("Left", InsertPairs("Door")));
-    Append(twice, BlockPairs("Right", InsertPairs("Door")));
-    Reader reader;
-    ASSERT_TRUE(ReadDxf(reader, BlocksAndEntities(twice, InsertPairs("Right"))));
-    EXPECT_EQ(InsertIn(reader, "Left").block, &reader.blocks.at("Door"));
-    EXPECT_EQ(InsertIn(reader, "Right").block, &reader.blocks.at("Door"));
-    EXPECT_EQ(TopInsert(reader).block, &reader.blocks.at("Right"));
-    EXPECT_TRUE(TopInsert(reader).flat2d);
-  }
-  {
-    Reader reader;
-    ReadDxf(reader, BlocksAndEntities(BlockPairs("Door", LinePairs()), InsertPairs("DOOR")));
-    EXPECT_EQ(TopInsert(reader).block, nullptr);
-    EXPECT_FALSE(TopInsert(reader).flat2d);
+    for (const Binding& b : c.bindings) {
+      SCOPED_TRACE(std::string(b.in ? b.in : "the drawing") + " #" + std::to_string(b.index));
+      const Insert& insert = b.in ? InsertIn(reader, b.in, b.index) : TopInsert(reader, b.index);
+      EXPECT_EQ(insert.block, b.to ? &reader.blocks.at(b.to) : nullptr);
+      if (b.flat2d) EXPECT_EQ(insert.flat2d, *b.flat2d);
+    }
   }
 }
 

@@ -7,18 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include "Tundrel/MenuCommandHandler.hpp"
 #include "sim/Dialogs.hpp"
 #include "sim/OpenedDocuments.hpp"
 #include "sim/ScriptedUser.hpp"
-#include "shell/LocalHttpsServer.hpp"
-#include "support/AddOnTest.hpp"
+#include "shell/UpdateServerTest.hpp"
 
 namespace {
 
 using nlohmann::json;
 
-constexpr const char* ServicePathAndQuery = "/kimro_update/kimro_update.php?id=tundrel";
 constexpr const char* UnknownCode = "Tundrel / MenuCommandHandler# unknown code???";
 constexpr Int16 NoCommand = 32599;
 
@@ -29,34 +26,18 @@ const char* const NorwegianText =
     "Tundrel-tillegget du bruker er ikke oppdatert. Klikk på \"Oppdater\"-knappen for å laste ned den siste "
     "oppdatering og installere denne.";
 
-std::string Reply(const std::string& json) {
-  return HttpReply("200 OK", "Content-Type: application/json\r\n", json);
-}
-
 std::string UpdateTo(const std::string& location) {
-  return Reply(R"({"version":{"major":3,"minor":0,"patch":6},"update_location":)" + json(location).dump() + "}");
+  return JsonReply(R"({"version":{"major":3,"minor":0,"patch":6},"update_location":)" + json(location).dump() + "}");
 }
 
-class CheckForUpdateTest : public AddOnTest {
+class CheckForUpdateTest : public UpdateServerTest {
 protected:
   void SetUp() override {
     AddOnTest::SetUp();
     StartAddOn();
     keptBefore = sim::TheOutput().keepInMemoryCalls;
   }
-  // The add-on's checker asks the test's own server from now on.
-  void Serve(std::vector<std::string> replies) {
-    std::string error;
-    ASSERT_TRUE(server.Start(TestFolder() + "/ca.pem", std::move(replies), &error)) << error;
-    UpdateChecker& checker = UpdateChecker::GetInstance();
-    checker.Init(server.Address(ServicePathAndQuery), 3, 0, 5);
-    checker.caFile = TestFolder() + "/ca.pem";
-  }
-  GSErrCode Run(Int16 menuId) {
-    API_MenuParams params;
-    params.menuResID = menuId;
-    return MenuCommandHandler(&params);
-  }
+  GSErrCode Run(Int16 menuId) { return RunMenuCommand(menuId); }
   // Runs the check alone, with the user's answer to the alert when one is given.
   std::string CheckCapturingStderr(int answer = 0) {
     if (answer != 0) sim::TheUser().Push({{"alert", {{"answer", answer}}}});
@@ -70,12 +51,11 @@ protected:
   int KeptInMemoryCalls() const { return sim::TheOutput().keepInMemoryCalls - keptBefore; }
   const json& Alerts() const { return sim::TheDialogs().alerts; }
 
-  LocalHttpsServer server{10};
   int keptBefore = 0;
 };
 
 TEST_F(CheckForUpdateTest, OnlyTheFirstCommandAsksButEveryCommandKeepsTheAddOnInMemory) {
-  Serve({Reply(R"({"version":{"major":3,"minor":0,"patch":5}})")});
+  Serve({JsonReply(R"({"version":{"major":3,"minor":0,"patch":5}})")});
   for (int command = 1; command <= 3; ++command) {
     EXPECT_EQ(Run(NoCommand), NoError);
     EXPECT_TRUE(UpdateCheckDone);
@@ -163,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LocationCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CheckForUpdateTest, ANewerVersionWithoutAnAddressStillShowsTheAlert) {
-  Serve({Reply(R"({"version":{"major":4,"minor":0,"patch":0}})")});
+  Serve({JsonReply(R"({"version":{"major":4,"minor":0,"patch":0}})")});
   CheckCapturingStderr(1);
   EXPECT_EQ(Alerts().size(), 1u);
   EXPECT_TRUE(sim::OpenedDocuments().empty());

@@ -25,12 +25,7 @@ protected:
     OS::Console() = OS::ConsoleState{};
   }
 
-  GSErrCode Run(Int16 menuId) {
-    API_MenuParams params;
-    params.menuResID = menuId;
-    params.itemIndex = 1;
-    return MenuCommandHandler(&params);
-  }
+  GSErrCode Run(Int16 menuId) { return RunMenuCommand(menuId); }
 };
 
 TEST_F(MenuCommandHandlerTest, EveryCommandIdOfBothLanguagesIsDispatched) {

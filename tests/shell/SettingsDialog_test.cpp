@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "InputOutput/File.hpp"
-#include "Tundrel/MenuCommandHandler.hpp"
 #include "shell/SettingsCommand.hpp"
 #include "sim/Dialogs.hpp"
 #include "sim/ScriptedUser.hpp"
@@ -23,13 +22,9 @@ protected:
   }
   // Runs the Settings command with the user's actions in its dialog, then the steps that follow.
   json RunSettings(const json& actions, const json& later = json::array(), Int16 menuId = 32503) {
-    sim::TheUser().Push({{"dialog", {{"id", DialogId()}, {"actions", actions}}}});
-    for (const json& step : later) sim::TheUser().Push(step);
-    API_MenuParams params;
-    params.menuResID = menuId;
-    EXPECT_EQ(MenuCommandHandler(&params), NoError);
-    EXPECT_FALSE(sim::TheUser().Failed()) << sim::TheUser().Error();
-    EXPECT_TRUE(sim::TheUser().IsEmpty());
+    std::vector<json> steps{{{"dialog", {{"id", DialogId()}, {"actions", actions}}}}};
+    steps.insert(steps.end(), later.begin(), later.end());
+    RunScripted(menuId, steps);
     // The dialog is recorded when it closes, after the choosers it opened.
     json shown;
     for (const json& record : sim::TheDialogs().log) {
@@ -141,10 +136,7 @@ TEST_F(SettingsDialogTest, AFolderTooLongForTheFieldIsKeptUnlessEdited) {
 }
 
 TEST_F(SettingsDialogTest, LockedFolderCannotBeTyped) {
-  sim::TheUser().Push({{"dialog", {{"id", 32502}, {"actions", {{{"text", 103}, {"value", "/x"}}, {{"click", 1}}}}}}});
-  API_MenuParams params;
-  params.menuResID = 32503;
-  MenuCommandHandler(&params);
+  RunMenuCommand(32503, {{{"dialog", {{"id", 32502}, {"actions", {{{"text", 103}, {"value", "/x"}}, {{"click", 1}}}}}}}});
   EXPECT_EQ(sim::TheUser().Error(),
             "dialog 32502 \"Terrain Import Settings\": the user cannot reach item 103: it is disabled");
   EXPECT_FALSE(fs::exists(UserSettingsFile()));
@@ -202,9 +194,7 @@ TEST_F(SettingsDialogTest, ReturnKeyStaysInEditFields) {
 
 TEST_F(SettingsDialogTest, LoadAndSaveFailuresAreReported) {
   Faults().FailAt("IO::File::GetDataLength", 1, IO::AccessDenied);
-  API_MenuParams params;
-  params.menuResID = 32503;
-  EXPECT_EQ(MenuCommandHandler(&params), NoError);
+  EXPECT_EQ(RunMenuCommand(32503), NoError);
   ASSERT_EQ(Report().size(), 1u);
   EXPECT_EQ(Report()[0],
             "Error point: TUNDREL / MenuTerrainSettingsOpen() / t_config->init() / terrain_import_ini::init_loader() / "

@@ -9,12 +9,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include "shell/LocalHttpsServer.hpp"
-#include "support/AddOnTest.hpp"
+#include "shell/UpdateServerTest.hpp"
 
 namespace {
-
-constexpr const char* ServicePathAndQuery = "/kimro_update/kimro_update.php?id=tundrel";
 
 // ---------------------------------------------------------------------------------------------
 // The reply, judged against the local version 3.0.5.
@@ -164,10 +161,6 @@ TEST(UpdateCheckerTest, TheServiceAddressIsHttpsWithTheServicePathAndQuery) {
 // ---------------------------------------------------------------------------------------------
 // Real transfers against a server of the test's own.
 
-std::string JsonReply(const std::string& json) {
-  return HttpReply("200 OK", "Content-Type: application/json\r\n", json);
-}
-
 // A reply offering 4.0.0, padded with spaces to exactly `size` bytes.
 std::string PaddedUpdate(std::size_t size) {
   std::string json = R"({"version":{"major":4,"minor":0,"patch":0},"update_location":"https://example.com/get"})";
@@ -178,16 +171,22 @@ std::string FailureLine(CURLcode code) {
   return std::string("curl_easy_perform() failed: ") + curl_easy_strerror(code) + "\n";
 }
 
-class UpdateTransferTest : public AddOnTest {
+// A redirect to `path` of the test's server; "{port}" stands for its port until served.
+std::string Redirect(const std::string& scheme, const std::string& path) {
+  return HttpReply("302 Found", "Location: " + scheme + "://127.0.0.1:{port}" + path + "\r\n", "");
+}
+
+class UpdateTransferTest : public UpdateServerTest {
 protected:
-  // Starts the server and points a checker at it with the add-on's own path and query.
+  // Starts the server, with its port put into the redirects, and points the test's own checker at it.
   void Serve(std::vector<std::string> replies) {
-    std::string error;
-    ASSERT_TRUE(server.Start(CaFile(), std::move(replies), &error)) << error;
-    checker.Init(server.Address(ServicePathAndQuery), 3, 0, 5);
-    checker.caFile = CaFile();
+    const std::string port = std::to_string(server.Port());
+    for (std::string& reply : replies) {
+      for (size_t at = reply.find("{port}"); at != std::string::npos; at = reply.find("{port}", at))
+        reply.replace(at, std::strlen("{port}"), port);
+    }
+    UpdateServerTest::Serve(std::move(replies), checker);
   }
-  std::string CaFile() const { return TestFolder() + "/ca.pem"; }
   // Runs the check and keeps what it wrote to standard error.
   UpdateResult CheckCapturingStderr() {
     ::testing::internal::CaptureStderr();
@@ -195,11 +194,7 @@ protected:
     errors = ::testing::internal::GetCapturedStderr();
     return result;
   }
-  std::string Location(const std::string& scheme, const std::string& path) const {
-    return "Location: " + scheme + "://127.0.0.1:" + std::to_string(server.Port()) + path + "\r\n";
-  }
 
-  LocalHttpsServer server{10};
   UpdateChecker checker;
   std::string errors;
 };
@@ -227,12 +222,6 @@ TEST_F(UpdateTransferTest, EachCheckReadsOnlyItsOwnReply) {
   EXPECT_EQ(errors, "");
 }
 
-TEST_F(UpdateTransferTest, AReplyThatIsNoObjectGivesNoUpdateAndNoMessage) {
-  Serve({JsonReply("[1,2]")});
-  EXPECT_FALSE(CheckCapturingStderr().updateAvailable);
-  EXPECT_EQ(errors, "");
-}
-
 TEST_F(UpdateTransferTest, AReplyOfExactlyTheCapIsRead) {
   Serve({JsonReply(PaddedUpdate(MaxUpdateReplyBytes))});
   UpdateResult result = CheckCapturingStderr();
@@ -251,7 +240,7 @@ TEST_F(UpdateTransferTest, AReplyPastTheCapStopsTheTransferAndGivesNoUpdate) {
 }
 
 TEST_F(UpdateTransferTest, AnHttpsRedirectIsFollowed) {
-  Serve({HttpReply("302 Found", Location("https", "/moved"), ""), JsonReply(R"({"version":{"major":4}})")});
+  Serve({Redirect("https", "/moved"), JsonReply(R"({"version":{"major":4}})")});
   EXPECT_TRUE(CheckCapturingStderr().updateAvailable);
   EXPECT_EQ(errors, "");
   std::vector<std::string> requests = server.Requests();
@@ -259,29 +248,43 @@ TEST_F(UpdateTransferTest, AnHttpsRedirectIsFollowed) {
   EXPECT_EQ(requests[1].rfind("GET /moved HTTP/1.1\r\n", 0), 0u) << requests[1];
 }
 
-TEST_F(UpdateTransferTest, ARedirectToPlainHttpIsRefused) {
-  Serve({HttpReply("302 Found", Location("http", "/plain"), ""), JsonReply(R"({"version":{"major":4}})")});
-  UpdateResult result = CheckCapturingStderr();
-  EXPECT_FALSE(result.updateAvailable);
-  EXPECT_EQ(errors, FailureLine(CURLE_UNSUPPORTED_PROTOCOL));
-  EXPECT_EQ(server.Requests().size(), 1u);
+// Transfers that end with no update: the message on standard error, and how many requests
+// reached the server.
+struct TransferCase {
+  const char* name;
+  std::vector<std::string> replies;
+  bool trusted;      // the checker is pointed at the server's certificate
+  CURLcode failure;  // CURLE_OK: no message
+  size_t requests;
+};
+
+void PrintTo(const TransferCase& c, std::ostream* out) { *out << c.name; }
+
+class NoUpdateTransferTest : public UpdateTransferTest, public ::testing::WithParamInterface<TransferCase> {};
+
+TEST_P(NoUpdateTransferTest, GivesNoUpdateWithItsMessage) {
+  const TransferCase& c = GetParam();
+  Serve(c.replies);
+  if (!c.trusted) checker.caFile.clear();
+  EXPECT_FALSE(CheckCapturingStderr().updateAvailable);
+  EXPECT_EQ(errors, c.failure == CURLE_OK ? "" : FailureLine(c.failure));
+  EXPECT_EQ(server.Requests().size(), c.requests);
 }
 
-TEST_F(UpdateTransferTest, ARedirectLoopEndsAfterAFewRequests) {
-  Serve({HttpReply("302 Found", Location("https", ServicePathAndQuery), "")});
-  EXPECT_FALSE(CheckCapturingStderr().updateAvailable);
-  EXPECT_EQ(errors, FailureLine(CURLE_TOO_MANY_REDIRECTS));
-  // The first request and three redirects.
-  EXPECT_EQ(server.Requests().size(), 4u);
-}
-
-TEST_F(UpdateTransferTest, AServerCertificateNotTrustedGivesNoUpdate) {
-  Serve({JsonReply(R"({"version":{"major":4}})")});
-  checker.caFile.clear();
-  EXPECT_FALSE(CheckCapturingStderr().updateAvailable);
-  EXPECT_EQ(errors, FailureLine(CURLE_PEER_FAILED_VERIFICATION));
-  EXPECT_TRUE(server.Requests().empty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Transfers, NoUpdateTransferTest,
+    ::testing::Values(TransferCase{"reply_that_is_no_object", {JsonReply("[1,2]")}, true, CURLE_OK, 1},
+                      TransferCase{"redirect_to_plain_http",
+                                   {Redirect("http", "/plain"), JsonReply(R"({"version":{"major":4}})")},
+                                   true,
+                                   CURLE_UNSUPPORTED_PROTOCOL,
+                                   1},
+                      // The first request and three redirects.
+                      TransferCase{"redirect_loop", {Redirect("https", ServicePathAndQuery)}, true,
+                                   CURLE_TOO_MANY_REDIRECTS, 4},
+                      TransferCase{"server_certificate_not_trusted", {JsonReply(R"({"version":{"major":4}})")}, false,
+                                   CURLE_PEER_FAILED_VERIFICATION, 0}),
+    [](const ::testing::TestParamInfo<TransferCase>& info) { return std::string(info.param.name); });
 
 // Nothing answers on these ports: the check ends with its message and no update.
 struct UnansweredCase {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "InputOutput/File.hpp"
-#include "Tundrel/MenuCommandHandler.hpp"
 #include "shell/HelpDialog.hpp"
 #include "shell/UrlIni.hpp"
 #include "sim/Dialogs.hpp"
@@ -36,13 +35,7 @@ protected:
     sim::TheAddOn().path = TestFolder() + "/Tundrel.so";
   }
   void WriteUrls(const std::string& text) { WriteFile(TestFolder() + "/url.txt", text); }
-  void Run(Int16 menuId) {
-    API_MenuParams params;
-    params.menuResID = menuId;
-    EXPECT_EQ(MenuCommandHandler(&params), NoError);
-    EXPECT_FALSE(sim::TheUser().Failed()) << sim::TheUser().Error();
-    EXPECT_TRUE(sim::TheUser().IsEmpty());
-  }
+  void Run(Int16 menuId) { RunScripted(menuId); }
   // The command's dialog, answered with `actions`; its record as the host kept it.
   json RunDialog(Int16 menuId, int dialogId, const json& actions) {
     sim::TheUser().Push({{"dialog", {{"id", dialogId}, {"actions", actions}}}});
@@ -62,39 +55,59 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // Reading url.txt.
 
-TEST_F(UrlCommandsTest, ValuesAreTheirFirstWordAndTheLastRecordOfAKeyWins) {
-  HostHeapPtr<url_ini> t_url = ReadUrls(
-      "[open_main=  first second]\r\n"
-      "[help_userguide_file_name=User Guide.pdf]\r\n"
-      "[help_youtube_videos=\thttps://example.com/v\tx]\r\n"
-      "[support_main=https://example.com/old]\r\n"
-      "[Support_main=https://example.com/case]\r\n"
-      "[support_main=https://example.com/new]\r\n"
-      "[unknown_key=https://example.com/unknown]\r\n"
-      "[help_terrain_data_web_url=   ]\r\n");
-  EXPECT_STREQ(t_url->open_main, "first");
-  EXPECT_STREQ(t_url->help_userguide_file_name, "User");
-  EXPECT_STREQ(t_url->help_youtube_videos, "https://example.com/v");
-  EXPECT_STREQ(t_url->support_main, "https://example.com/new");
-  EXPECT_STREQ(t_url->help_terrain_data_web_url, "");
+// What url.txt's text gives each of its keys.
+struct UrlFieldsCase {
+  const char* name;
+  std::string text;
+  std::string open_main;
+  std::string help_userguide_file_name;
+  std::string help_youtube_videos;
+  std::string help_terrain_data_web_url;
+  std::string support_main;
+};
+
+void PrintTo(const UrlFieldsCase& c, std::ostream* out) { *out << c.name; }
+
+class UrlFieldsTest : public UrlCommandsTest, public ::testing::WithParamInterface<UrlFieldsCase> {};
+
+TEST_P(UrlFieldsTest, EachKeyHoldsItsValue) {
+  const UrlFieldsCase& c = GetParam();
+  HostHeapPtr<url_ini> t_url = ReadUrls(c.text);
+  EXPECT_EQ(std::string(t_url->open_main), c.open_main);
+  EXPECT_EQ(std::string(t_url->help_userguide_file_name), c.help_userguide_file_name);
+  EXPECT_EQ(std::string(t_url->help_youtube_videos), c.help_youtube_videos);
+  EXPECT_EQ(std::string(t_url->help_terrain_data_web_url), c.help_terrain_data_web_url);
+  EXPECT_EQ(std::string(t_url->support_main), c.support_main);
   EXPECT_STREQ(t_url->error_text, "");
 }
 
-TEST_F(UrlCommandsTest, OnlyFortyRecordsAreRead) {
+std::string FortyOneRecords() {
   std::string text;
   for (int k = 0; k < 39; ++k) text += "[filler_" + std::to_string(k) + "=x]\r\n";
-  text += "[open_main=https://example.com/fortieth]\r\n";
-  text += "[support_main=https://example.com/forty-first]\r\n";
-  HostHeapPtr<url_ini> t_url = ReadUrls(text);
-  EXPECT_STREQ(t_url->open_main, "https://example.com/fortieth");
-  EXPECT_STREQ(t_url->support_main, "");
+  return text + "[open_main=https://example.com/fortieth]\r\n[support_main=https://example.com/forty-first]\r\n";
 }
 
-TEST_F(UrlCommandsTest, AValueOfTheLongestLengthIsKeptWhole) {
-  std::string address = "https://example.com/" + std::string(MiniIniValueChars - 1 - 20, 'a');
-  HostHeapPtr<url_ini> t_url = ReadUrls("[open_main=" + address + "]");
-  EXPECT_EQ(std::string(t_url->open_main), address);
-}
+const std::string LongestAddress = "https://example.com/" + std::string(MiniIniValueChars - 1 - 20, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UrlFieldsTest,
+    ::testing::Values(
+        // Values are their first word, and the last record of a key wins.
+        UrlFieldsCase{"first_word_and_last_record",
+                      "[open_main=  first second]\r\n"
+                      "[help_userguide_file_name=User Guide.pdf]\r\n"
+                      "[help_youtube_videos=\thttps://example.com/v\tx]\r\n"
+                      "[support_main=https://example.com/old]\r\n"
+                      "[Support_main=https://example.com/case]\r\n"
+                      "[support_main=https://example.com/new]\r\n"
+                      "[unknown_key=https://example.com/unknown]\r\n"
+                      "[help_terrain_data_web_url=   ]\r\n",
+                      "first", "User", "https://example.com/v", "", "https://example.com/new"},
+        // Only forty records are read.
+        UrlFieldsCase{"forty_records", FortyOneRecords(), "https://example.com/fortieth", "", "", "", ""},
+        UrlFieldsCase{"value_of_the_longest_length", "[open_main=" + LongestAddress + "]", LongestAddress, "", "", "",
+                      ""}),
+    [](const ::testing::TestParamInfo<UrlFieldsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UrlCommandsTest, TheShippedFileNamesTheGuideBuiltBesideTheAddOn) {
   sim::TheAddOn().path = AddOnFolder() + "/Tundrel.so";
@@ -205,10 +218,7 @@ TEST_F(UrlCommandsTest, HelpOpensItsThreeLinksAndStaysOpenUntilOk) {
 
 TEST_F(UrlCommandsTest, ALinkLeavesHelpOpen) {
   WriteUrls(ShippedUrls);
-  sim::TheUser().Push({{"dialog", {{"id", 32503}, {"actions", {{{"click", 5}}}}}}});
-  API_MenuParams params;
-  params.menuResID = 32504;
-  EXPECT_EQ(MenuCommandHandler(&params), NoError);
+  EXPECT_EQ(RunMenuCommand(32504, {{{"dialog", {{"id", 32503}, {"actions", {{{"click", 5}}}}}}}}), NoError);
   EXPECT_EQ(sim::TheUser().Error(),
             "dialog 32503 \"Help\": the script's actions ended, but the dialog is still open");
   EXPECT_EQ(sim::OpenedDocuments(), Lines{"https://example.com/videos"});

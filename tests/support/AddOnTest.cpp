@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ACAPI/Exports.hpp"
+#include "Tundrel/MenuCommandHandler.hpp"
 #include "shell/CheckForUpdate.hpp"
 #include "sim/GdlChecker.hpp"
 #include "sim/OpenedDocuments.hpp"
@@ -49,6 +50,26 @@ void AddOnTest::FailForWhatIsLeftBehind() {
     ADD_FAILURE() << "contract violation left behind: " << v.operation << " answered " << v.code << ": " << v.detail;
   for (const sim::GdlError& e : sim::TheGdlErrors())
     ADD_FAILURE() << "GDL error left behind: " << e.part << " " << e.section << " line " << e.line << ": " << e.message;
+}
+
+GSErrCode AddOnTest::RunMenuCommand(Int16 menuId, const std::vector<nlohmann::json>& steps) {
+  for (const nlohmann::json& step : steps) sim::TheUser().Push(step);
+  API_MenuParams params;
+  params.menuResID = menuId;
+  params.itemIndex = 1;
+  return MenuCommandHandler(&params);
+}
+
+void AddOnTest::RunScripted(Int16 menuId, const std::vector<nlohmann::json>& steps) {
+  EXPECT_EQ(RunMenuCommand(menuId, steps), NoError);
+  EXPECT_FALSE(sim::TheUser().Failed()) << sim::TheUser().Error();
+  EXPECT_TRUE(sim::TheUser().IsEmpty());
+}
+
+std::vector<std::string> AddOnTest::StepTitles() {
+  std::vector<std::string> titles;
+  for (const sim::UndoStep& step : sim::TheUndo().steps) titles.push_back(step.title);
+  return titles;
 }
 
 bool AddOnTest::Reported(const std::string& part) const {

@@ -11,6 +11,7 @@
 #include "sim/Faults.hpp"
 #include "sim/GdlChecker.hpp"
 #include "sim/Host.hpp"
+#include "sim/ScriptedUser.hpp"
 #include "support/LocalPort.hpp"
 
 class AddOnTest : public ::testing::Test {
@@ -25,6 +26,10 @@ protected:
   void StartAddOn();
   // Empties a slot of the host's table and hands the table to the add-on again.
   void EmptySlot(const std::string& name);
+  // Runs the menu command as the host does, the scripted user given `steps` first; its result.
+  static GSErrCode RunMenuCommand(Int16 menuId, const std::vector<nlohmann::json>& steps = {});
+  // Likewise for a command that must succeed, the scripted user taking every step and failing nowhere.
+  static void RunScripted(Int16 menuId, const std::vector<nlohmann::json>& steps = {});
   // A failure of the running test for every contract violation and GDL error left behind.
   static void FailForWhatIsLeftBehind();
   sim::Faults& Faults() { return sim::TheFaults(); }
@@ -36,6 +41,8 @@ protected:
   const std::vector<std::string>& Report() const { return sim::TheOutput().report; }
   // Whether a line of the report window holds `part`.
   bool Reported(const std::string& part) const;
+  // The titles of the undoable steps the host has recorded, oldest first.
+  static std::vector<std::string> StepTitles();
   // The user's own copy of the import settings, in the host's common documents.
   std::string UserSettingsFolder() const;
   std::string UserSettingsFile() const { return UserSettingsFolder() + "/terrainsettings.txt"; }

@@ -26,3 +26,12 @@ std::string FolderTree::Path(const std::string& relative) const {
 GS::UniString FolderTree::Text(const std::string& relative) const {
   return GS::UniString(Path(relative).c_str(), GS::CC_UTF8);
 }
+
+std::set<std::string> PathsBelow(const std::string& folder) {
+  std::set<std::string> paths;
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) return paths;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    paths.insert(fs::relative(entry.path(), folder).string());
+  return paths;
+}

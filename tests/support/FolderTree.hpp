@@ -1,5 +1,6 @@
 // Files, folders and links that a test makes below a folder of its own, named relative to it.
 #pragma once
+#include <set>
 #include <string>
 
 #include "GSRoot/UniString.hpp"
@@ -21,3 +22,6 @@ public:
 
   const std::string root;
 };
+
+// Every path below `folder`, relative to it; none where the folder is not there.
+std::set<std::string> PathsBelow(const std::string& folder);

@@ -9,6 +9,13 @@ Int32 SeedObjectPart(const char* name, std::vector<sim::Parameter> params) {
   return sim::TheLibraryParts().Add(std::move(part));
 }
 
+API_LibPart LibPartNamed(const char* name) {
+  API_LibPart part = {};
+  const GS::UniString text(name);
+  std::copy(text.ToUStr(), text.ToUStr() + text.GetLength(), part.docu_UName);
+  return part;
+}
+
 namespace {
 
 API_Guid CreateInStep(API_Element& element, API_ElementMemo& memo) {

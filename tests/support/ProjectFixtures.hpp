@@ -4,10 +4,13 @@
 #include <initializer_list>
 
 #include "ACAPI/Elements.hpp"
+#include "ACAPI/LibraryParts.hpp"
 #include "sim/LibraryParts.hpp"
 
 // Registers an object part of that name and parameter list; answers its library index.
 Int32 SeedObjectPart(const char* name, std::vector<sim::Parameter> params = {});
+// A part record with only the name filled in, as a search of the libraries by name takes it.
+API_LibPart LibPartNamed(const char* name);
 // A square mesh from (0, 0) to (10, 10) made in its own undoable step; null when refused.
 API_Guid MakeSquareMesh();
 // An object of the part made in its own undoable step; null when refused.

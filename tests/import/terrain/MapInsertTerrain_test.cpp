@@ -30,11 +30,6 @@ protected:
     scan.user_selection = {terrain};
     scan.count = 1;
   }
-  std::vector<std::string> StepTitles() const {
-    std::vector<std::string> titles;
-    for (const sim::UndoStep& step : sim::TheUndo().steps) titles.push_back(step.title);
-    return titles;
-  }
 
   const std::vector<std::string> kSteps{"Placing TUNDREL Geocoordinate", "Placing TUNDREL elements",
                                          "Placing TUNDREL mesh elements"};

@@ -34,12 +34,6 @@ protected:
     });
     return result;
   }
-  bool Reported(const std::string& text) const {
-    for (const std::string& line : Report()) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
   const std::vector<sim::StoredElement>& Elements() const { return sim::TheElements().All(); }
 
   std::unique_ptr<FolderTree> tree;
