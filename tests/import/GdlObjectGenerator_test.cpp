@@ -378,9 +378,6 @@ TEST_F(GdlObjectGeneratorTest, AModelThatCannotBeReadCreatesNothingAndLeavesAnEa
     SCOPED_TRACE(file);
     const std::string path = TestFolder() + "/" + file;
     const int result = Generate(IO::Location(GS::UniString(path.c_str(), GS::CC_UTF8)), false, u"P_Veg");
-    if (std::string(file) == "cut.3ds" && result == 0) {
-      GTEST_SKIP() << "the 3DS reader still reads a truncated file as whole";
-    }
     EXPECT_NE(result, 0);
     EXPECT_EQ(record.index, 0) << "the record stays as it came";
     EXPECT_EQ(ReadFile(PartFolder() + "/3DSC.gdl"), earlier);
