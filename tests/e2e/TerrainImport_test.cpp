@@ -37,6 +37,11 @@ TEST(TerrainImport, TheSamplesTerrainBecomesAMeshWithLevelLines) {
   }
   ASSERT_EQ(meshes.size(), 1u);
   const nlohmann::json& m = meshes[0];
+  // Its surface is the first texture material of the run: the orthophoto's.
+  ASSERT_GE(project["attributes"]["materials"].size(), 2u);
+  const nlohmann::json& orthophoto = project["attributes"]["materials"][1];
+  EXPECT_EQ(orthophoto["name"], "Tundrel_ORTOFOTO");
+  EXPECT_EQ(m["materials"][0], orthophoto["index"]);
   // The area's twelve corners and the terrain's vertices on its edges.
   EXPECT_GT(m["polygon"]["coords"].size(), 100u);
   // The drawing's contour lines carry heights: they are the level lines, and there are no level points.
