@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "sim/Attributes.hpp"
@@ -231,77 +232,102 @@ std::string LayerName(const API_Elem_Head& head) {
                                                : layer->second;
 }
 
-}  // namespace
+// Layers and library parts in the order their first element was made, with their counts.
+struct Legend {
+  std::vector<std::string> order, partOrder;
+  std::map<std::string, std::pair<std::string, int>> layers;  // colour and element count
+  std::map<std::string, std::pair<Mark, int>> parts;          // mark and object count
+};
 
-std::string PlanSvg() {
+Legend LegendOf(const std::vector<StoredElement>& elements) {
+  Legend legend;
+  for (const StoredElement& e : elements) {
+    const std::string name = LayerName(e.element.header);
+    auto [it, added] = legend.layers.try_emplace(name, kPalette[legend.order.size() % std::size(kPalette)], 0);
+    if (added) legend.order.push_back(name);
+    ++it->second.second;
+    if (e.element.header.typeID != API_ObjectID) continue;
+    const std::string part = PartName(e.element.object);
+    auto [mark, first] = legend.parts.try_emplace(part, MarkOf(legend.partOrder.size()), 0);
+    if (first) legend.partOrder.push_back(part);
+    ++mark->second.second;
+  }
+  return legend;
+}
+
+// The legend is counted first, so that the picture's size is known before its first shape; the
+// shapes then go out one by one.
+void WritePlan(std::ostream& svg) {
   const std::vector<StoredElement>& elements = TheElements().All();
   Bounds bounds;
   for (const StoredElement& e : elements) AddBounds(e, bounds);
   const View view(bounds);
-
-  // Layers and library parts in the order their first element was made.
-  std::vector<std::string> order, partOrder;
-  std::map<std::string, std::pair<std::string, int>> layers;  // colour and element count
-  std::map<std::string, std::pair<Mark, int>> parts;          // mark and object count
-  std::string shapes;
-  for (const StoredElement& e : elements) {
-    const std::string name = LayerName(e.element.header);
-    auto [it, added] = layers.try_emplace(name, kPalette[order.size() % std::size(kPalette)], 0);
-    if (added) order.push_back(name);
-    ++it->second.second;
-    if (e.element.header.typeID == API_ObjectID) {
-      const std::string part = PartName(e.element.object);
-      auto [mark, first] = parts.try_emplace(part, MarkOf(partOrder.size()), 0);
-      if (first) partOrder.push_back(part);
-      ++mark->second.second;
-      shapes += "  <g><title>" + Escaped(part) + "</title>" +
-                MarkSvg(mark->second.first, view.PixelX(e.element.object.pos.x), view.PixelY(e.element.object.pos.y)) +
-                "</g>\n";
-      continue;
-    }
-    shapes += "  " + Shape(e, view, it->second.first) + "\n";
-  }
+  Legend legend = LegendOf(elements);
+  const std::vector<std::string>& order = legend.order;
+  const std::vector<std::string>& partOrder = legend.partOrder;
 
   const double legendX = Margin * 2 + view.width;
   const double width = legendX + LegendWidth;
   const double legendRows = double(order.size() + 1 + (partOrder.empty() ? 0 : partOrder.size() + 2));
   const double height = std::max(view.height + 2 * Margin + (bounds.Empty() ? 0 : FooterHeight),
                                  Margin * 2 + LegendRow * legendRows);
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(width) + "\" height=\"" +
-                    Number(height) + "\" viewBox=\"0 0 " + Number(width) + " " + Number(height) + "\">\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n<g stroke-width=\"1\">\n" + shapes + "</g>\n";
-  svg += Footer(view);
-  svg += "<g font-family=\"sans-serif\" font-size=\"12\">\n";
-  svg += "  <text x=\"" + Number(legendX) + "\" y=\"" + Number(Margin + 12) + "\">" +
-         (order.empty() ? std::string("No elements") : "Layers (" + std::to_string(elements.size()) + " elements)") +
-         "</text>\n";
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Number(width) << "\" height=\"" << Number(height)
+      << "\" viewBox=\"0 0 " << Number(width) << " " << Number(height) << "\">\n";
+  svg << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n<g stroke-width=\"1\">\n";
+  for (const StoredElement& e : elements) {
+    if (e.element.header.typeID == API_ObjectID) {
+      const std::string part = PartName(e.element.object);
+      svg << "  <g><title>" << Escaped(part) << "</title>"
+          << MarkSvg(legend.parts[part].first, view.PixelX(e.element.object.pos.x), view.PixelY(e.element.object.pos.y))
+          << "</g>\n";
+      continue;
+    }
+    svg << "  " << Shape(e, view, legend.layers[LayerName(e.element.header)].first) << "\n";
+  }
+  svg << "</g>\n" << Footer(view);
+  svg << "<g font-family=\"sans-serif\" font-size=\"12\">\n";
+  svg << "  <text x=\"" << Number(legendX) << "\" y=\"" << Number(Margin + 12) << "\">"
+      << (order.empty() ? std::string("No elements") : "Layers (" + std::to_string(elements.size()) + " elements)")
+      << "</text>\n";
   for (size_t i = 0; i < order.size(); ++i) {
-    const auto& [colour, count] = layers[order[i]];
+    const auto& [colour, count] = legend.layers[order[i]];
     const double y = Margin + LegendRow * double(i + 1);
-    svg += "  <rect x=\"" + Number(legendX) + "\" y=\"" + Number(y + 3) + "\" width=\"12\" height=\"12\" fill=\"" +
-           colour + "\"/><text x=\"" + Number(legendX + 18) + "\" y=\"" + Number(y + 14) + "\">" +
-           Escaped(order[i]) + " (" + std::to_string(count) + ")</text>\n";
+    svg << "  <rect x=\"" << Number(legendX) << "\" y=\"" << Number(y + 3) << "\" width=\"12\" height=\"12\" fill=\""
+        << colour << "\"/><text x=\"" << Number(legendX + 18) << "\" y=\"" << Number(y + 14) << "\">"
+        << Escaped(order[i]) << " (" << count << ")</text>\n";
   }
   if (!partOrder.empty()) {
     double y = Margin + LegendRow * double(order.size() + 2);
     int objects = 0;
-    for (const auto& part : parts) objects += part.second.second;
-    svg += "  <text x=\"" + Number(legendX) + "\" y=\"" + Number(y + 12) + "\">Objects by library part (" +
-           std::to_string(objects) + ")</text>\n";
+    for (const auto& part : legend.parts) objects += part.second.second;
+    svg << "  <text x=\"" << Number(legendX) << "\" y=\"" << Number(y + 12) << "\">Objects by library part ("
+        << objects << ")</text>\n";
     for (const std::string& part : partOrder) {
       y += LegendRow;
-      const auto& [mark, count] = parts[part];
-      svg += "  <g class=\"part\">" + MarkSvg(mark, legendX + 6, y + 9) + "<text x=\"" + Number(legendX + 18) +
-             "\" y=\"" + Number(y + 14) + "\">" + Escaped(part) + " (" + std::to_string(count) + ")</text></g>\n";
+      const auto& [mark, count] = legend.parts[part];
+      svg << "  <g class=\"part\">" << MarkSvg(mark, legendX + 6, y + 9) << "<text x=\"" << Number(legendX + 18)
+          << "\" y=\"" << Number(y + 14) << "\">" << Escaped(part) << " (" << count << ")</text></g>\n";
     }
   }
-  svg += "</g>\n</svg>\n";
-  return svg;
+  svg << "</g>\n</svg>\n";
+}
+
+}  // namespace
+
+std::string PlanSvg() {
+  std::ostringstream svg;
+  WritePlan(svg);
+  return svg.str();
 }
 
 bool WritePlanSvg(const std::string& path, std::string* error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << PlanSvg();
+  std::ofstream out;
+  // Written as the project is walked, through a buffer of its own rather than a whole text first.
+  std::vector<char> buffer(1 << 16);
+  out.rdbuf()->pubsetbuf(buffer.data(), std::streamsize(buffer.size()));
+  out.open(path, std::ios::binary | std::ios::trunc);
+  if (out) WritePlan(out);
+  out.close();
   if (!out) {
     *error = "cannot write " + path;
     return false;
