@@ -25,6 +25,7 @@
 #include "sim/ScriptedUser.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
+#include "support/FolderTree.hpp"
 #include "support/LeaksOnPurpose.hpp"
 #include "support/StdoutSilenced.hpp"
 
@@ -195,22 +196,13 @@ protected:
     return {};
   }
 
-  std::set<std::string> FilesBelow(const std::string& folder) const {
-    std::set<std::string> paths;
-    std::error_code ec;
-    if (!fs::exists(folder, ec)) return paths;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-      paths.insert(fs::relative(entry.path(), folder).string());
-    return paths;
-  }
-
   // What the command changed that the user sees: the project (less the windows shown and the
   // text output, which the report rule looks at), the projects unpacked, the saved settings.
   json Outcome() const {
     json project = sim::ProjectJson();
     for (const char* key : {"dialogs", "alerts", "report", "debug", "menus"}) project.erase(key);
     json outcome = {{"project", project}, {"settings", ReadFile(UserSettingsFolder() + "/terrainsettings.txt")}};
-    outcome["projects"] = FilesBelow(ImportFolder());
+    outcome["projects"] = PathsBelow(ImportFolder());
     return outcome;
   }
 
@@ -294,7 +286,7 @@ protected:
     if (OS::Console().input != inputCodePage || OS::Console().output != outputCodePage)
       problem("the console code pages are not restored");
     if (fs::exists(ImportFolder() + "/" + UnpackingFolderName)) problem("the unpacking folder is left");
-    const std::set<std::string> settingsFiles = FilesBelow(UserSettingsFolder());
+    const std::set<std::string> settingsFiles = PathsBelow(UserSettingsFolder());
     // A user's file that could not be read is kept aside, whole, before the save replaces it.
     std::set<std::string> expectedFiles{"terrainsettings.txt"};
     const std::string aside = UserSettingsFolder() + "/terrainsettings.txt.unreadable";

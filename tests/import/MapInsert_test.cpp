@@ -70,11 +70,6 @@ protected:
     scan.count = 2;
   }
 
-  std::vector<std::string> StepTitles() const {
-    std::vector<std::string> titles;
-    for (const sim::UndoStep& step : sim::TheUndo().steps) titles.push_back(step.title);
-    return titles;
-  }
   bool ProviderLibraryActive() const {
     const nlohmann::json project = sim::ProjectJson();
     for (const auto& library : project["libraries"]) {
