@@ -120,7 +120,7 @@ Box ModelBox(const std::string& path) {
       const double cross[3] = {double(b.y - a.y) * (c.z - a.z) - double(b.z - a.z) * (c.y - a.y),
                                double(b.z - a.z) * (c.x - a.x) - double(b.x - a.x) * (c.z - a.z),
                                double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x)};
-      if (!std::isfinite(cross[0] + cross[1] + cross[2]) || cross[0] == 0 && cross[1] == 0 && cross[2] == 0) continue;
+      if (!std::isfinite(cross[0] + cross[1] + cross[2]) || (cross[0] == 0 && cross[1] == 0 && cross[2] == 0)) continue;
       for (const Vec3f* v : {&a, &b, &c}) box.Add(v->x, v->y, v->z);
     }
   return box;

@@ -49,8 +49,11 @@ TEST(TerrainImport, TheSamplesTerrainBecomesAMeshWithLevelLines) {
   EXPECT_TRUE(m["level_points"].empty());
   for (const auto& c : m["polygon"]["coords"]) EXPECT_GE(c[2].get<double>(), 0) << "heights above the lowest";
   // The sample's tree list holds one unreadable row on purpose; nothing else is reported as an error.
-  for (const std::string& line : project["report"]) {
-    if (line.find("Error") != std::string::npos) EXPECT_EQ(line, "Error: Failed to parse tree height value");
+  for (const nlohmann::json& entry : project["report"]) {
+    const std::string line = entry.get<std::string>();
+    if (line.find("Error") != std::string::npos) {
+      EXPECT_EQ(line, "Error: Failed to parse tree height value");
+    }
   }
 
   const std::string svg = ReadFile(folder + "/out/plan.svg");

@@ -62,7 +62,7 @@ protected:
 };
 
 void AddLevelLine(sim::StoredElement& mesh, std::vector<API_Coord3D> line) {
-  for (const API_Coord3D& c : line) mesh.levelCoords.push_back({c, UInt32(mesh.levelCoords.size() + 1)});
+  for (const API_Coord3D& c : line) mesh.levelCoords.push_back({c, Int32(mesh.levelCoords.size() + 1)});
   mesh.levelEnds.push_back(Int32(mesh.levelCoords.size()));
 }
 
@@ -300,7 +300,9 @@ TEST_F(SceneTest, DegenerateMeshesShowWhatIsLeftOfThem) {
     if (!c.line.empty()) AddLevelLine(mesh, c.line);
     const std::vector<ObjElement> scene = WrittenScene();
     ASSERT_EQ(scene.size(), c.area > 0 ? 1u : 0u);
-    if (c.area > 0) EXPECT_NEAR(Area(scene[0]), c.area, 1e-9);
+    if (c.area > 0) {
+      EXPECT_NEAR(Area(scene[0]), c.area, 1e-9);
+    }
     for (const ObjElement& element : scene)
       for (const auto& t : element.triangles)
         for (const ObjPoint& p : t) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));

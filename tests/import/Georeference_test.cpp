@@ -242,8 +242,12 @@ TEST_F(GeoreferenceTest, EachFailureIsReportedAndTheHostKeepsNoPartOpen) {
     EXPECT_EQ(Objects().size(), c.objects);
     EXPECT_EQ(StepTitles().size(), c.step ? 1u : 0u);
     const std::string script = MasterScript();
-    if (c.macro == 1) EXPECT_EQ(script, Script(1, 2, "NN2000", "UTM", "32"));
-    if (c.macro == 0) EXPECT_NE(script, Script(1, 2, "NN2000", "UTM", "32"));
+    if (c.macro == 1) {
+      EXPECT_EQ(script, Script(1, 2, "NN2000", "UTM", "32"));
+    }
+    if (c.macro == 0) {
+      EXPECT_NE(script, Script(1, 2, "NN2000", "UTM", "32"));
+    }
     // The next import is not hindered: no part was left open.
     sim::TheOutput().report.clear();
     ASSERT_EQ(Place(3, 4), NoError);

@@ -70,7 +70,9 @@ TEST(DxfBlocks, ReferencesBindOrStayUnbound)
       SCOPED_TRACE(std::string(b.in ? b.in : "the drawing") + " #" + std::to_string(b.index));
       const Insert& insert = b.in ? InsertIn(reader, b.in, b.index) : TopInsert(reader, b.index);
       EXPECT_EQ(insert.block, b.to ? &reader.blocks.at(b.to) : nullptr);
-      if (b.flat2d) EXPECT_EQ(insert.flat2d, *b.flat2d);
+      if (b.flat2d) {
+        EXPECT_EQ(insert.flat2d, *b.flat2d);
+      }
     }
   }
 }

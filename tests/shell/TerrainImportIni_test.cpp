@@ -289,7 +289,7 @@ TEST_F(TerrainImportIniTest, FailedSaveLeavesThePreviousFile) {
 TEST_F(TerrainImportIniTest, AnUnreadableUserCopyIsKeptAsideAtTheSave) {
   const std::string before = "[pen_roads=4]\r\n[user_import_folder=2F6D696E65]\r\n";
   WriteUserSettings(before);
-  for (const std::string aside : {UserSettingsFile() + ".unreadable", UserSettingsFile() + ".unreadable2"}) {
+  for (const std::string& aside : {UserSettingsFile() + ".unreadable", UserSettingsFile() + ".unreadable2"}) {
     SCOPED_TRACE(aside);
     sim::TheOutput().report.clear();
     Faults().FailAt("IO::File::ReadBin", 2, IO::AccessDenied);  // the defaults read, then the user's copy
