@@ -26,7 +26,7 @@ void Place2DElements(const IO::Location& file, API_AttributeIndex layer) {
     FileBytes bytes;
     // The reader reports a failed open or read itself, not a length it could not have.
     if (ReadFileToBuffer(bytes, file) != 0) {
-      ReportMessage("Error: DXF File (%s) not found!", file.ToDisplayText().ToCStr(0, GS::MaxUSize, GS::CC_Default).Get());
+      ReportMessage("Error: DXF File (%s) not found!", ReportPath(file).c_str());
       return 0;
     }
     SimpleDxf::Reader reader;

@@ -50,7 +50,7 @@ void ImportPackage(const import_folder_scan& scan) {
   GS::UniString failure;
   if (!UnpackPackage(package, importFolder, name, UnpackLimits{}, &failure))
     ReportMessage("Error point: TUNDREL / MenuImportMap() / unpacking \"%s\" / %s",
-                  package.ToDisplayText().ToCStr().Get(), failure.ToCStr().Get());
+                  ReportPath(package).c_str(), failure.ToCStr().Get());
 }
 
 void DeleteMarkedProjects(import_folder_scan& scan) {

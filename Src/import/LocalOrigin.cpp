@@ -28,7 +28,7 @@ void ReadLocalOrigin(const IO::Location& file, double* x, double* y) {
   if (ReadFileToBuffer(bytes, file) != NoError) {
     // The package's origin file was found: a georeference at 0, 0 must not come without a word.
     if (!file.IsEmpty())
-      ReportMessage("Error: File (%s) not found!", file.ToDisplayText().ToCStr(0, GS::MaxUSize, GS::CC_Default).Get());
+      ReportMessage("Error: File (%s) not found!", ReportPath(file).c_str());
     return;
   }
   HostHeapPtr<char> text(BufferToCString(bytes));

@@ -45,7 +45,7 @@ int ComputeObjectsBoundingBox(std::span<const import_object> objects, BoundingBo
     IO::Location file = ModelFileToRead(object.file);
     FileBytes bytes;
     if (int err = ReadFileToBuffer(bytes, file); err != 0) {
-      ReportMessage("Error: 3DS File (%s) not found!", file.ToDisplayText().ToCStr(0, GS::MaxUSize, GS::CC_Default).Get());
+      ReportMessage("Error: 3DS File (%s) not found!", ReportPath(file).c_str());
       return err;
     }
     Model3ds model;
@@ -137,7 +137,7 @@ int PrepareObjectPlacement(const Importer& importer, std::span<import_object> ob
   GS::Array<API_Coord> area;
   // The reading reports an open or read failure, but not a length it could not have.
   const AreaFile read = ReadArea(importer, area);
-  const std::string path = importer.areaFile.ToDisplayText().ToCStr(0, GS::MaxUSize, GS::CC_Default).Get();
+  const std::string path = ReportPath(importer.areaFile);
   if (read == AreaFile::NotAPolygon)
     ReportMessage("Warning: the area file (%s) holds no polygon: the models' extent is used.", path.c_str());
   else if (read == AreaFile::Unread)

@@ -69,7 +69,7 @@ int CollectTrees(const IO::Location& treeList, GS::Array<ObjectGenerationInfo>& 
   for (const GS::uchar_t* column : TreeColumns) columns.Push(GS::UniString(column));
   CsvRows rows;
   if (!ReadCsv(treeList, columns, rows)) {
-    ReportMessage("Error: Failed to load (%s)", treeList.ToDisplayText().ToCStr().Get());
+    ReportMessage("Error: Failed to load (%s)", ReportPath(treeList).c_str());
     return APIERR_GENERAL;
   }
 

@@ -54,7 +54,7 @@ private:
 }  // namespace
 
 bool ReadCsv(const IO::Location& file, const GS::Array<GS::UniString>& wanted, CsvRows& rows) {
-  std::string path = file.ToDisplayText().ToCStr().Get();
+  std::string path = ReportPath(file);
   FileBytes bytes;
   if (ReadFileToBuffer(bytes, file) != NoError) {
     ReportMessage("Error: File (%s) not found!", path.c_str());

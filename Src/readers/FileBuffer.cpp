@@ -21,7 +21,7 @@ int ReadFileToBuffer(FileBytes& out, const IO::Location& location) {
   UInt64 length = 0;
   if (GSErrCode err = file.GetDataLength(&length); err != NoError) return err;
 
-  std::string path = location.ToDisplayText().ToCStr(0, GS::MaxUSize, GS::CC_Default).Get();
+  std::string path = ReportPath(location);
   if (length > MaxFileBytes) {
     ReportMessage("3ds (%s) file error: the file is %" PRIu64 " bytes, more than the %" PRIu64 " that can be read",
                   path.c_str(), length, MaxFileBytes);

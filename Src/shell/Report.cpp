@@ -12,3 +12,7 @@ void ReportMessage(const char* format, ...)
   ACAPI_WriteReportV(GS::UniString(format, GS::CC_Default), true, args);
   va_end(args);
 }
+
+std::string ReportPath(const IO::Location& location) {
+  return location.ToDisplayText().ToCStr(0, GS::MaxUSize, GS::CC_Default).Get();
+}

@@ -19,7 +19,7 @@ GdlMeshConverter::GdlMeshConverter(const IO::Location& source3ds)
     : source3ds(source3ds), smoothingAngle(DefaultSmoothingAngle), invalidFaces(0) {}
 
 int GdlMeshConverter::Convert() {
-  const std::string path = source3ds.ToDisplayText().ToCStr().Get();
+  const std::string path = ReportPath(source3ds);
   FileBytes bytes;
   if (int err = ReadFileToBuffer(bytes, source3ds); err != 0) {
     ReportMessage("Error: 3DS File (%s) not found!", path.c_str());

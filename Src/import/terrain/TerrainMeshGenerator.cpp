@@ -31,7 +31,7 @@ int TerrainMeshGenerator::BuildMeshData(TerrainMeshData& data, const Model3ds& t
   data.boundaryRadius.assign(data.boundary.size(), InitialBoundaryRadius);
   const Vec3f* first = FirstVertex(terrain);
   if (first == nullptr) {
-    ReportMessage("Error: the terrain model (%s) has no vertices", params.terrain3ds.ToDisplayText().ToCStr().Get());
+    ReportMessage("Error: the terrain model (%s) has no vertices", ReportPath(params.terrain3ds).c_str());
     return APIERR_BADPARS;
   }
   data.minZ = first->z;

@@ -7,8 +7,6 @@
 
 namespace {
 
-std::string DisplayText(const IO::Location& location) { return location.ToDisplayText().ToCStr().Get(); }
-
 // The location when it can name a file here, else an empty one.
 IO::Location Usable(const IO::Location& location) {
   return !location.IsEmpty() && location.IsLegalInNativeFileSystem() ? location : IO::Location();
@@ -19,20 +17,20 @@ IO::Location Usable(const IO::Location& location) {
 int TerrainMeshGenerator::Read3ds(Model3ds& model, const IO::Location& location) const {
   FileBytes bytes;
   if (int err = ReadFileToBuffer(bytes, location); err != 0) {
-    ReportMessage("Error: 3DS File (%s) not found!", DisplayText(location).c_str());
+    ReportMessage("Error: 3DS File (%s) not found!", ReportPath(location).c_str());
     return err;
   }
-  if (!Load3ds(model, bytes)) ReportMessage("Error while parsing 3DS File (%s)!", DisplayText(location).c_str());
+  if (!Load3ds(model, bytes)) ReportMessage("Error while parsing 3DS File (%s)!", ReportPath(location).c_str());
   return 0;
 }
 
 int TerrainMeshGenerator::ReadDxf(SimpleDxf::Reader& reader, const IO::Location& location) const {
   FileBytes bytes;
   if (int err = ReadFileToBuffer(bytes, location); err != 0) {
-    ReportMessage("Error: DXF File (%s) not found!", DisplayText(location).c_str());
+    ReportMessage("Error: DXF File (%s) not found!", ReportPath(location).c_str());
     return err;
   }
-  if (!reader.Read(std::move(bytes))) ReportMessage("Error while parsing DXF File (%s)!", DisplayText(location).c_str());
+  if (!reader.Read(std::move(bytes))) ReportMessage("Error while parsing DXF File (%s)!", ReportPath(location).c_str());
   return 0;
 }
 
