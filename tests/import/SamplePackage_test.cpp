@@ -17,6 +17,7 @@
 #include "import/PlacementPreparation.hpp"
 #include "readers/CsvReader.hpp"
 #include "readers/DxfReader.hpp"
+#include "samplepkg/BaseMap.hpp"
 #include "samplepkg/Models.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
@@ -186,6 +187,42 @@ TEST_F(SamplePackageTest, TheSameSeedGivesTheSameBytes) {
   EXPECT_EQ(ReadFile(tree->Path("a.zip")), ReadFile(tree->Path("b.zip")));
   EXPECT_NE(ReadFile(tree->Path("a.zip")), ReadFile(tree->Path("c.zip")));
   EXPECT_FALSE(std::filesystem::exists(tree->Path("a.zip.folder")));
+}
+
+// A denser site than its size gives: the counts asked for, and level lines at every multiple of
+// the interval, more of them the finer it is, every fifth metre still labelled.
+TEST(SampleSiteDetail, CountsAndContourIntervalAreTheOnesAskedFor) {
+  samplepkg::SiteDetail detail;
+  detail.buildings = 30;
+  detail.trees = 7;
+  detail.contourInterval = 0.25;
+  detail.contourGrid = 2;
+  const samplepkg::Site dense(3, 1, detail), plain(3, 1);
+  EXPECT_EQ(dense.buildings.size(), 30u);
+  EXPECT_EQ(dense.trees.size(), 7u);
+  EXPECT_EQ(plain.buildings.size(), 8u);
+  EXPECT_EQ(plain.trees.size(), 20u);
+  for (const samplepkg::Footprint& b : dense.buildings) EXPECT_TRUE(dense.Inside(b.x + b.width, b.y + b.depth));
+
+  const std::vector<samplepkg::Contour> fine = samplepkg::Contours(dense, detail.contourGrid);
+  const std::vector<samplepkg::Contour> whole = samplepkg::Contours(plain, 4);
+  std::set<double> fineHeights, wholeHeights;
+  for (const samplepkg::Contour& c : fine) fineHeights.insert(c.height);
+  for (const samplepkg::Contour& c : whole) wholeHeights.insert(c.height);
+  ASSERT_FALSE(wholeHeights.empty());
+  for (double h : fineHeights) EXPECT_DOUBLE_EQ(h * 4, std::round(h * 4)) << h;
+  for (double h : wholeHeights) EXPECT_DOUBLE_EQ(h, std::round(h)) << h;
+  EXPECT_GE(fineHeights.size(), 4 * wholeHeights.size() - 3);
+
+  // A label is a text of the whole height; none of a height between.
+  const std::string dxf = samplepkg::BaseMapDxf(dense);
+  int labels = 0;
+  for (double h : fineHeights) {
+    if (std::fmod(h, 5) != 0) continue;
+    ++labels;
+    EXPECT_NE(dxf.find("\r\n1\r\n" + std::to_string(int(h)) + "\r\n"), std::string::npos) << h;
+  }
+  EXPECT_GT(labels, 0);
 }
 
 }  // namespace

@@ -94,13 +94,14 @@ std::string BaseMapDxf(const Site& site, DrawnPerLayer* counted) {
   Header(w, site);
   Blocks(w);
   w.Section("ENTITIES");
-  const std::vector<Contour> contours = Contours(site, 4);
+  const std::vector<Contour> contours = Contours(site, site.detail.contourGrid);
   for (const Contour& contour : contours) {
     if (contour.points.size() >= 2) Polyline(w, drawn, ContourLayer, contour.points, contour.closed, contour.height);
   }
   // Every fifth metre is labelled.
   for (const Contour& contour : contours) {
-    if (int(contour.height) % 5 != 0 || contour.points.size() < 10) continue;
+    const bool fifthMetre = std::abs(contour.height / 5 - std::round(contour.height / 5)) < 1e-9;
+    if (!fifthMetre || contour.points.size() < 10) continue;
     const Point2& p = contour.points[contour.points.size() / 2];
     ++drawn[ContourLayer];
     w.Pair(0, "TEXT").Pair(8, ContourLayer);

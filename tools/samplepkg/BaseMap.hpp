@@ -15,7 +15,7 @@ using DrawnPerLayer = std::map<std::string, int>;
 
 std::string BaseMapDxf(const Site& site, DrawnPerLayer* drawn = nullptr);
 
-// Contour lines at every whole metre over a grid of `spacing` metres covering the site:
+// Contour lines at every multiple of the site's contour interval over a grid of `spacing` metres covering the site:
 // chains of points, each with its height; a closed chain repeats no point.
 struct Contour {
   double height;

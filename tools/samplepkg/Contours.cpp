@@ -22,6 +22,7 @@ struct LevelSegments {
 }  // namespace
 
 std::vector<Contour> Contours(const Site& site, double spacing) {
+  const double interval = site.detail.contourInterval;
   const int n = int(site.side / spacing) + 1;
   std::vector<double> h(size_t(n) * n);
   for (int j = 0; j < n; ++j)
@@ -38,14 +39,15 @@ std::vector<Contour> Contours(const Site& site, double spacing) {
       const double cy[4] = {double(j), double(j), double(j + 1), double(j + 1)};
       const double low = std::min(std::min(v[0], v[1]), std::min(v[2], v[3]));
       const double high = std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
-      for (int level = int(std::ceil(low)); level <= int(std::floor(high)); ++level) {
+      for (int step = int(std::ceil(low / interval)); step <= int(std::floor(high / interval)); ++step) {
+        const double level = step * interval;
         std::vector<int> crossed;
         for (int e = 0; e < 4; ++e) {
           const int f = (e + 1) % 4;
           if ((v[e] >= level) != (v[f] >= level)) crossed.push_back(e);
         }
         if (crossed.size() < 2) continue;
-        LevelSegments& out = levels[level];
+        LevelSegments& out = levels[step];
         for (int e : crossed) {
           const int f = (e + 1) % 4;
           const double t = (level - v[e]) / (v[f] - v[e]);
@@ -66,7 +68,7 @@ std::vector<Contour> Contours(const Site& site, double spacing) {
   }
 
   std::vector<Contour> contours;
-  for (auto& [level, found] : levels) {
+  for (auto& [step, found] : levels) {
     // Every edge is shared by at most two cells, so by at most two segments.
     std::unordered_map<EdgeId, std::vector<size_t>> byEdge;
     for (size_t s = 0; s < found.segments.size(); ++s) {
@@ -94,7 +96,7 @@ std::vector<Contour> Contours(const Site& site, double spacing) {
       std::vector<EdgeId> forward{found.segments[s].a, found.segments[s].b}, backward;
       walk(forward.back(), forward);
       walk(forward.front(), backward);
-      Contour contour{double(level), forward.size() > 2 && forward.front() == forward.back(), {}};
+      Contour contour{step * interval, forward.size() > 2 && forward.front() == forward.back(), {}};
       if (contour.closed) forward.pop_back();
       for (auto it = backward.rbegin(); it != backward.rend(); ++it) contour.points.push_back(found.points[*it]);
       for (EdgeId edge : forward) contour.points.push_back(found.points[edge]);

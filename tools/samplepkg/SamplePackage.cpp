@@ -58,7 +58,7 @@ bool WriteRasters(const fs::path& root, const Site& site, std::string* error) {
 
 bool WriteFolderContent(const std::string& folder, uint32_t seed, int size, std::string* error,
                         const PackageOptions& options) {
-  const Site site(seed, size);
+  const Site site(seed, size, options.detail);
   const fs::path root = fs::path(folder) / "3D-modell";
   const fs::path models = root / "3ds";
   return WriteModel(models / "Terreng.3ds", TerrainModel(site), error) &&

@@ -6,12 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "Site.hpp"
+
 namespace samplepkg {
 
 // What a package may hold otherwise than the bundled sample.
 struct PackageOptions {
   // The vegetation model under its other name, "Vegetasjon.3ds", and no "Hekk.3ds".
   bool vegetationStandIn = false;
+  SiteDetail detail;
 };
 
 // Writes "3D-modell" and everything below it into `folder` (made when missing). Each writer

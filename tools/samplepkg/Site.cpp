@@ -21,7 +21,7 @@ double Random::Uniform(double low, double high) { return low + (high - low) * do
 
 int Random::Below(int bound) { return int(Next() % uint64_t(bound)); }
 
-Site::Site(uint32_t seed, int size) : seed(seed), size(std::max(size, 1)) {
+Site::Site(uint32_t seed, int size, const SiteDetail& detail) : seed(seed), size(std::max(size, 1)), detail(detail) {
   Random random(seed);
   side = 200.0 * this->size;
   baseHeight = random.Uniform(20, 300);
@@ -87,7 +87,7 @@ void Site::PlaceThings() {
     }
   };
   const int area = size * size;
-  footprints(buildings, 8 * area, {6, 16}, {6, 12}, {3.5, 12});
+  footprints(buildings, detail.buildings >= 0 ? detail.buildings : 8 * area, {6, 16}, {6, 12}, {3.5, 12});
   footprints(objects, 5 * area, {0.5, 2}, {0.5, 2}, {0.5, 3});
   footprints(hedges, 5 * area, {4, 15}, {0.6, 1}, {0.8, 1.8});
 
@@ -108,7 +108,8 @@ void Site::PlaceThings() {
     for (double s = 0; s <= length; s += 2.5) fence.push_back({p[0] + s * std::cos(angle), p[1] + s * std::sin(angle)});
     fences.push_back(std::move(fence));
   }
-  for (int t = 0; t < 20 * area; ++t) {
+  const int treeCount = detail.trees >= 0 ? detail.trees : 20 * area;
+  for (int t = 0; t < treeCount; ++t) {
     Point2 p = RandomInside(random);
     const double height = random.Uniform(4, 25);
     const double diameter = height / random.Uniform(25, 40);

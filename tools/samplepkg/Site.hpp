@@ -39,9 +39,18 @@ struct Tree {
   int type;  // 1 furu, 2 gran, 3 bjork, 4 eik
 };
 
+// What a site holds beyond what its size gives, for packages denser than a size alone makes:
+// a count below zero keeps the size's own.
+struct SiteDetail {
+  int buildings = -1;
+  int trees = -1;
+  double contourInterval = 1;  // metres between the base map's level lines
+  double contourGrid = 4;      // metres between the grid lines they are traced over
+};
+
 class Site {
 public:
-  Site(uint32_t seed, int size);
+  Site(uint32_t seed, int size, const SiteDetail& detail = {});
 
   double Height(double x, double y) const;
   bool Inside(double x, double y) const;
@@ -52,6 +61,7 @@ public:
 
   uint32_t seed;
   int size;
+  SiteDetail detail;
   double side;  // the square that holds the area, metres from (0, 0)
   double baseHeight;
   std::vector<Hill> hills;
