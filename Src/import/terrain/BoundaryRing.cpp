@@ -9,7 +9,7 @@ BoundaryRing::BoundaryRing(const PointList& ring, const std::vector<double>& rad
   for (size_t i = 0; i < ring.size(); ++i) {
     const uint32_t id = uint32_t(i);
     nodes.push_back({ring[i], i < radius.size() ? radius[i] : 0, spacing * (i + 1), i == 0 ? None : id - 1,
-                     i + 1 == ring.size() ? None : id + 1});
+                     i + 1 == ring.size() ? None : id + 1, None});
     points.AddPoint(id, ring[i].x, ring[i].y);
   }
   if (!ring.empty()) head = 0;
@@ -17,31 +17,35 @@ BoundaryRing::BoundaryRing(const PointList& ring, const std::vector<double>& rad
 }
 
 void BoundaryRing::AddEdge(uint32_t start) {
+  const uint32_t handle = uint32_t(edgeStart.size());
+  edgeStart.push_back(start);
+  nodes[start].handle = handle;
   const API_Coord3D &a = nodes[start].p, &b = nodes[nodes[start].next].p;
   const double cells = SegmentCellsAtMost(a, b);
   // Past the budget an edge is asked every time, as in the boundary's index.
-  if (double(registeredCells) + cells > double(MaxRingCells) || !edges.AddSegment(start, a, b, EdgeMargin)) {
-    longEdges.push_back(start);
+  if (double(registeredCells) + cells > double(MaxRingCells) || !edges.AddSegment(handle, a, b, EdgeMargin)) {
+    longEdges.push_back(handle);
     return;
   }
   registeredCells += size_t(cells);
 }
 
-bool BoundaryRing::EdgeAt(const API_Coord3D& p, uint32_t& edgeStart) {
+bool BoundaryRing::EdgeAt(const API_Coord3D& p, uint32_t& start) {
   bool corner = false;
   points.ForEachNear(p.x, p.y, CornerTolerance, [&](uint32_t i) { corner = corner || OnRingPoint(p, nodes[i].p); });
   if (corner) return false;
   seen.NewQuery();
   uint32_t best = None;
-  auto test = [&](uint32_t u) {
-    if (!seen.First(u) || nodes[u].next == None) return;
+  auto test = [&](uint32_t handle) {
+    if (!seen.First(handle)) return;
+    const uint32_t u = edgeStart[handle];
     if (best != None && nodes[u].label > nodes[best].label) return;
     if (OnEdge(p, nodes[u].p, nodes[nodes[u].next].p)) best = u;
   };
   edges.ForEachInCell(edges.CellOf(p.x), edges.CellOf(p.y), test);
-  for (uint32_t u : longEdges) test(u);
+  for (uint32_t handle : longEdges) test(handle);
   if (best == None) return false;
-  edgeStart = best;
+  start = best;
   return true;
 }
 
@@ -53,17 +57,24 @@ bool BoundaryRing::AnyPointWithin(const API_Coord3D& p, double r) const {
   return any;
 }
 
-void BoundaryRing::InsertAfter(uint32_t edgeStart, const API_Coord3D& p, double radius) {
-  const uint32_t after = nodes[edgeStart].next;
-  if (nodes[after].label - nodes[edgeStart].label < 2) Relabel(edgeStart);
-  const uint64_t low = nodes[edgeStart].label, high = nodes[after].label;
+void BoundaryRing::InsertAfter(uint32_t start, const API_Coord3D& p, double radius) {
+  const uint32_t after = nodes[start].next;
+  if (nodes[after].label - nodes[start].label < 2) Relabel(start);
+  const uint64_t low = nodes[start].label, high = nodes[after].label;
   const uint32_t id = uint32_t(nodes.size());
-  nodes.push_back({p, radius, low + (high - low) / 2, edgeStart, after});
-  nodes[edgeStart].next = id;
+  const uint32_t handle = nodes[start].handle;
+  nodes.push_back({p, radius, low + (high - low) / 2, start, after, None});
+  nodes[start].next = id;
   nodes[after].prev = id;
   points.AddPoint(id, p.x, p.y);
-  AddEdge(edgeStart);  // its shorter edge; the entries of the longer one stay and are asked afresh
-  AddEdge(id);
+  // The whole edge's handle goes with its longer part, whose cells it already holds.
+  if (SegmentCellsAtMost(nodes[start].p, p) > SegmentCellsAtMost(p, nodes[after].p)) {
+    AddEdge(id);
+  } else {
+    edgeStart[handle] = id;
+    nodes[id].handle = handle;
+    AddEdge(start);
+  }
 }
 
 // Spreads the labels of a window around `around` evenly, the window doubled until its label
