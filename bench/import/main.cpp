@@ -1,7 +1,9 @@
 // The whole import of generated packages at 1x, 2x, 4x and 8x the site's area, each session in a
 // hostsim process of its own; prints wall time and peak memory per size and per stage, the time
 // of the add-on's commands apart from the host's start and its writing of the project, and their
-// growth against the smallest package, measured in the same run.
+// growth against the smallest package, measured in the same run. With --large, one dense package
+// instead (a terrain of some 2M triangles, a base map of some 50 MB, 10,000 buildings and 20,000
+// trees), each stage's share of its import, and the import against unpacking and reading it.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,22 +33,29 @@ const char* const StageNames[StageCount] = {"host start", "unpack", "place nothi
 enum PartId { HostStart, Commands, HostOutput, PartCount };
 const char* const PartNames[PartCount] = {"start", "commands", "output"};
 
+// An undoable step of the add-on's and its own seconds.
+using StepTime = std::pair<std::string, double>;
+
 struct Result {
   double seconds = 1e30;  // best of the repeats
   long peakKb = 0;
   double parts[PartCount] = {};  // of the best run
+  std::vector<StepTime> steps;   // of the best run
 };
 
-bool ReadTimings(const fs::path& path, double (&parts)[PartCount]) {
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  if (file == nullptr) return false;
-  bool read = true;
-  for (int p = 0; p < PartCount && read; ++p) {
-    char name[16] = {};
-    read = std::fscanf(file, "%15s %lf", name, &parts[p]) == 2 && std::strcmp(name, PartNames[p]) == 0;
+// The parts, then a line "step SECONDS TITLE" for each undoable step.
+bool ReadTimings(const fs::path& path, double (&parts)[PartCount], std::vector<StepTime>* steps) {
+  std::ifstream in(path);
+  for (int p = 0; p < PartCount; ++p) {
+    std::string name;
+    if (!(in >> name >> parts[p]) || name != PartNames[p]) return false;
   }
-  std::fclose(file);
-  return read;
+  steps->clear();
+  std::string word, title;
+  double seconds = 0;
+  while (in >> word >> seconds && word == "step" && std::getline(in, title))
+    steps->emplace_back(title.substr(title.find_first_not_of(' ')), seconds);
+  return in.eof();
 }
 
 // Every file below the folder read once, whole, in 1 MiB blocks: the least an import can do
@@ -68,9 +78,15 @@ double ReadEveryFileOnce(const fs::path& folder, int repeats, uintmax_t* bytes) 
   return best;
 }
 
+// The large package: the site's size gives the terrain and the rasters, the rest is asked for.
+constexpr int LargeSize = 13;
+const std::vector<std::string> LargeDetail = {"--buildings", "10000", "--trees", "20000", "--contour-interval", "0.125",
+                                              "--contour-grid", "1"};
+
 struct Options {
   int base = 12;
   int repeats = 3;
+  bool large = false;
   std::string folder = fs::temp_directory_path().string();
 };
 
@@ -80,6 +96,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     if (valued) {
       (std::strcmp(argv[i], "--base") == 0 ? options->base : options->repeats) = std::atoi(argv[i + 1]);
       ++i;
+    } else if (std::strcmp(argv[i], "--large") == 0) {
+      options->large = true;
     } else if (argv[i][0] != '-') {
       options->folder = argv[i];
     } else {
@@ -112,11 +130,15 @@ public:
         return false;
       }
       double parts[PartCount];
-      if (!ReadTimings(timings, parts)) {
+      std::vector<StepTime> steps;
+      if (!ReadTimings(timings, parts, &steps)) {
         std::fprintf(stderr, "bench_import: no timings in %s\n", timings.c_str());
         return false;
       }
-      if (m.seconds < result->seconds) std::copy(std::begin(parts), std::end(parts), result->parts);
+      if (m.seconds < result->seconds) {
+        std::copy(std::begin(parts), std::end(parts), result->parts);
+        result->steps = std::move(steps);
+      }
       result->seconds = std::min(result->seconds, m.seconds);
       result->peakKb = std::max(result->peakKb, m.peakKb);
       lastProjectBytes = fs::file_size(out / "project.json", ec);
@@ -124,15 +146,19 @@ public:
     return true;
   }
 
-  // Every stage of one package.
-  bool MeasurePackage(int size, Result* results) {
+  // Every stage of one package, made with the generator's `detail` options.
+  bool MeasurePackage(int size, const std::vector<std::string>& detail, Result* results) {
     std::string error;
     const std::string project = "BenchImport" + std::to_string(size);
     const std::string package = (work / (project + ".zip")).string();
     const fs::path home = work / "home", script = work / "session.json";
     // Made by the generator's own program: this process stays small, and a child starts with what it has resident.
-    const std::vector<std::string> make = {TUNDREL_MAKE_SAMPLE_PACKAGE, std::to_string(Seed), std::to_string(size), package};
+    std::vector<std::string> make = {TUNDREL_MAKE_SAMPLE_PACKAGE};
+    make.insert(make.end(), detail.begin(), detail.end());
+    make.insert(make.end(), {std::to_string(Seed), std::to_string(size), package});
     if (RunChild(make, (work / "stderr.txt").string()).status != 0) return Fail("cannot make " + package);
+    std::error_code ec;
+    packageBytes = fs::file_size(package, ec);
 
     if (!Measure({"import", package}, work / "whole-home", false, &results[Whole])) return false;
     wholeProjectBytes = lastProjectBytes;
@@ -149,7 +175,6 @@ public:
       if (!WriteUserSettings(home.string(), categories, &error)) return Fail(error);
       if (!Measure({"--script", script.string()}, home, true, &results[stage])) return false;
     }
-    std::error_code ec;
     fs::remove_all(home, ec);
     fs::remove_all(work / "whole-home", ec);
     fs::remove(package, ec);
@@ -157,6 +182,7 @@ public:
   }
 
   uintmax_t wholeProjectBytes = 0;
+  uintmax_t packageBytes = 0;   // the .zip
   uintmax_t unpackedBytes = 0;  // of the package's files
   double readSeconds = 0;       // reading them once
 
@@ -184,18 +210,77 @@ void PrintRow(const char* name, const double* values, const double* k, const cha
   std::printf("   %s\n", unit);
 }
 
+// One line of the large package's table: seconds and the share of the whole import.
+void PrintShare(const std::string& name, double seconds, double whole) {
+  std::printf("  %-58s %8.3f s %6.1f%%\n", name.c_str(), seconds, 100 * seconds / whole);
+}
+
+int MeasureLarge(const Options& options, const fs::path& work) {
+  Runner runner(options, work);
+  Result results[StageCount];
+  std::fprintf(stderr, "bench_import: the large package\n");
+  if (!runner.MeasurePackage(LargeSize, LargeDetail, results)) return 1;
+  std::error_code ec;
+  fs::remove_all(work, ec);
+
+  std::printf("large package of seed %u, size %d,", Seed, LargeSize);
+  for (const std::string& option : LargeDetail) std::printf(" %s", option.c_str());
+  std::printf("; best of %d runs each\n%.1f MB zipped, %.1f MB unpacked\n\n", options.repeats,
+              double(runner.packageBytes) / (1 << 20), double(runner.unpackedBytes) / (1 << 20));
+  const Result& whole = results[Whole];
+  const double* parts = whole.parts;
+  // A stage's own time: its session's commands less those of the session before it, so that
+  // neither the host's start nor its writing of the project counts twice.
+  auto commands = [&](StageId stage) { return results[stage].parts[Commands]; };
+  const double dialog = commands(Start), unpack = commands(Unpack) - commands(Start);
+  const double models = commands(PlaceModels) - commands(PlaceNone);
+  const double baseMap = commands(PlaceBaseMap) - commands(PlaceNone);
+  std::printf("the whole import, %.3f s, by stage (each the add-on's commands in a session of its own, less\n"
+              "those of the session before it):\n", whole.seconds);
+  PrintShare("host start", parts[HostStart], whole.seconds);
+  PrintShare("the import dialog", dialog, whole.seconds);
+  PrintShare("unpacking", unpack, whole.seconds);
+  PrintShare("placing the models (every category but the base map)", models, whole.seconds);
+  PrintShare("placing the base map", baseMap, whole.seconds);
+  PrintShare("the rest of the run (commands less the stages above)",
+             parts[Commands] - dialog - unpack - models - baseMap, whole.seconds);
+  PrintShare("host's output (project.json, report.txt, plan.svg)", parts[HostOutput], whole.seconds);
+  std::printf("the add-on's commands in the whole import, by undoable step:\n");
+  PrintShare("add-on's commands", parts[Commands], whole.seconds);
+  double inSteps = 0;
+  for (const auto& [title, seconds] : whole.steps) {
+    PrintShare("  step \"" + title + "\"", seconds, whole.seconds);
+    inSteps += seconds;
+  }
+  PrintShare("  outside the undoable steps (unpacking, reading, parts)", parts[Commands] - inSteps, whole.seconds);
+
+  const double least = unpack + runner.readSeconds;
+  const double unpackedMb = double(runner.unpackedBytes) / (1 << 20);
+  std::printf("\nagainst the least work: unpacking %.3f s + reading every file once %.3f s = %.3f s\n", unpack,
+              runner.readSeconds, least);
+  std::printf("  %-58s %8.2f x\n", "whole import / (unpack + read)", whole.seconds / least);
+  std::printf("  %-58s %8.2f x\n", "add-on's commands / (unpack + read)", parts[Commands] / least);
+  std::printf("  %-58s %8.2f x  (%.0f MB)\n", "whole peak memory / unpacked", whole.peakKb / 1024.0 / unpackedMb,
+              whole.peakKb / 1024.0);
+  std::printf("  %-58s %8.2f x  (%.0f MB)\n", "started host's peak / unpacked", results[Start].peakKb / 1024.0 / unpackedMb,
+              results[Start].peakKb / 1024.0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, &options)) {
-    std::fprintf(stderr, "usage: bench_import [--base SIZE] [--repeats N] [FOLDER]\n"
-                         "  SIZE from 1 to 35 (12 by default) is the 1x package; FOLDER holds the packages while they run\n");
+    std::fprintf(stderr, "usage: bench_import [--base SIZE | --large] [--repeats N] [FOLDER]\n"
+                         "  SIZE from 1 to 35 (12 by default) is the 1x package; --large measures the one dense\n"
+                         "  package instead; FOLDER holds the packages while they run\n");
     return 2;
   }
   const fs::path work = fs::path(options.folder) / "tundrel_bench_import";
   std::error_code ec;
   fs::create_directories(work, ec);
+  if (options.large) return MeasureLarge(options, work);
 
   // The generator's work grows with the site's area, the square of its size.
   int sizes[SizeCount];
@@ -209,7 +294,7 @@ int main(int argc, char** argv) {
   double projectMb[SizeCount], unpackedMb[SizeCount], readSeconds[SizeCount];
   for (int i = 0; i < SizeCount; ++i) {
     std::fprintf(stderr, "bench_import: package size %d\n", sizes[i]);
-    if (!runner.MeasurePackage(sizes[i], results[i])) return 1;
+    if (!runner.MeasurePackage(sizes[i], {}, results[i])) return 1;
     projectMb[i] = double(runner.wholeProjectBytes) / 1e6;
     unpackedMb[i] = double(runner.unpackedBytes) / (1 << 20);
     readSeconds[i] = runner.readSeconds;

@@ -13,6 +13,7 @@
 #include "ImportSession.hpp"
 #include "Summary.hpp"
 #include "sim/AddOn.hpp"
+#include "sim/Checker.hpp"
 #include "sim/Host.hpp"
 #include "sim/Menus.hpp"
 #include "sim/OpenedDocuments.hpp"
@@ -229,11 +230,13 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
-// The run's parts, for a benchmark to tell the add-on's work from the host's writing of the project.
+// The run's parts, for a benchmark to tell the add-on's work from the host's writing of the project,
+// then each undoable step's own run, in order.
 bool WriteTimings(const std::string& path, const Clock::time_point (&marks)[4], std::string* error) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << "start " << Seconds(marks[0], marks[1]) << "\ncommands " << Seconds(marks[1], marks[2]) << "\noutput "
       << Seconds(marks[2], marks[3]) << "\n";
+  for (const sim::UndoStep& step : sim::TheUndo().steps) out << "step " << step.seconds << " " << step.title << "\n";
   out.close();
   if (!out) *error = "cannot write " + path;
   return bool(out);

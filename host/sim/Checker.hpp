@@ -23,6 +23,7 @@ struct UndoStep {
   std::string title;
   std::vector<API_Guid> elements;  // made or changed in the step, each once, in order
   GSErrCode result = NoError;
+  double seconds = 0;  // the command's own run, for a benchmark's stage timings
   std::unordered_set<API_Guid> noted;  // the same guids, so that a large step checks each in constant time
 };
 struct UndoHistory {

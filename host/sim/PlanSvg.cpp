@@ -1,6 +1,7 @@
 #include "sim/PlanSvg.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -41,10 +42,12 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
+// Two decimals, as "%.2f" gives them; to_chars rounds the same, at a fraction of the cost on a
+// plan of millions of points.
 std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", std::isfinite(value) ? value : 0.0);
-  return text;
+  char text[352];
+  const auto end = std::to_chars(text, text + sizeof text, std::isfinite(value) ? value : 0.0, std::chars_format::fixed, 2).ptr;
+  return std::string(text, end);
 }
 
 class Bounds {

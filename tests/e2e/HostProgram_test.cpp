@@ -1,7 +1,9 @@
 // The host program on the built add-on, as a person or another tool runs it.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -139,6 +141,33 @@ TEST_F(HostProgramTest, TimingsTellTheStartTheCommandsAndTheOutputApart) {
   }
   std::string rest;
   EXPECT_FALSE(in >> rest) << rest;
+}
+
+// After the parts, each undoable step of an import with its own seconds, in the project's order.
+TEST_F(HostProgramTest, TimingsNameEachUndoableStepInOrder) {
+  const std::string timings = folder + "/timings.txt", out = folder + "/out";
+  ShellRun run = RunHostSim("import '" + std::string(TUNDREL_SAMPLE_PACKAGE) + "' --out '" + out + "' --timings '" +
+                            timings + "' --no-pictures");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(timings);
+  std::string line;
+  for (int part = 0; part < 3; ++part) ASSERT_TRUE(std::getline(in, line));
+  std::vector<std::string> titles;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string word, title;
+    double seconds = -1;
+    ASSERT_TRUE(fields >> word >> seconds) << line;
+    EXPECT_EQ(word, "step");
+    EXPECT_GE(seconds, 0) << line;
+    std::getline(fields >> std::ws, title);
+    titles.push_back(title);
+  }
+  const nlohmann::json project = Project(out);
+  std::vector<std::string> expected;
+  for (const auto& step : project["undo_steps"]) expected.push_back(step["title"]);
+  EXPECT_EQ(titles.size(), 7u);
+  EXPECT_EQ(titles, expected);
 }
 
 TEST_F(HostProgramTest, MissingOptionsShowTheUsage) {

@@ -2,6 +2,7 @@
 // throws leaves the host's call.
 #include "ACAPI/UndoableCommands.hpp"
 
+#include <chrono>
 #include <exception>
 
 #include "sim/Checker.hpp"
@@ -22,6 +23,7 @@ GSErrCode CallUndoableCommand(API_Context, const GS::UniString& title, const std
   undo.open = true;
   GSErrCode result = APIERR_COMMANDFAILED;
   std::string thrown;
+  const auto start = std::chrono::steady_clock::now();
   try {
     result = command();
   } catch (const std::exception& e) {
@@ -30,6 +32,7 @@ GSErrCode CallUndoableCommand(API_Context, const GS::UniString& title, const std
     thrown = "an unknown exception";
   }
   undo.open = false;
+  undo.steps.back().seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!thrown.empty()) {
     result = APIERR_COMMANDFAILED;
     RecordViolation("ACAPI_CallUndoableCommand", result, "\"" + title.ToUtf8() + "\" threw " + thrown);
