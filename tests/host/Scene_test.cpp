@@ -336,6 +336,69 @@ TEST_F(SceneTest, TangledLevelLinesStillCoverTheOutlineOnce) {
   }
 }
 
+// A stretch of line the picture should draw on a mesh; its heights along it where they are known.
+struct Stretch {
+  view::Point3 a, b;
+  bool heights;
+};
+
+double Length(const view::Point3& a, const view::Point3& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// Where p lies along a to b, from 0 to 1; NaN when it lies off it.
+double Along(const view::Point3& p, const view::Point3& a, const view::Point3& b) {
+  const double length = Length(a, b);
+  const double along = ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / (length * length);
+  const double off = ((p.x - a.x) * (b.y - a.y) - (p.y - a.y) * (b.x - a.x)) / length;
+  return std::abs(off) < 1e-9 && along > -1e-9 && along < 1 + 1e-9 ? along : NaN;
+}
+
+// The length of the shape's edges that lie along the stretch, each corner checked at its height.
+double LengthAlong(const view::Shape& shape, const Stretch& s) {
+  double length = 0;
+  for (const auto& e : shape.edges) {
+    const view::Point3 &p = shape.vertices[e[0]], &q = shape.vertices[e[1]];
+    const double atP = Along(p, s.a, s.b), atQ = Along(q, s.a, s.b);
+    if (std::isnan(atP) || std::isnan(atQ)) continue;
+    length += Length(p, q);
+    if (!s.heights) continue;
+    EXPECT_NEAR(p.z, s.a.z + atP * (s.b.z - s.a.z), 1e-9) << p.x << " " << p.y;
+    EXPECT_NEAR(q.z, s.a.z + atQ * (s.b.z - s.a.z), 1e-9) << q.x << " " << q.y;
+  }
+  return length;
+}
+
+// A square rising with y at level 100, a hole in its middle: the picture draws its level lines
+// and its outline's rings where they border its surface, and nothing else.
+TEST_F(SceneTest, MeshEdgesAreItsLevelLinesAndOutlineOnItsSurface) {
+  std::vector<API_Coord> rings = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {4, 4}, {4, 6}, {6, 6}, {6, 4}};
+  std::vector<double> heights;
+  for (const API_Coord& c : rings) heights.push_back(c.y / 2);
+  sim::StoredElement& mesh = Mesh(rings, heights, 100);
+  mesh.ends = {0, 4, 8};
+  AddLevelLine(mesh, {{1, 8, 3}, {5, 8.5, 3.5}, {9, 8, 3}});
+  AddLevelLine(mesh, {{-5, 2, 1}, {5, 2, 1}});    // from outside, up to where it leaves the outline
+  AddLevelLine(mesh, {{20, 0, 1}, {30, 10, 1}});  // wholly outside
+  AddLevelLine(mesh, {{2, 6, 3}});                // a level point
+
+  const std::vector<view::Shape> shapes = view::SceneShapes();
+  ASSERT_EQ(shapes.size(), 1u);
+  // Where the line leaves the outline, the triangulation gives the crossing a height of its own.
+  const Stretch stretches[] = {
+      {{1, 8, 103}, {5, 8.5, 103.5}, true}, {{5, 8.5, 103.5}, {9, 8, 103}, true}, {{0, 2, 101}, {5, 2, 101}, false},
+      {{0, 0, 100}, {10, 0, 100}, true},    {{10, 0, 100}, {10, 10, 105}, true},  {{10, 10, 105}, {0, 10, 105}, true},
+      {{0, 10, 105}, {0, 0, 100}, false},   {{4, 4, 102}, {4, 6, 103}, true},     {{4, 6, 103}, {6, 6, 103}, true},
+      {{6, 6, 103}, {6, 4, 102}, true},     {{6, 4, 102}, {4, 4, 102}, true}};
+  double expected = 0;
+  for (const Stretch& s : stretches) {
+    SCOPED_TRACE(std::to_string(s.a.x) + " " + std::to_string(s.a.y) + " to " + std::to_string(s.b.x) + " " + std::to_string(s.b.y));
+    EXPECT_NEAR(LengthAlong(shapes[0], s), Length(s.a, s.b), 1e-9);
+    expected += Length(s.a, s.b);
+  }
+  double drawn = 0;
+  for (const auto& e : shapes[0].edges) drawn += Length(shapes[0].vertices[e[0]], shapes[0].vertices[e[1]]);
+  EXPECT_NEAR(drawn, expected, 1e-9) << "no other edges";
+}
+
 // The picture's pixels, top row first; empty when it cannot be read.
 std::vector<png_byte> ReadPicture(const std::string& path, png_uint_32* width, png_uint_32* height) {
   png_image image = {};
@@ -349,16 +412,20 @@ std::vector<png_byte> ReadPicture(const std::string& path, png_uint_32* width, p
   return pixels;
 }
 
+// The project's picture of that size written at path and read back; empty when it cannot be.
+std::vector<png_byte> RenderedScene(const std::string& path, view::PictureSize size, png_uint_32* width, png_uint_32* height) {
+  std::string error;
+  EXPECT_TRUE(view::WriteViewPng(path, view::SceneShapes(), &error, size)) << error;
+  return ReadPicture(path, width, height);
+}
+
 TEST_F(SceneTest, PictureShowsTheSceneInTheMiddle) {
   Mesh({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 1, 2, 1}, 5);
   sim::StoredElement& tree = Add(API_ObjectID);
   tree.element.object = {PartWithBody("Tundrel_Pine_Tree"), {5, 5}, 1, 1, 1, false, false, 0, 6};
   tree.params.push_back(sim::ScalarParameter("ZZYZX", APIParT_Length, 4));
-  const std::string path = TestFolder() + "/view.png";
-  std::string error;
-  ASSERT_TRUE(view::WriteViewPng(path, view::SceneShapes(), &error, {400, 300})) << error;
   png_uint_32 width = 0, height = 0;
-  const std::vector<png_byte> pixels = ReadPicture(path, &width, &height);
+  const std::vector<png_byte> pixels = RenderedScene(TestFolder() + "/view.png", {400, 300}, &width, &height);
   ASSERT_FALSE(pixels.empty());
   EXPECT_EQ(width, 400u);
   EXPECT_EQ(height, 300u);
@@ -370,6 +437,27 @@ TEST_F(SceneTest, PictureShowsTheSceneInTheMiddle) {
   for (png_uint_32 y = 0; y < height; ++y)
     for (png_uint_32 x = 0; x < width; ++x) shown += pixel(x, y) != background;
   EXPECT_GT(shown, size_t(width) * height / 4);
+}
+
+// A plane rising to the north-east, a level line on it along the diagonal that the picture shows
+// as its middle column: the line is darker than the surface on either side, all along it.
+TEST_F(SceneTest, PictureDrawsLevelLinesOnTheSurface) {
+  sim::StoredElement& mesh = Mesh({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 5, 10, 5}, 0);
+  AddLevelLine(mesh, {{1, 1, 1}, {5, 5, 5}, {9, 9, 9}});
+  png_uint_32 width = 0, height = 0;
+  const std::vector<png_byte> pixels = RenderedScene(TestFolder() + "/view.png", {401, 301}, &width, &height);
+  ASSERT_FALSE(pixels.empty());
+  auto brightness = [&](png_uint_32 x, png_uint_32 y) {
+    const png_byte* p = &pixels[(y * width + x) * 3];
+    return p[0] + p[1] + p[2];
+  };
+  const png_uint_32 middle = width / 2;
+  for (png_uint_32 y = height / 2 - 60; y <= height / 2 + 60; ++y) {
+    SCOPED_TRACE("row " + std::to_string(y));
+    const int line = std::min({brightness(middle - 1, y), brightness(middle, y), brightness(middle + 1, y)});
+    EXPECT_LT(line + 100, brightness(middle - 10, y));
+    EXPECT_LT(line + 100, brightness(middle + 10, y));
+  }
 }
 
 TEST_F(SceneTest, EmptyProjectGivesAnEmptyPictureAndAFailedRenderingNone) {
