@@ -399,6 +399,21 @@ TEST_F(SceneTest, MeshEdgesAreItsLevelLinesAndOutlineOnItsSurface) {
   EXPECT_NEAR(drawn, expected, 1e-9) << "no other edges";
 }
 
+// A corner raised past the largest number leaves with its triangles and its edges; the rest stay.
+TEST_F(SceneTest, MeshEdgesAtACornerNotFiniteAreLeftOut) {
+  Mesh({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 0, 1e308, 0}, 1e308);
+  const std::vector<view::Shape> shapes = view::SceneShapes();
+  ASSERT_EQ(shapes.size(), 1u);
+  for (const auto& e : shapes[0].edges)
+    for (UInt32 corner : e) {
+      ASSERT_LT(corner, shapes[0].vertices.size());
+      EXPECT_TRUE(std::isfinite(shapes[0].vertices[corner].z));
+    }
+  EXPECT_NEAR(LengthAlong(shapes[0], {{0, 0, 1e308}, {10, 0, 1e308}, true}), 10, 1e-9);
+  EXPECT_NEAR(LengthAlong(shapes[0], {{0, 10, 1e308}, {0, 0, 1e308}, true}), 10, 1e-9);
+  EXPECT_EQ(LengthAlong(shapes[0], {{10, 0, 1e308}, {10, 10, 1e308}, false}), 0);
+}
+
 // The picture's pixels, top row first; empty when it cannot be read.
 std::vector<png_byte> ReadPicture(const std::string& path, png_uint_32* width, png_uint_32* height) {
   png_image image = {};
