@@ -126,10 +126,12 @@ private:
 
 GLubyte Channel(double value) { return GLubyte(255 * std::clamp(value, 0.0, 1.0)); }
 
-// The triangles, lit by the sun on the side the camera sees.
-void DrawTriangles(const std::vector<Shape>& shapes, const Camera& camera) {
+// The triangles of the shapes with edges, or of those without, lit by the sun on the side the
+// camera sees.
+void DrawTriangles(const std::vector<Shape>& shapes, bool edged, const Camera& camera) {
   Batch batch(camera, GL_TRIANGLES);
   for (const Shape& shape : shapes) {
+    if (shape.edges.empty() == edged) continue;
     const Colour base = CategoryColour(shape.category);
     for (const auto& t : shape.triangles) {
       const Point3 &a = shape.vertices[t[0]], &b = shape.vertices[t[1]], &c = shape.vertices[t[2]];
@@ -186,11 +188,13 @@ bool Render(const std::vector<Shape>& shapes, PictureSize size, std::vector<GLub
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
   const Camera camera(shapes, size);
-  // The surfaces pushed back a little, so that the lines lying on them are in front.
+  // The surfaces with lines on them pushed back a little, so that their lines are in front of
+  // them but not of what stands on them, as a road laid on the terrain.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1, 1);
-  DrawTriangles(shapes, camera);
+  DrawTriangles(shapes, true, camera);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  DrawTriangles(shapes, false, camera);
   DrawEdges(shapes, camera);
   glFinish();
   const GLenum failure = glGetError();

@@ -414,24 +414,39 @@ TEST_F(SceneTest, MeshEdgesAtACornerNotFiniteAreLeftOut) {
   EXPECT_EQ(LengthAlong(shapes[0], {{10, 0, 1e308}, {10, 10, 1e308}, false}), 0);
 }
 
-// The picture's pixels, top row first; empty when it cannot be read.
-std::vector<png_byte> ReadPicture(const std::string& path, png_uint_32* width, png_uint_32* height) {
+// A picture's pixels as RGB, top row first; none when it cannot be read.
+struct Picture {
+  png_uint_32 width = 0, height = 0;
+  std::vector<png_byte> pixels;
+
+  std::vector<png_byte> At(png_uint_32 x, png_uint_32 y) const {
+    const png_byte* p = &pixels[(size_t(y) * width + x) * 3];
+    return {p, p + 3};
+  }
+  int Brightness(png_uint_32 x, png_uint_32 y) const {
+    const std::vector<png_byte> p = At(x, y);
+    return p[0] + p[1] + p[2];
+  }
+};
+
+Picture ReadPicture(const std::string& path) {
   png_image image = {};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
   image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-  *width = image.width;
-  *height = image.height;
-  return pixels;
+  Picture picture;
+  picture.pixels.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) return {};
+  picture.width = image.width;
+  picture.height = image.height;
+  return picture;
 }
 
-// The project's picture of that size written at path and read back; empty when it cannot be.
-std::vector<png_byte> RenderedScene(const std::string& path, view::PictureSize size, png_uint_32* width, png_uint_32* height) {
+// The project's picture of that size written at path and read back.
+Picture RenderedScene(const std::string& path, view::PictureSize size) {
   std::string error;
   EXPECT_TRUE(view::WriteViewPng(path, view::SceneShapes(), &error, size)) << error;
-  return ReadPicture(path, width, height);
+  return ReadPicture(path);
 }
 
 TEST_F(SceneTest, PictureShowsTheSceneInTheMiddle) {
@@ -439,48 +454,60 @@ TEST_F(SceneTest, PictureShowsTheSceneInTheMiddle) {
   sim::StoredElement& tree = Add(API_ObjectID);
   tree.element.object = {PartWithBody("Tundrel_Pine_Tree"), {5, 5}, 1, 1, 1, false, false, 0, 6};
   tree.params.push_back(sim::ScalarParameter("ZZYZX", APIParT_Length, 4));
-  png_uint_32 width = 0, height = 0;
-  const std::vector<png_byte> pixels = RenderedScene(TestFolder() + "/view.png", {400, 300}, &width, &height);
-  ASSERT_FALSE(pixels.empty());
+  const Picture picture = RenderedScene(TestFolder() + "/view.png", {400, 300});
+  ASSERT_FALSE(picture.pixels.empty());
+  const png_uint_32 width = picture.width, height = picture.height;
   EXPECT_EQ(width, 400u);
   EXPECT_EQ(height, 300u);
-  auto pixel = [&](png_uint_32 x, png_uint_32 y) { return std::vector<png_byte>(&pixels[(y * width + x) * 3], &pixels[(y * width + x) * 3] + 3); };
-  const auto background = pixel(0, 0);
-  EXPECT_EQ(pixel(width - 1, height - 1), background) << "the scene keeps a margin";
-  EXPECT_NE(pixel(width / 2, height / 2), background) << "the scene fills the middle";
+  const auto background = picture.At(0, 0);
+  EXPECT_EQ(picture.At(width - 1, height - 1), background) << "the scene keeps a margin";
+  EXPECT_NE(picture.At(width / 2, height / 2), background) << "the scene fills the middle";
   size_t shown = 0;
   for (png_uint_32 y = 0; y < height; ++y)
-    for (png_uint_32 x = 0; x < width; ++x) shown += pixel(x, y) != background;
+    for (png_uint_32 x = 0; x < width; ++x) shown += picture.At(x, y) != background;
   EXPECT_GT(shown, size_t(width) * height / 4);
 }
 
-// A plane rising to the north-east, a level line on it along the diagonal that the picture shows
-// as its middle column: the line is darker than the surface on either side, all along it.
-TEST_F(SceneTest, PictureDrawsLevelLinesOnTheSurface) {
-  sim::StoredElement& mesh = Mesh({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 5, 10, 5}, 0);
-  AddLevelLine(mesh, {{1, 1, 1}, {5, 5, 5}, {9, 9, 9}});
-  png_uint_32 width = 0, height = 0;
-  const std::vector<png_byte> pixels = RenderedScene(TestFolder() + "/view.png", {401, 301}, &width, &height);
-  ASSERT_FALSE(pixels.empty());
-  auto brightness = [&](png_uint_32 x, png_uint_32 y) {
-    const png_byte* p = &pixels[(y * width + x) * 3];
-    return p[0] + p[1] + p[2];
-  };
-  const png_uint_32 middle = width / 2;
-  for (png_uint_32 y = height / 2 - 60; y <= height / 2 + 60; ++y) {
-    SCOPED_TRACE("row " + std::to_string(y));
-    const int line = std::min({brightness(middle - 1, y), brightness(middle, y), brightness(middle + 1, y)});
-    EXPECT_LT(line + 100, brightness(middle - 10, y));
-    EXPECT_LT(line + 100, brightness(middle + 10, y));
+// The picture of flat or sloping terrain with a level line along the diagonal that it shows as its
+// middle column.
+class LevelLinePicture : public SceneTest {
+protected:
+  Picture Rendered(std::vector<double> heights, std::vector<API_Coord3D> line) {
+    AddLevelLine(Mesh({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, std::move(heights), 0), std::move(line));
+    return RenderedScene(TestFolder() + "/view.png", {401, 301});
   }
+};
+
+// On a plane rising to the north-east the line is darker than the surface on either side, all along it.
+TEST_F(LevelLinePicture, LineIsDrawnOnTheSurface) {
+  const Picture picture = Rendered({0, 5, 10, 5}, {{1, 1, 1}, {5, 5, 5}, {9, 9, 9}});
+  ASSERT_FALSE(picture.pixels.empty());
+  const png_uint_32 middle = picture.width / 2;
+  for (png_uint_32 y = picture.height / 2 - 60; y <= picture.height / 2 + 60; ++y) {
+    SCOPED_TRACE("row " + std::to_string(y));
+    const int line = std::min({picture.Brightness(middle - 1, y), picture.Brightness(middle, y), picture.Brightness(middle + 1, y)});
+    EXPECT_LT(line + 100, picture.Brightness(middle - 10, y));
+    EXPECT_LT(line + 100, picture.Brightness(middle + 10, y));
+  }
+}
+
+// A pond laid a hair above flat terrain, over the middle of the line, hides it.
+TEST_F(LevelLinePicture, WhatLiesOnTheSurfaceHidesTheLine) {
+  sim::StoredElement& pond = Add(API_ObjectID);
+  pond.element.object = {PartWithBody("Eksempel_Vann"), {5, 5}, 2, 2, 1, false, false, 0, 0.01};
+  pond.params.push_back(sim::ScalarParameter("ZZYZX", APIParT_Length, 0.01));
+  const Picture picture = Rendered({0, 0, 0, 0}, {{1, 1, 0}, {9, 9, 0}});
+  ASSERT_FALSE(picture.pixels.empty());
+  const png_uint_32 middle = picture.width / 2;
+  for (png_uint_32 y = picture.height / 2 - 5; y <= picture.height / 2 + 5; ++y)
+    for (png_uint_32 x = middle - 1; x <= middle + 1; ++x) EXPECT_EQ(picture.At(x, y), picture.At(middle + 6, y)) << x << " " << y;
 }
 
 TEST_F(SceneTest, EmptyProjectGivesAnEmptyPictureAndAFailedRenderingNone) {
   const std::string path = TestFolder() + "/view.png";
   std::string error;
   ASSERT_TRUE(view::WriteViewPng(path, view::SceneShapes(), &error, {64, 48})) << error;
-  png_uint_32 width = 0, height = 0;
-  const std::vector<png_byte> pixels = ReadPicture(path, &width, &height);
+  const std::vector<png_byte> pixels = ReadPicture(path).pixels;
   ASSERT_EQ(pixels.size(), 64u * 48 * 3);
   for (size_t i = 3; i < pixels.size(); ++i) ASSERT_EQ(pixels[i], pixels[i % 3]) << "one colour";
 
