@@ -11,7 +11,8 @@ namespace view {
 // The height of the element's story, 0 for a story the project does not have.
 double StoryLevel(Int16 floorInd);
 
-// A mesh's surface from its outline and level data, the level lines kept as triangle edges.
+// A mesh's surface from its outline and level data, the level lines kept as triangle edges; those
+// and the outline's are the shape's edges.
 void AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape);
 
 // The object's parameter of that name: its own, else its part's; null when neither has it.

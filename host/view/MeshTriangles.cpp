@@ -67,7 +67,8 @@ public:
     t.insert_constraint(locations.begin(), locations.end(), false);
   }
 
-  // The triangles inside the outline, their heights raised by base.
+  // The triangles inside the outline, their heights raised by base, and the level lines and
+  // outline where they border them.
   void Fill(double base, Shape* shape) {
     if (t.dimension() < 2) return;
     MarkDomains();
@@ -77,8 +78,13 @@ public:
       shape->vertices.push_back({v->point().x(), v->point().y(), base + v->info().z});
     }
     for (auto f = t.finite_faces_begin(); f != t.finite_faces_end(); ++f)
-      if (f->info().nesting % 2 == 1)
+      if (Inside(f))
         shape->triangles.push_back({f->vertex(0)->info().index, f->vertex(1)->info().index, f->vertex(2)->info().index});
+    for (auto e = t.finite_edges_begin(); e != t.finite_edges_end(); ++e) {
+      const auto [f, i] = *e;
+      if (t.is_constrained(*e) && (Inside(f) || Inside(f->neighbor(i))))
+        shape->edges.push_back({f->vertex(t.cw(i))->info().index, f->vertex(t.ccw(i))->info().index});
+    }
   }
 
 private:
@@ -97,6 +103,8 @@ private:
       last = v;
     }
   }
+
+  static bool Inside(Triangulation::Face_handle f) { return f->info().nesting % 2 == 1; }
 
   bool IsOutline(Triangulation::Face_handle f, int i) const {
     if (!t.is_constrained({f, i})) return false;
@@ -189,6 +197,7 @@ void AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape) {
                  sim::GuidText(mesh.element.header.guid).c_str(), e.what());
     shape->vertices.clear();
     shape->triangles.clear();
+    shape->edges.clear();
   }
 }
 

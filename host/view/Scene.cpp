@@ -33,7 +33,7 @@ std::string ObjectCategory(const std::string& part) {
 
 bool Finite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// Vertices that are not finite go, and the triangles with them.
+// Vertices that are not finite go, and the triangles and edges with them.
 void DropNonFinite(Shape* shape) {
   constexpr UInt32 Gone = UInt32(-1);
   std::vector<UInt32> kept(shape->vertices.size(), Gone);
@@ -47,8 +47,12 @@ void DropNonFinite(Shape* shape) {
   for (const auto& t : shape->triangles)
     if (kept[t[0]] != Gone && kept[t[1]] != Gone && kept[t[2]] != Gone)
       triangles.push_back({kept[t[0]], kept[t[1]], kept[t[2]]});
+  std::vector<std::array<UInt32, 2>> edges;
+  for (const auto& e : shape->edges)
+    if (kept[e[0]] != Gone && kept[e[1]] != Gone) edges.push_back({kept[e[0]], kept[e[1]]});
   shape->vertices.swap(vertices);
   shape->triangles.swap(triangles);
+  shape->edges.swap(edges);
 }
 
 // What each part's 3D script makes, read once per part: none for a part without a script (as the

@@ -19,10 +19,12 @@ struct Shape {
   API_Guid guid = {};
   std::vector<Point3> vertices;
   std::vector<std::array<UInt32, 3>> triangles;  // counter-clockwise seen from outside
+  std::vector<std::array<UInt32, 2>> edges;      // lines drawn on the surface: a mesh's level lines and outline
 };
 
 // The shapes of the project's elements that show in 3D, in the order they were made: meshes, and
-// objects whose part has a 3D script; corners that are not finite are left out with their triangles.
+// objects whose part has a 3D script; corners that are not finite are left out with their triangles
+// and edges.
 std::vector<Shape> SceneShapes();
 
 }  // namespace view

@@ -17,8 +17,9 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so
 namespace view {
 namespace {
 
-constexpr size_t ChunkTriangles = 1 << 16;  // triangles handed to the renderer at a time
-constexpr double Margin = 0.05;             // of the picture on each side
+constexpr size_t ChunkCorners = 3 << 16;  // corners handed to the renderer at a time
+constexpr double EdgeShade = 0.35;        // of the shape's colour, for the lines on it
+constexpr double Margin = 0.05;           // of the picture on each side
 
 struct Vec {
   double x, y, z;
@@ -92,18 +93,45 @@ private:
   double scale = 1, depth = 1;
 };
 
-// The triangles, lit by the sun on the side the camera sees, handed to the renderer in chunks.
-void Draw(const std::vector<Shape>& shapes, const Camera& camera) {
-  std::vector<float> places;
-  std::vector<GLubyte> colours;
-  auto flush = [&] {
+// Corners and their colours, handed to the renderer in chunks of whole primitives.
+class Batch {
+public:
+  Batch(const Camera& camera, GLenum mode) : camera(camera), mode(mode) {}
+
+  void Add(const Point3& p, const GLubyte (&rgb)[3]) {
+    float at[3];
+    camera.Place(p, at);
+    places.insert(places.end(), at, at + 3);
+    colours.insert(colours.end(), rgb, rgb + 3);
+  }
+  // Called after each whole primitive.
+  void Ended() {
+    if (places.size() >= 3 * ChunkCorners) Flush();
+  }
+  void Flush() {
+    if (places.empty()) return;
     glVertexPointer(3, GL_FLOAT, 0, places.data());
     glColorPointer(3, GL_UNSIGNED_BYTE, 0, colours.data());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(places.size() / 3));
+    glDrawArrays(mode, 0, GLsizei(places.size() / 3));
     places.clear();
     colours.clear();
-  };
+  }
+
+private:
+  const Camera& camera;
+  GLenum mode;
+  std::vector<float> places;
+  std::vector<GLubyte> colours;
+};
+
+GLubyte Channel(double value) { return GLubyte(255 * std::clamp(value, 0.0, 1.0)); }
+
+// The triangles of the shapes with edges, or of those without, lit by the sun on the side the
+// camera sees.
+void DrawTriangles(const std::vector<Shape>& shapes, bool edged, const Camera& camera) {
+  Batch batch(camera, GL_TRIANGLES);
   for (const Shape& shape : shapes) {
+    if (shape.edges.empty() == edged) continue;
     const Colour base = CategoryColour(shape.category);
     for (const auto& t : shape.triangles) {
       const Point3 &a = shape.vertices[t[0]], &b = shape.vertices[t[1]], &c = shape.vertices[t[2]];
@@ -112,17 +140,27 @@ void Draw(const std::vector<Shape>& shapes, const Camera& camera) {
       normal = Unit(normal);
       if (Dot(normal, kForward) > 0) normal = -normal;
       const double light = 0.35 + 0.65 * std::max(0.0, Dot(normal, kSun));
-      const GLubyte rgb[3] = {GLubyte(255 * base.r * light), GLubyte(255 * base.g * light), GLubyte(255 * base.b * light)};
-      for (const Point3* p : {&a, &b, &c}) {
-        float at[3];
-        camera.Place(*p, at);
-        places.insert(places.end(), at, at + 3);
-        colours.insert(colours.end(), rgb, rgb + 3);
-      }
-      if (places.size() >= 9 * ChunkTriangles) flush();
+      const GLubyte rgb[3] = {Channel(base.r * light), Channel(base.g * light), Channel(base.b * light)};
+      for (const Point3* p : {&a, &b, &c}) batch.Add(*p, rgb);
+      batch.Ended();
     }
   }
-  if (!places.empty()) flush();
+  batch.Flush();
+}
+
+// The edges as thin lines in a dark shade of their shape's colour, unlit.
+void DrawEdges(const std::vector<Shape>& shapes, const Camera& camera) {
+  Batch batch(camera, GL_LINES);
+  for (const Shape& shape : shapes) {
+    const Colour base = CategoryColour(shape.category);
+    const GLubyte rgb[3] = {Channel(base.r * EdgeShade), Channel(base.g * EdgeShade), Channel(base.b * EdgeShade)};
+    for (const auto& e : shape.edges) {
+      batch.Add(shape.vertices[e[0]], rgb);
+      batch.Add(shape.vertices[e[1]], rgb);
+      batch.Ended();
+    }
+  }
+  batch.Flush();
 }
 
 // RGBA rows from the bottom up, as the renderer leaves them.
@@ -149,7 +187,15 @@ bool Render(const std::vector<Shape>& shapes, PictureSize size, std::vector<GLub
   glDepthFunc(GL_LEQUAL);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
-  Draw(shapes, Camera(shapes, size));
+  const Camera camera(shapes, size);
+  // The surfaces with lines on them pushed back a little, so that their lines are in front of
+  // them but not of what stands on them, as a road laid on the terrain.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1, 1);
+  DrawTriangles(shapes, true, camera);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  DrawTriangles(shapes, false, camera);
+  DrawEdges(shapes, camera);
   glFinish();
   const GLenum failure = glGetError();
   OSMesaDestroyContext(context);

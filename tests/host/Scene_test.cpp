@@ -336,17 +336,117 @@ TEST_F(SceneTest, TangledLevelLinesStillCoverTheOutlineOnce) {
   }
 }
 
-// The picture's pixels, top row first; empty when it cannot be read.
-std::vector<png_byte> ReadPicture(const std::string& path, png_uint_32* width, png_uint_32* height) {
+// A stretch of line the picture should draw on a mesh; its heights along it where they are known.
+struct Stretch {
+  view::Point3 a, b;
+  bool heights;
+};
+
+double Length(const view::Point3& a, const view::Point3& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// Where p lies along a to b, from 0 to 1; NaN when it lies off it.
+double Along(const view::Point3& p, const view::Point3& a, const view::Point3& b) {
+  const double length = Length(a, b);
+  const double along = ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / (length * length);
+  const double off = ((p.x - a.x) * (b.y - a.y) - (p.y - a.y) * (b.x - a.x)) / length;
+  return std::abs(off) < 1e-9 && along > -1e-9 && along < 1 + 1e-9 ? along : NaN;
+}
+
+// The length of the shape's edges that lie along the stretch, each corner checked at its height.
+double LengthAlong(const view::Shape& shape, const Stretch& s) {
+  double length = 0;
+  for (const auto& e : shape.edges) {
+    const view::Point3 &p = shape.vertices[e[0]], &q = shape.vertices[e[1]];
+    const double atP = Along(p, s.a, s.b), atQ = Along(q, s.a, s.b);
+    if (std::isnan(atP) || std::isnan(atQ)) continue;
+    length += Length(p, q);
+    if (!s.heights) continue;
+    EXPECT_NEAR(p.z, s.a.z + atP * (s.b.z - s.a.z), 1e-9) << p.x << " " << p.y;
+    EXPECT_NEAR(q.z, s.a.z + atQ * (s.b.z - s.a.z), 1e-9) << q.x << " " << q.y;
+  }
+  return length;
+}
+
+// A square rising with y at level 100, a hole in its middle: the picture draws its level lines
+// and its outline's rings where they border its surface, and nothing else.
+TEST_F(SceneTest, MeshEdgesAreItsLevelLinesAndOutlineOnItsSurface) {
+  std::vector<API_Coord> rings = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {4, 4}, {4, 6}, {6, 6}, {6, 4}};
+  std::vector<double> heights;
+  for (const API_Coord& c : rings) heights.push_back(c.y / 2);
+  sim::StoredElement& mesh = Mesh(rings, heights, 100);
+  mesh.ends = {0, 4, 8};
+  AddLevelLine(mesh, {{1, 8, 3}, {5, 8.5, 3.5}, {9, 8, 3}});
+  AddLevelLine(mesh, {{-5, 2, 1}, {5, 2, 1}});    // from outside, up to where it leaves the outline
+  AddLevelLine(mesh, {{20, 0, 1}, {30, 10, 1}});  // wholly outside
+  AddLevelLine(mesh, {{2, 6, 3}});                // a level point
+
+  const std::vector<view::Shape> shapes = view::SceneShapes();
+  ASSERT_EQ(shapes.size(), 1u);
+  // Where the line leaves the outline, the triangulation gives the crossing a height of its own.
+  const Stretch stretches[] = {
+      {{1, 8, 103}, {5, 8.5, 103.5}, true}, {{5, 8.5, 103.5}, {9, 8, 103}, true}, {{0, 2, 101}, {5, 2, 101}, false},
+      {{0, 0, 100}, {10, 0, 100}, true},    {{10, 0, 100}, {10, 10, 105}, true},  {{10, 10, 105}, {0, 10, 105}, true},
+      {{0, 10, 105}, {0, 0, 100}, false},   {{4, 4, 102}, {4, 6, 103}, true},     {{4, 6, 103}, {6, 6, 103}, true},
+      {{6, 6, 103}, {6, 4, 102}, true},     {{6, 4, 102}, {4, 4, 102}, true}};
+  double expected = 0;
+  for (const Stretch& s : stretches) {
+    SCOPED_TRACE(std::to_string(s.a.x) + " " + std::to_string(s.a.y) + " to " + std::to_string(s.b.x) + " " + std::to_string(s.b.y));
+    EXPECT_NEAR(LengthAlong(shapes[0], s), Length(s.a, s.b), 1e-9);
+    expected += Length(s.a, s.b);
+  }
+  double drawn = 0;
+  for (const auto& e : shapes[0].edges) drawn += Length(shapes[0].vertices[e[0]], shapes[0].vertices[e[1]]);
+  EXPECT_NEAR(drawn, expected, 1e-9) << "no other edges";
+}
+
+// A corner raised past the largest number leaves with its triangles and its edges; the rest stay.
+TEST_F(SceneTest, MeshEdgesAtACornerNotFiniteAreLeftOut) {
+  Mesh({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 0, 1e308, 0}, 1e308);
+  const std::vector<view::Shape> shapes = view::SceneShapes();
+  ASSERT_EQ(shapes.size(), 1u);
+  for (const auto& e : shapes[0].edges)
+    for (UInt32 corner : e) {
+      ASSERT_LT(corner, shapes[0].vertices.size());
+      EXPECT_TRUE(std::isfinite(shapes[0].vertices[corner].z));
+    }
+  EXPECT_NEAR(LengthAlong(shapes[0], {{0, 0, 1e308}, {10, 0, 1e308}, true}), 10, 1e-9);
+  EXPECT_NEAR(LengthAlong(shapes[0], {{0, 10, 1e308}, {0, 0, 1e308}, true}), 10, 1e-9);
+  EXPECT_EQ(LengthAlong(shapes[0], {{10, 0, 1e308}, {10, 10, 1e308}, false}), 0);
+}
+
+// A picture's pixels as RGB, top row first; none when it cannot be read.
+struct Picture {
+  png_uint_32 width = 0, height = 0;
+  std::vector<png_byte> pixels;
+
+  std::vector<png_byte> At(png_uint_32 x, png_uint_32 y) const {
+    const png_byte* p = &pixels[(size_t(y) * width + x) * 3];
+    return {p, p + 3};
+  }
+  int Brightness(png_uint_32 x, png_uint_32 y) const {
+    const std::vector<png_byte> p = At(x, y);
+    return p[0] + p[1] + p[2];
+  }
+};
+
+Picture ReadPicture(const std::string& path) {
   png_image image = {};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
   image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-  *width = image.width;
-  *height = image.height;
-  return pixels;
+  Picture picture;
+  picture.pixels.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) return {};
+  picture.width = image.width;
+  picture.height = image.height;
+  return picture;
+}
+
+// The project's picture of that size written at path and read back.
+Picture RenderedScene(const std::string& path, view::PictureSize size) {
+  std::string error;
+  EXPECT_TRUE(view::WriteViewPng(path, view::SceneShapes(), &error, size)) << error;
+  return ReadPicture(path);
 }
 
 TEST_F(SceneTest, PictureShowsTheSceneInTheMiddle) {
@@ -354,30 +454,60 @@ TEST_F(SceneTest, PictureShowsTheSceneInTheMiddle) {
   sim::StoredElement& tree = Add(API_ObjectID);
   tree.element.object = {PartWithBody("Tundrel_Pine_Tree"), {5, 5}, 1, 1, 1, false, false, 0, 6};
   tree.params.push_back(sim::ScalarParameter("ZZYZX", APIParT_Length, 4));
-  const std::string path = TestFolder() + "/view.png";
-  std::string error;
-  ASSERT_TRUE(view::WriteViewPng(path, view::SceneShapes(), &error, {400, 300})) << error;
-  png_uint_32 width = 0, height = 0;
-  const std::vector<png_byte> pixels = ReadPicture(path, &width, &height);
-  ASSERT_FALSE(pixels.empty());
+  const Picture picture = RenderedScene(TestFolder() + "/view.png", {400, 300});
+  ASSERT_FALSE(picture.pixels.empty());
+  const png_uint_32 width = picture.width, height = picture.height;
   EXPECT_EQ(width, 400u);
   EXPECT_EQ(height, 300u);
-  auto pixel = [&](png_uint_32 x, png_uint_32 y) { return std::vector<png_byte>(&pixels[(y * width + x) * 3], &pixels[(y * width + x) * 3] + 3); };
-  const auto background = pixel(0, 0);
-  EXPECT_EQ(pixel(width - 1, height - 1), background) << "the scene keeps a margin";
-  EXPECT_NE(pixel(width / 2, height / 2), background) << "the scene fills the middle";
+  const auto background = picture.At(0, 0);
+  EXPECT_EQ(picture.At(width - 1, height - 1), background) << "the scene keeps a margin";
+  EXPECT_NE(picture.At(width / 2, height / 2), background) << "the scene fills the middle";
   size_t shown = 0;
   for (png_uint_32 y = 0; y < height; ++y)
-    for (png_uint_32 x = 0; x < width; ++x) shown += pixel(x, y) != background;
+    for (png_uint_32 x = 0; x < width; ++x) shown += picture.At(x, y) != background;
   EXPECT_GT(shown, size_t(width) * height / 4);
+}
+
+// The picture of flat or sloping terrain with a level line along the diagonal that it shows as its
+// middle column.
+class LevelLinePicture : public SceneTest {
+protected:
+  Picture Rendered(std::vector<double> heights, std::vector<API_Coord3D> line) {
+    AddLevelLine(Mesh({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, std::move(heights), 0), std::move(line));
+    return RenderedScene(TestFolder() + "/view.png", {401, 301});
+  }
+};
+
+// On a plane rising to the north-east the line is darker than the surface on either side, all along it.
+TEST_F(LevelLinePicture, LineIsDrawnOnTheSurface) {
+  const Picture picture = Rendered({0, 5, 10, 5}, {{1, 1, 1}, {5, 5, 5}, {9, 9, 9}});
+  ASSERT_FALSE(picture.pixels.empty());
+  const png_uint_32 middle = picture.width / 2;
+  for (png_uint_32 y = picture.height / 2 - 60; y <= picture.height / 2 + 60; ++y) {
+    SCOPED_TRACE("row " + std::to_string(y));
+    const int line = std::min({picture.Brightness(middle - 1, y), picture.Brightness(middle, y), picture.Brightness(middle + 1, y)});
+    EXPECT_LT(line + 100, picture.Brightness(middle - 10, y));
+    EXPECT_LT(line + 100, picture.Brightness(middle + 10, y));
+  }
+}
+
+// A pond laid a hair above flat terrain, over the middle of the line, hides it.
+TEST_F(LevelLinePicture, WhatLiesOnTheSurfaceHidesTheLine) {
+  sim::StoredElement& pond = Add(API_ObjectID);
+  pond.element.object = {PartWithBody("Eksempel_Vann"), {5, 5}, 2, 2, 1, false, false, 0, 0.01};
+  pond.params.push_back(sim::ScalarParameter("ZZYZX", APIParT_Length, 0.01));
+  const Picture picture = Rendered({0, 0, 0, 0}, {{1, 1, 0}, {9, 9, 0}});
+  ASSERT_FALSE(picture.pixels.empty());
+  const png_uint_32 middle = picture.width / 2;
+  for (png_uint_32 y = picture.height / 2 - 5; y <= picture.height / 2 + 5; ++y)
+    for (png_uint_32 x = middle - 1; x <= middle + 1; ++x) EXPECT_EQ(picture.At(x, y), picture.At(middle + 6, y)) << x << " " << y;
 }
 
 TEST_F(SceneTest, EmptyProjectGivesAnEmptyPictureAndAFailedRenderingNone) {
   const std::string path = TestFolder() + "/view.png";
   std::string error;
   ASSERT_TRUE(view::WriteViewPng(path, view::SceneShapes(), &error, {64, 48})) << error;
-  png_uint_32 width = 0, height = 0;
-  const std::vector<png_byte> pixels = ReadPicture(path, &width, &height);
+  const std::vector<png_byte> pixels = ReadPicture(path).pixels;
   ASSERT_EQ(pixels.size(), 64u * 48 * 3);
   for (size_t i = 3; i < pixels.size(); ++i) ASSERT_EQ(pixels[i], pixels[i % 3]) << "one colour";
 
