@@ -28,11 +28,9 @@ GSErrCode Faults::Hit(std::string_view operation) {
   Operation& known = Known(operation);
   const int call = ++known.calls;
   if (recording) order.emplace_back(operation);
-  if (!known.watches.empty()) {
-    // A watch may add another; the copy keeps this round to the ones there now.
-    const std::vector<std::function<void(int)>> now = known.watches;
-    for (const auto& watch : now) watch(call);
-  }
+  // A watch may add another; this round runs the ones there now.
+  auto watch = known.watches.begin();
+  for (size_t now = known.watches.size(); now > 0; --now, ++watch) (*watch)(call);
   if (!known.planned) return NoError;
   const Plan& plan = known.plan;
   if (call != plan.failAt && !(plan.persistent && call > plan.failAt)) return NoError;

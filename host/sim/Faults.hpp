@@ -1,6 +1,7 @@
 // Fault injection: any host operation can fail with a chosen code at its Nth call from now.
 #pragma once
 #include <functional>
+#include <list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,7 +42,8 @@ private:
     int calls = 0;
     bool planned = false;
     Plan plan;
-    std::vector<std::function<void(int)>> watches;
+    // A list: a watch that adds another leaves the running one where it is.
+    std::list<std::function<void(int)>> watches;
   };
   Operation& Known(std::string_view operation);
   // Found by a view of the name: no string is made per call.

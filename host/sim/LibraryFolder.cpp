@@ -1,9 +1,10 @@
 #include "sim/LibraryFolder.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "sim/WholeFile.hpp"
 
 namespace sim {
 namespace {
@@ -23,8 +24,11 @@ bool ReadPart(const fs::path& folder, const std::string& library, LibPart* part,
     *error = file.string() + ": cannot be read or is too large";
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (const int failed = ReadWholeFile(file.string(), &text); failed != 0) {
+    *error = file.string() + ": cannot be read: " + std::strerror(failed);
+    return false;
+  }
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
     *error = file.string() + ": not a JSON object";

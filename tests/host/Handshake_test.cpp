@@ -60,6 +60,16 @@ TEST_F(LoadedAddOnTest, CallbacksDoNothingBeforeTheTableArrives) {
   EXPECT_TRUE(sim::ProjectJson()["menus"].empty());
 }
 
+// A resource module that cannot be read is refused with the system's reason, not thrown.
+TEST_F(LoadedAddOnTest, AResourceModuleThatCannotBeReadIsRefused) {
+  const std::string module = TestFolder() + "/Tundrel.rsrc";
+  std::filesystem::remove(module);
+  std::filesystem::create_directory(module);
+  std::string error;
+  EXPECT_FALSE(sim::ConnectAddOn(getExported, setImported, TestFolder() + "/Tundrel.so", &error));
+  EXPECT_EQ(error, "cannot read the resource module " + module + ": Is a directory");
+}
+
 TEST_F(LoadedAddOnTest, StartsOnceTheHostHasHandedItsTable) {
   std::string error;
   ASSERT_TRUE(sim::ConnectAddOn(getExported, setImported, TestFolder() + "/Tundrel.so", &error)) << error;

@@ -130,32 +130,55 @@ TEST_F(BuildingObjectsTest, AMissingModelGivesTheConvertersReport) {
   EXPECT_TRUE(objects.IsEmpty());
 }
 
-// Cut anywhere, the model gives either the converter's refusal and no building, or no more
-// buildings than the whole model.
-TEST_F(BuildingObjectsTest, ATruncatedModel) {
+// A model cut short of its main chunk's declared length is refused whole, also where the cut
+// leaves every chunk before it whole: the converter's report and no building. What follows the
+// main chunk is not read, so a cut there gives the whole model's buildings.
+TEST_F(BuildingObjectsTest, ACutModelIsRefusedUnlessItsMainChunkIsWhole) {
   writer3ds::ModelSpec model = OneMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{0, 1, 2}, {0, 1, 3}});
   model.materials.push_back({"Tak"});
   model.meshes[0].groups = {{"M", {0}}, {"Tak", {1}}};
-  const std::vector<char> whole = writer3ds::WriteModel(model);
-  int refused = 0;
-  for (size_t cut = 0; cut < whole.size(); ++cut) {
-    SCOPED_TRACE(cut);
-    ResetHost();
-    ASSERT_EQ(LoadProviderLibrary(), NoError);
-    objects.Clear();
-    WriteFile(ModelPath(), std::string(whole.begin(), whole.begin() + cut));
-    const int result = CollectBuildingObjects(houses, objects, 1, 0, 1, 1, 1, 1, 1, 1);
-    if (result != NoError) {
-      ++refused;
-      EXPECT_EQ(result, 2);
-      EXPECT_EQ(Report(), std::vector<std::string>{"Error while parsing 3DS File (" + ModelPath() + ")!"});
-      EXPECT_TRUE(objects.IsEmpty());
-    } else {
+  const std::vector<char> main = writer3ds::WriteModel(model);
+  // After the main chunk, another one holding a third building.
+  writer3ds::Writer after;
+  after.Begin(0x3D3D);
+  writer3ds::WriteObject(after, OneMesh({{5, 5, 0}, {6, 5, 0}, {5, 6, 0}}, {{0, 1, 2}}, nullptr).meshes[0]);
+  after.End();
+  std::string file(main.begin(), main.end());
+  file.append(after.bytes.begin(), after.bytes.end());
+
+  const struct {
+    const char* where;
+    size_t from, to;  // the cuts, from <= cut < to
+    bool read;
+  } regions[] = {
+      {"inside the main chunk's header", 0, 6, false},
+      {"inside the main chunk's declared length", 6, main.size(), false},
+      {"after the main chunk", main.size(), file.size() + 1, true},
+  };
+  std::vector<Rows> wholeModel;
+  for (const auto& region : regions) {
+    for (size_t cut = region.from; cut < region.to; ++cut) {
+      SCOPED_TRACE(std::string(region.where) + ", cut at " + std::to_string(cut) + " of " + std::to_string(file.size()));
+      ResetHost();
+      ASSERT_EQ(LoadProviderLibrary(), NoError);
+      objects.Clear();
+      WriteFile(ModelPath(), file.substr(0, cut));
+      const int result = CollectBuildingObjects(houses, objects, 1, 0, 1, 1, 1, 1, 1, 1);
+      if (!region.read) {
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(Report(), std::vector<std::string>{"Error while parsing 3DS File (" + ModelPath() + ")!"});
+        EXPECT_TRUE(objects.IsEmpty());
+        continue;
+      }
+      ASSERT_EQ(result, NoError);
       EXPECT_TRUE(Report().empty());
-      EXPECT_LE(objects.GetSize(), 2u);
+      std::vector<Rows> faces;
+      for (const ObjectGenerationInfo& building : objects) faces.push_back(RowsOf(building, "PGONARRAY"));
+      ASSERT_EQ(faces.size(), 2u) << "one building a material of the first mesh, none of the chunk after";
+      if (wholeModel.empty()) wholeModel = faces;
+      EXPECT_EQ(faces, wholeModel);
     }
   }
-  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "sim/OpenedDocuments.hpp"
 #include "sim/ScriptedUser.hpp"
 #include "sim/TextCodes.hpp"
+#include "sim/WholeFile.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
 
@@ -174,13 +175,17 @@ TEST_F(ShellUtilitiesTest, OpeningGoesToTheSystemsOpener) {
   EXPECT_EQ(sim::ProjectJson()["opened"].size(), 3u);
 }
 
-// Children of this process that have ended and not been reaped.
+// Children of this process that have ended and not been reaped. A thread or a child that is
+// gone by the time its file is read (ESRCH, ENOENT) holds no zombie.
 std::vector<std::string> Zombies() {
   std::vector<std::string> zombies;
   for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-    std::istringstream children(ReadFile((task.path() / "children").string()));
+    std::string list;
+    if (sim::ReadWholeFile((task.path() / "children").string(), &list) != 0) continue;
+    std::istringstream children(list);
     for (std::string pid; children >> pid;) {
-      std::string stat = ReadFile("/proc/" + pid + "/stat");
+      std::string stat;
+      if (sim::ReadWholeFile("/proc/" + pid + "/stat", &stat) != 0) continue;
       size_t end = stat.rfind(')');
       if (end != std::string::npos && stat.compare(end + 1, 3, " Z ") == 0) zombies.push_back(pid);
     }

@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "sim/Host.hpp"
+#include "sim/WholeFile.hpp"
 
 namespace sim {
 namespace {
@@ -96,8 +98,10 @@ std::vector<std::string> OpenedDocuments() {
   std::vector<std::string> opened;
   if (TheRecorder().log.empty()) return opened;
   WaitForOpeners(TheRecorder());
-  std::ifstream in(TheRecorder().log, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  // No log: nothing was opened. A log that cannot be read lists what was read of it, and says why.
+  if (const int failed = ReadWholeFile(TheRecorder().log, &bytes); failed != 0 && failed != ENOENT)
+    std::fprintf(stderr, "cannot read the openers' log %s: %s\n", TheRecorder().log.c_str(), std::strerror(failed));
   std::vector<std::string> fields;
   for (size_t at = 0, zero; (zero = bytes.find('\0', at)) != std::string::npos; at = zero + 1)
     fields.push_back(bytes.substr(at, zero - at));

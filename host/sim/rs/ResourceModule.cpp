@@ -1,10 +1,9 @@
 #include "sim/ResourceModule.hpp"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "RS/RS.hpp"
+#include "sim/WholeFile.hpp"
 
 namespace sim {
 namespace {
@@ -20,12 +19,11 @@ bool ReadU32(const std::string& bytes, size_t& at, UInt32* value) {
 }  // namespace
 
 bool ResourceModule::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot open the resource module " + path;
+  std::string bytes;
+  if (const int failed = ReadWholeFile(path, &bytes); failed != 0) {
+    *error = "cannot read the resource module " + path + ": " + std::strerror(failed);
     return false;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   size_t at = 4;
   UInt32 count = 0;
   if (bytes.compare(0, 4, "TRSC") != 0 || !ReadU32(bytes, at, &count)) {
