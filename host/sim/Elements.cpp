@@ -185,12 +185,12 @@ void WriteParameters(JsonOut& out, const std::vector<Parameter>& params) {
   byName.reserve(params.size());
   for (const Parameter& p : params) byName.push_back(&p);
   std::stable_sort(byName.begin(), byName.end(), [](const Parameter* a, const Parameter* b) {
-    return std::string_view(a->record.name) < std::string_view(b->record.name);
+    return std::string_view(a->name) < std::string_view(b->name);
   });
   out.Key("parameters").BeginObject();
   for (size_t i = 0; i < byName.size(); ++i) {
-    const std::string_view name = byName[i]->record.name;
-    if (i + 1 < byName.size() && std::string_view(byName[i + 1]->record.name) == name) continue;
+    const std::string_view name = byName[i]->name;
+    if (i + 1 < byName.size() && std::string_view(byName[i + 1]->name) == name) continue;
     out.Key(name);
     WriteParameterValue(out, *byName[i]);
   }

@@ -1,6 +1,7 @@
 // The project's elements, kept in the order they were made, with what their memos carried.
 #pragma once
 #include <cstring>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -28,12 +29,16 @@ struct GuidLess {
   bool operator()(const API_Guid& a, const API_Guid& b) const { return std::memcmp(&a, &b, sizeof(API_Guid)) < 0; }
 };
 
+// In the order they were made. A deque grows without moving what it holds, so an element's
+// reference stays good while others are added, and a large project is never held twice.
+using StoredElements = std::deque<StoredElement>;
+
 class ElementStore {
 public:
   // Gives the element the next guid and keeps it.
   StoredElement& Add(StoredElement element);
   StoredElement* Find(const API_Guid& guid);
-  const std::vector<StoredElement>& All() const { return elements; }
+  const StoredElements& All() const { return elements; }
 
   // The tools' current settings by element type; tests may change them.
   std::map<API_ElemTypeID, API_Element> defaults;
@@ -41,7 +46,7 @@ public:
   std::vector<Parameter> objectParams;
 
 private:
-  std::vector<StoredElement> elements;
+  StoredElements elements;
   std::map<API_Guid, size_t, GuidLess> byGuid;
   UInt32 nextGuid = 1;
 };

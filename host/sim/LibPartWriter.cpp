@@ -54,6 +54,7 @@ bool StoreOpenPart(Int32* index, std::string* error) {
   }
   stored.a = pard["a"];
   stored.b = pard["b"];
+  stored.params.reserve(pard["parameters"].size());
   for (const auto& entry : pard["parameters"]) {
     Parameter parameter;
     if (!ParameterFromJson(entry, &parameter, error)) return false;

@@ -48,6 +48,7 @@ bool ReadPart(const fs::path& folder, const std::string& library, LibPart* part,
   part->b = json.value("b", 1.0);
   part->library = library;
   part->folder = folder.string();
+  part->params.reserve(parameters.size());
   for (const auto& entry : parameters) {
     Parameter parameter;
     if (!ParameterFromJson(entry, &parameter, error)) {

@@ -1,6 +1,8 @@
 #include "sim/LibraryParts.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "GSRoot/MemoryManager.hpp"
 #include "sim/Host.hpp"
@@ -10,42 +12,49 @@ namespace {
 
 Parameter Named(const char* name, API_AddParID type, Int16 typeMod) {
   Parameter parameter;
-  std::memset(&parameter.record, 0, sizeof(parameter.record));
-  std::strncpy(parameter.record.name, name, sizeof(parameter.record.name) - 1);
-  parameter.record.typeID = type;
-  parameter.record.typeMod = typeMod;
+  std::strncpy(parameter.name, name, sizeof(parameter.name) - 1);
+  parameter.typeID = type;
+  parameter.typeMod = typeMod;
   return parameter;
 }
 
-bool IsText(const API_AddParType& record) { return record.typeID == APIParT_CString; }
+// What a text field of a record shows: its units before the first zero unit, at most `capacity`.
+std::u16string FieldUnits(const GS::uchar_t* units, size_t capacity) {
+  return std::u16string(units, std::find(units, units + capacity, u'\0'));
+}
+
+// The units into a text field of a record, the rest of the field zero.
+void PutFieldUnits(const std::u16string& units, GS::uchar_t* field, size_t capacity) {
+  std::memset(field, 0, capacity * sizeof(GS::uchar_t));
+  std::memcpy(field, units.data(), std::min(units.size(), capacity) * sizeof(GS::uchar_t));
+}
 
 }  // namespace
 
 Parameter ScalarParameter(const char* name, API_AddParID type, double value) {
   Parameter parameter = Named(name, type, API_ParSimple);
-  parameter.record.value.real = value;
+  parameter.real = value;
   return parameter;
 }
 
 Parameter TextParameter(const char* name, const GS::UniString& text) {
   Parameter parameter = Named(name, APIParT_CString, API_ParSimple);
-  std::memcpy(parameter.record.value.uStr, text.ToUStr(),
-              std::min<size_t>(text.GetLength(), 255) * sizeof(GS::UniChar));
+  parameter.text = FieldUnits(text.ToUStr(), std::min<size_t>(text.GetLength(), 255));
   return parameter;
 }
 
 Parameter NumArrayParameter(const char* name, API_AddParID type, const std::vector<std::vector<double>>& rows) {
   Parameter parameter = Named(name, type, API_ParArray);
-  parameter.record.dim1 = Int32(rows.size());
-  parameter.record.dim2 = rows.empty() ? 0 : Int32(rows[0].size());
+  parameter.dim1 = Int32(rows.size());
+  parameter.dim2 = rows.empty() ? 0 : Int32(rows[0].size());
   for (const auto& row : rows) parameter.arrayBytes.append(reinterpret_cast<const char*>(row.data()), row.size() * sizeof(double));
   return parameter;
 }
 
 Parameter TextArrayParameter(const char* name, const std::vector<std::vector<GS::UniString>>& rows) {
   Parameter parameter = Named(name, APIParT_CString, API_ParArray);
-  parameter.record.dim1 = Int32(rows.size());
-  parameter.record.dim2 = rows.empty() ? 0 : Int32(rows[0].size());
+  parameter.dim1 = Int32(rows.size());
+  parameter.dim2 = rows.empty() ? 0 : Int32(rows[0].size());
   for (const auto& row : rows) {
     for (const GS::UniString& text : row) {
       parameter.arrayBytes.append(reinterpret_cast<const char*>(text.ToUStr()), (text.GetLength() + 1) * sizeof(GS::UniChar));
@@ -56,18 +65,43 @@ Parameter TextArrayParameter(const char* name, const std::vector<std::vector<GS:
 
 Parameter ParameterFromRecord(const API_AddParType& record) {
   Parameter parameter;
-  parameter.record = record;
-  if (record.typeMod == API_ParArray) {
-    parameter.record.value.array = nullptr;
+  std::memcpy(parameter.name, record.name, sizeof(parameter.name));
+  parameter.typeID = record.typeID;
+  parameter.index = record.index;
+  parameter.typeMod = record.typeMod;
+  parameter.flags = record.flags;
+  parameter.dim1 = record.dim1;
+  parameter.dim2 = record.dim2;
+  parameter.description = FieldUnits(record.uDescname, std::size(record.uDescname));
+  if (parameter.IsArray()) {
     if (record.value.array != nullptr)
       parameter.arrayBytes.assign(*record.value.array, size_t(BMGetHandleSize(record.value.array)));
+  } else if (parameter.IsText()) {
+    parameter.text = FieldUnits(record.value.uStr, std::size(record.value.uStr));
+  } else {
+    parameter.real = record.value.real;
   }
   return parameter;
 }
 
 bool ParameterToRecord(const Parameter& parameter, API_AddParType* record) {
-  *record = parameter.record;
-  if (parameter.record.typeMod != API_ParArray) return true;
+  std::memset(record, 0, sizeof(*record));
+  std::memcpy(record->name, parameter.name, sizeof(record->name));
+  record->typeID = parameter.typeID;
+  record->index = parameter.index;
+  record->typeMod = parameter.typeMod;
+  record->flags = parameter.flags;
+  record->dim1 = parameter.dim1;
+  record->dim2 = parameter.dim2;
+  PutFieldUnits(parameter.description, record->uDescname, std::size(record->uDescname));
+  if (!parameter.IsArray()) {
+    if (parameter.IsText()) {
+      PutFieldUnits(parameter.text, record->value.uStr, std::size(record->value.uStr));
+    } else {
+      record->value.real = parameter.real;
+    }
+    return true;
+  }
   record->value.array = BMAllocateHandle(GSSize(parameter.arrayBytes.size()), 0, 0);
   if (record->value.array == nullptr) return false;
   std::memcpy(*record->value.array, parameter.arrayBytes.data(), parameter.arrayBytes.size());
@@ -90,17 +124,16 @@ API_AddParType** ParameterListHandle(const std::vector<Parameter>& params) {
 }
 
 void WriteParameterValue(JsonOut& out, const Parameter& parameter) {
-  const API_AddParType& record = parameter.record;
-  if (record.typeMod != API_ParArray) {
-    if (IsText(record)) {
-      out.Put(GS::UniString(record.value.uStr).ToUtf8());
+  if (!parameter.IsArray()) {
+    if (parameter.IsText()) {
+      out.Put(GS::UniString(parameter.text).ToUtf8());
     } else {
-      out.Put(record.value.real);
+      out.Put(parameter.real);
     }
     return;
   }
   out.BeginArray();
-  if (IsText(record)) {
+  if (parameter.IsText()) {
     // Strings one after the other, each ended by a zero unit; what the bytes hold decides.
     std::u16string units(reinterpret_cast<const char16_t*>(parameter.arrayBytes.data()),
                          parameter.arrayBytes.size() / sizeof(char16_t));
@@ -111,7 +144,7 @@ void WriteParameterValue(JsonOut& out, const Parameter& parameter) {
       if (inRow == 0) out.BeginArray();
       out.Put(GS::UniString(units.substr(start, i - start)).ToUtf8());
       start = i + 1;
-      if (++inRow == record.dim2) {
+      if (++inRow == parameter.dim2) {
         out.EndArray();
         inRow = 0;
       }
@@ -119,7 +152,7 @@ void WriteParameterValue(JsonOut& out, const Parameter& parameter) {
     if (inRow > 0) out.EndArray();
   } else {
     const size_t count = parameter.arrayBytes.size() / sizeof(double);
-    const size_t columns = record.dim2 > 0 ? size_t(record.dim2) : 1;
+    const size_t columns = parameter.dim2 > 0 ? size_t(parameter.dim2) : 1;
     for (size_t i = 0; i < count; ++i) {
       if (i % columns == 0) out.BeginArray();
       double value;
@@ -207,18 +240,17 @@ bool ParameterFromJson(const nlohmann::json& json, Parameter* parameter, std::st
     *error = "bad flags or description of parameter " + name;
     return false;
   }
-  parameter->record.flags = Int16(flags.get<int>());
+  parameter->flags = Int16(flags.get<int>());
   const std::u16string units = GS::DecodeText(description.get<std::string>(), GS::CC_UTF8);
-  std::memcpy(parameter->record.uDescname, units.data(), std::min<size_t>(units.size(), 255) * sizeof(char16_t));
+  parameter->description = FieldUnits(units.data(), std::min<size_t>(units.size(), 255));
   return true;
 }
 
 nlohmann::json ParameterJson(const Parameter& parameter) {
-  const API_AddParType& record = parameter.record;
-  return {{"name", record.name},
-          {"type", int(record.typeID)},
-          {"flags", int(record.flags)},
-          {"description", GS::UniString(record.uDescname).ToUtf8()},
+  return {{"name", parameter.name},
+          {"type", int(parameter.typeID)},
+          {"flags", int(parameter.flags)},
+          {"description", GS::UniString(parameter.description).ToUtf8()},
           {"value", ParameterValueJson(parameter)}};
 }
 
@@ -254,7 +286,7 @@ nlohmann::json LibraryPartsJson() {
   nlohmann::json parts = nlohmann::json::array();
   for (const LibPart& part : TheLibraryParts().All()) {
     nlohmann::json names = nlohmann::json::array();
-    for (const Parameter& parameter : part.params) names.push_back(parameter.record.name);
+    for (const Parameter& parameter : part.params) names.push_back(parameter.name);
     parts.push_back({{"index", part.index},
                      {"name", part.name.ToUtf8()},
                      {"type", int(part.type)},

@@ -10,10 +10,23 @@
 
 namespace sim {
 
-// One parameter: the host's record, whose array value lives in `arrayBytes` instead of a handle.
+// One parameter: the fields of the host's record, with only the value its kind has. A placed
+// object keeps a list of these, so texts take what they hold rather than the record's 256 units.
 struct Parameter {
-  API_AddParType record;
-  std::string arrayBytes;
+  char name[32] = {};
+  API_AddParID typeID = APIParT_RealNum;
+  Int32 index = 0;
+  Int16 typeMod = API_ParSimple;
+  Int16 flags = 0;
+  Int32 dim1 = 0;  // array rows
+  Int32 dim2 = 0;  // array columns
+  std::u16string description;  // the units before the first zero unit, usually none
+  double real = 0;             // a number's value
+  std::u16string text;         // a text's units before the first zero unit
+  std::string arrayBytes;      // an array's value, as its handle held it
+
+  bool IsArray() const { return typeMod == API_ParArray; }
+  bool IsText() const { return typeID == APIParT_CString; }
 };
 Parameter ScalarParameter(const char* name, API_AddParID type, double value);
 Parameter TextParameter(const char* name, const GS::UniString& text);

@@ -242,7 +242,7 @@ struct Legend {
   std::map<std::string, std::pair<Mark, int>> parts;          // mark and object count
 };
 
-Legend LegendOf(const std::vector<StoredElement>& elements) {
+Legend LegendOf(const StoredElements& elements) {
   Legend legend;
   for (const StoredElement& e : elements) {
     const std::string name = LayerName(e.element.header);
@@ -261,7 +261,7 @@ Legend LegendOf(const std::vector<StoredElement>& elements) {
 // The legend is counted first, so that the picture's size is known before its first shape; the
 // shapes then go out one by one.
 void WritePlan(std::ostream& svg) {
-  const std::vector<StoredElement>& elements = TheElements().All();
+  const StoredElements& elements = TheElements().All();
   Bounds bounds;
   for (const StoredElement& e : elements) AddBounds(e, bounds);
   const View view(bounds);

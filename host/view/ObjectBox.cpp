@@ -8,7 +8,7 @@ namespace {
 
 const sim::Parameter* Named(const std::vector<sim::Parameter>& params, const char* name) {
   for (const sim::Parameter& p : params)
-    if (std::strcmp(p.record.name, name) == 0) return &p;
+    if (std::strcmp(p.name, name) == 0) return &p;
   return nullptr;
 }
 
@@ -30,7 +30,7 @@ void AddObjectBox(const sim::StoredElement& object, Shape* shape) {
   const API_ObjectType& o = object.element.object;
   const sim::Parameter* zzyzx = ObjectParameter(object, "ZZYZX");
   // Without a height the box is the object's footprint.
-  const double height = zzyzx && zzyzx->record.typeMod == API_ParSimple ? zzyzx->record.value.real : 0;
+  const double height = zzyzx && zzyzx->typeMod == API_ParSimple ? zzyzx->real : 0;
   const double halfA = o.xRatio / 2, halfB = o.yRatio / 2;
   // Corners 0-3 at the bottom counter-clockwise from the part's (-A/2, -B/2), 4-7 above them.
   const double corners[4][2] = {{-halfA, -halfB}, {halfA, -halfB}, {halfA, halfB}, {-halfA, halfB}};

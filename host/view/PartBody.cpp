@@ -11,9 +11,9 @@ using Rows = std::vector<std::vector<double>>;
 
 // The rows of a number array parameter; none when it is not one or its bytes fall short.
 Rows NumberRows(const sim::Parameter* p) {
-  if (p == nullptr || p->record.typeMod != API_ParArray || p->record.typeID == APIParT_CString) return {};
-  if (p->record.dim1 <= 0 || p->record.dim2 <= 0) return {};
-  const size_t rows = size_t(p->record.dim1), columns = size_t(p->record.dim2);
+  if (p == nullptr || !p->IsArray() || p->IsText()) return {};
+  if (p->dim1 <= 0 || p->dim2 <= 0) return {};
+  const size_t rows = size_t(p->dim1), columns = size_t(p->dim2);
   if (p->arrayBytes.size() / sizeof(double) / columns < rows) return {};
   Rows values(rows, std::vector<double>(columns));
   for (size_t r = 0; r < rows; ++r)

@@ -115,7 +115,7 @@ TEST_F(LibPartWritingTest, ASavedPartIsAFolderOfTheLibraryFormat) {
   EXPECT_EQ(stored->a, 12);
   EXPECT_EQ(stored->b, 8);
   ASSERT_EQ(stored->params.size(), 2u);
-  EXPECT_EQ(std::u16string(stored->params[0].record.uDescname), u"Height");
+  EXPECT_EQ(stored->params[0].description, u"Height");
   const nlohmann::json shown = sim::ProjectJson()["library_parts"].back();
   EXPECT_EQ(shown["folder"], partFolder);
   EXPECT_EQ(shown["sections"], nlohmann::json({"3DSC.gdl", "PARD.json", "2DSC.gdl", "1DSC.gdl", "VLSC.gdl"}));

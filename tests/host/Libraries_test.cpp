@@ -42,7 +42,7 @@ TEST_F(LibrariesTest, APartFolderIsRegisteredWithItsParameters) {
   EXPECT_EQ(part.a, 2);
   EXPECT_EQ(part.folder, library.ToNativePath() + "/Trees/Tundrel_Oak_Tree");
   nlohmann::json values = nlohmann::json::object();
-  for (const sim::Parameter& p : part.params) values[p.record.name] = sim::ParameterValueJson(p);
+  for (const sim::Parameter& p : part.params) values[p.name] = sim::ParameterValueJson(p);
   EXPECT_EQ(values, nlohmann::json::parse(R"({"ZZYZX": 9.5, "label": "eik", "vertArray": [[0, 0, 0], [1, 0, 0]],
                                               "names": [["a", "b"]], "bShow": 1})"));
   // Added again, nothing is read twice.

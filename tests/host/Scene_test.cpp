@@ -211,7 +211,7 @@ TEST_F(SceneTest, BuildingArraysThatCannotBeReadLeaveTheBox) {
                     sim::NumArrayParameter("edgeArray", APIParT_Integer, {{1, 2, 1, -1, 0}, {2, 3, 1, -1, 0}, {3, 1, 1, -1, 0}}),
                     sim::NumArrayParameter("pgonArray", APIParT_Integer, {{3, 0, 0, 1, 2, 3}})};
     for (sim::Parameter& p : house.params)
-      if (std::strcmp(p.record.name, c.broken.record.name) == 0) p = c.broken;
+      if (std::strcmp(p.name, c.broken.name) == 0) p = c.broken;
     const std::vector<ObjElement> scene = WrittenScene();
     ASSERT_EQ(scene.size(), 1u);
     EXPECT_EQ(scene[0].triangles.size(), 12u) << "the box";

@@ -292,11 +292,11 @@ TEST_F(GdlObjectGeneratorTest, TheParameterList) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const sim::Parameter& p = part->params[size_t(row.at)];
-    EXPECT_STREQ(p.record.name, row.name);
-    EXPECT_EQ(int(p.record.typeID), row.type);
-    EXPECT_EQ(p.record.flags, row.flags);
+    EXPECT_STREQ(p.name, row.name);
+    EXPECT_EQ(int(p.typeID), row.type);
+    EXPECT_EQ(p.flags, row.flags);
     EXPECT_EQ(sim::ParameterValueJson(p), row.value);
-    EXPECT_EQ(GS::UniString(p.record.uDescname).ToUtf8(), row.description);
+    EXPECT_EQ(GS::UniString(p.description).ToUtf8(), row.description);
   }
   const nlohmann::json pard = nlohmann::json::parse(ReadFile(PartFolder() + "/PARD.json"));
   EXPECT_EQ(pard["details"], nlohmann::json({{"object", true}, {"fixSize", false}, {"autoHotspot", true}}));

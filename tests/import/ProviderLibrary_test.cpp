@@ -96,15 +96,15 @@ TEST_F(ProviderLibraryTest, TheProvidersPartsOfferTheParametersTheImportSets) {
     EXPECT_EQ(found->folder, AddOnFolder() + "/TundrelLib/" + name);
     for (const std::string& parameter : expected) {
       bool has = false;
-      for (const sim::Parameter& p : found->params) has = has || parameter == p.record.name;
+      for (const sim::Parameter& p : found->params) has = has || parameter == p.name;
       EXPECT_TRUE(has) << parameter;
     }
   }
   // The building's mesh arrives in array parameters.
   for (const sim::Parameter& p : Search("Tundrel_Building")->params) {
-    const std::string parameter = p.record.name;
+    const std::string parameter = p.name;
     if (parameter.size() > 5 && parameter.substr(parameter.size() - 5) == "Array") {
-      EXPECT_EQ(p.record.typeMod, API_ParArray) << parameter;
+      EXPECT_EQ(p.typeMod, API_ParArray) << parameter;
     }
   }
 }

@@ -71,7 +71,7 @@ TEST_F(SurroundingsTest, OnlyTheFirstNewObjectGetsThePenAndLayer) {
   sim::TheSketchUpImporter().objectsToMake = 3;
   EXPECT_EQ(ImportSurroundings(Model(), 12, 7), NoError);
 
-  const std::vector<sim::StoredElement>& all = sim::TheElements().All();
+  const sim::StoredElements& all = sim::TheElements().All();
   ASSERT_EQ(all.size(), 4u);
   EXPECT_EQ(all[1].element.object.pen, 12);
   EXPECT_EQ(all[1].element.header.layer.ToInt32(), 7);

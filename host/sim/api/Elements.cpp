@@ -64,6 +64,7 @@ GSErrCode ReadMemo(const API_Element& element, const API_ElementMemo& memo, UInt
   if ((parts & APIMemoMask_AddPars) != 0 && type == API_ObjectID && memo.params != nullptr) {
     into->params.clear();
     const GSSize count = HandleSize(memo.params) / GSSize(sizeof(API_AddParType));
+    into->params.reserve(size_t(count));
     for (GSSize i = 0; i < count; ++i) into->params.push_back(ParameterFromRecord((*memo.params)[i]));
   }
   if ((parts & APIMemoMask_TextContent) != 0 && type == API_TextID && memo.textContent != nullptr)

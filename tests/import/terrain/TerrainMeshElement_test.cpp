@@ -25,7 +25,7 @@ protected:
     });
     return result;
   }
-  const std::vector<sim::StoredElement>& Meshes() const { return sim::TheElements().All(); }
+  const sim::StoredElements& Meshes() const { return sim::TheElements().All(); }
   const std::vector<std::string>& Debug() const { return sim::TheOutput().debug; }
   bool Debugged(const std::string& text) const {
     for (const std::string& line : Debug()) {

@@ -34,7 +34,7 @@ protected:
     });
     return result;
   }
-  const std::vector<sim::StoredElement>& Elements() const { return sim::TheElements().All(); }
+  const sim::StoredElements& Elements() const { return sim::TheElements().All(); }
 
   std::unique_ptr<FolderTree> tree;
   TerrainMeshParams params;
