@@ -73,6 +73,9 @@ int CollectBuildings(const IO::Location& model, GS::Array<ObjectGenerationInfo>&
   if (const int err = FindLibPartByName(part, u"Tundrel_Building"); err != NoError) return err;
   GdlMeshConverter converter(model);
   if (const int err = converter.Convert(); err != 0) return err;
+  USize entries = 0;
+  for (const GS::Array<kimro::GdlMeshMaterialData>& mesh : converter.GetResult()) entries += mesh.GetSize();
+  objects.SetCapacity(objects.GetSize() + entries);
   // The entry of faces that name no material is a building like the others.
   for (const GS::Array<kimro::GdlMeshMaterialData>& mesh : converter.GetResult()) {
     for (const kimro::GdlMeshMaterialData& entry : mesh) {

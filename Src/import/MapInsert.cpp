@@ -66,26 +66,29 @@ int Importer::MapInsert(std::span<import_object> objects) {
     return CreateTextureMaterials(*this, objects, true, firstMaterialIndex, libraries);
   });
 
-  GS::Array<ObjectGenerationInfo> objectList;
   GS::Array<MeshGenerationInfo> meshes;
   meshes.Push(MeshGenerationInfo());
-  for (import_object& object : objects) {
-    DispatchToMesh(object, meshes[0], firstMaterialIndex);
-    AddGeneratedPart(projectName, object, objectList);
-    // The collectors report their own failures and append what they could.
-    if (object.type == VegetationCategory && !treeCsvFile.IsEmpty())
-      CollectTreeObjects(treeCsvFile, objectList, object.layer, object.pen, object.fillpen, object.bckgrnd, object.fill);
-    if (object.type == HousesCategory)
-      CollectBuildingObjects(object, objectList, object.layer, 0, object.pen, object.fillpen, object.bckgrnd,
-                             object.fill, object.surface, object.surface_2);
-  }
-
-  const double storyLevel = PlacementStoryLevel();
   GS::Array<API_Guid> meshGuids;  // the terrain mesh, or its pieces
   API_Guid roadGuid = APINULLGuid, waterGuid = APINULLGuid;
-  GSErrCode result = RunUndoableStep("MapInsert()", "Placing TUNDREL elements", [&] {
-    return PlaceObjectElements(objectList, placedX, placedY, storyLevel, angle, roadGuid, waterGuid);
-  });
+  GSErrCode result = NoError;
+  {
+    // The objects' records go once they are placed: the mesh and the base map need the memory.
+    GS::Array<ObjectGenerationInfo> objectList;
+    for (import_object& object : objects) {
+      DispatchToMesh(object, meshes[0], firstMaterialIndex);
+      AddGeneratedPart(projectName, object, objectList);
+      // The collectors report their own failures and append what they could.
+      if (object.type == VegetationCategory && !treeCsvFile.IsEmpty())
+        CollectTreeObjects(treeCsvFile, objectList, object.layer, object.pen, object.fillpen, object.bckgrnd, object.fill);
+      if (object.type == HousesCategory)
+        CollectBuildingObjects(object, objectList, object.layer, 0, object.pen, object.fillpen, object.bckgrnd,
+                               object.fill, object.surface, object.surface_2);
+    }
+    const double storyLevel = PlacementStoryLevel();
+    result = RunUndoableStep("MapInsert()", "Placing TUNDREL elements", [&] {
+      return PlaceObjectElements(objectList, placedX, placedY, storyLevel, angle, roadGuid, waterGuid);
+    });
+  }
   if (!libraries.IsEmpty()) SetLibrariesAgain(libraries);
 
   for (UIndex i = 0; i < meshes.GetSize(); ++i) {

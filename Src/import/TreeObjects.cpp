@@ -73,6 +73,8 @@ int CollectTrees(const IO::Location& treeList, GS::Array<ObjectGenerationInfo>& 
     return APIERR_GENERAL;
   }
 
+  // Room for every row at once: a list grown by doubling holds its old copy beside the new one.
+  records.SetCapacity(records.GetSize() + rows.GetSize());
   for (UIndex r = 0; r < rows.GetSize(); ++r) {
     const GS::Array<GS::UniString>& row = rows[r];
     if (row.GetSize() != TreeColumnCount) {
