@@ -80,7 +80,7 @@ double ReadEveryFileOnce(const fs::path& folder, int repeats, uintmax_t* bytes) 
 
 // The large package: the site's size gives the terrain and the rasters, the rest is asked for.
 constexpr int LargeSize = 13;
-const std::vector<std::string> LargeDetail = {"--buildings", "10000", "--trees", "20000", "--contour-interval", "0.125",
+const std::vector<std::string> LargeDetail = {"--buildings", "10000", "--trees", "20000", "--contour-interval", "0.2",
                                               "--contour-grid", "1"};
 
 struct Options {
@@ -242,6 +242,7 @@ int MeasureLarge(const Options& options, const fs::path& work) {
   PrintShare("unpacking", unpack, whole.seconds);
   PrintShare("placing the models (every category but the base map)", models, whole.seconds);
   PrintShare("placing the base map", baseMap, whole.seconds);
+  // Below zero where both placement sessions count the same preparation (the area, the libraries).
   PrintShare("the rest of the run (commands less the stages above)",
              parts[Commands] - dialog - unpack - models - baseMap, whole.seconds);
   PrintShare("host's output (project.json, report.txt, plan.svg)", parts[HostOutput], whole.seconds);
