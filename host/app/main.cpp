@@ -21,7 +21,8 @@
 #include "sim/ScriptedUser.hpp"
 #include "sim/SketchUpImporter.hpp"
 #include "view/SceneObj.hpp"
-#include "view/ViewPng.hpp"
+#include "ViewPngLibrary.hpp"
+#include "view/OsMesaLeaks.hpp"
 
 namespace {
 
@@ -291,7 +292,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The shaded picture is for a person; the project stands without it.
-  if (options.pictures && !view::WriteViewPng(options.out + "/view.png", shapes, &writeError))
+  if (options.pictures && !WriteViewPngThroughLibrary(options.out + "/view.png", shapes, &writeError))
     std::fprintf(stderr, "hostsim: no view.png: %s\n", writeError.c_str());
   marks[3] = Clock::now();
   if (!options.timings.empty() && !WriteTimings(options.timings, marks, &writeError)) {

@@ -9,11 +9,6 @@
 #include <GL/osmesa.h>
 #include <png.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-// Mesa keeps the framebuffers it made for a context until the process ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
-#endif
-
 namespace view {
 namespace {
 
@@ -232,3 +227,7 @@ bool WriteViewPng(const std::string& path, const std::vector<Shape>& shapes, std
 }
 
 }  // namespace view
+
+extern "C" bool HostWriteViewPng(const char* path, const std::vector<view::Shape>* shapes, std::string* error) {
+  return view::WriteViewPng(path, *shapes, error);
+}

@@ -14,6 +14,7 @@
 #include "support/ProjectFixtures.hpp"
 #include "support/SceneObjReader.hpp"
 #include "view/SceneObj.hpp"
+#include "view/OsMesaLeaks.hpp"
 #include "view/ViewPng.hpp"
 
 namespace {
