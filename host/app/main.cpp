@@ -5,13 +5,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "ImportSession.hpp"
 #include "Summary.hpp"
+#include "ViewPngLibrary.hpp"
 #include "sim/AddOn.hpp"
 #include "sim/Checker.hpp"
 #include "sim/Host.hpp"
@@ -20,9 +21,9 @@
 #include "sim/PlanSvg.hpp"
 #include "sim/ScriptedUser.hpp"
 #include "sim/SketchUpImporter.hpp"
-#include "view/SceneObj.hpp"
-#include "ViewPngLibrary.hpp"
+#include "sim/WholeFile.hpp"
 #include "view/OsMesaLeaks.hpp"
+#include "view/SceneObj.hpp"
 
 namespace {
 
@@ -146,12 +147,13 @@ bool ReadSession(const std::string& path, nlohmann::json* steps, std::string* er
     *error = "the session script is not a file: " + path;
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    *error = "cannot open the session script " + path;
+  std::string text;
+  bool opened = false;
+  if (const int failed = sim::ReadWholeFile(path, &text, &opened); failed != 0) {
+    *error = std::string(opened ? "cannot read the session script " : "cannot open the session script ") + path +
+             ": " + std::strerror(failed);
     return false;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   DepthCheck depth;
   nlohmann::json::sax_parse(text, &depth);
   if (depth.tooDeep) {

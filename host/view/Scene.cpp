@@ -1,12 +1,12 @@
 #include "view/Scene.hpp"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "sim/Stories.hpp"
+#include "sim/WholeFile.hpp"
 #include "view/ElementShapes.hpp"
 
 namespace view {
@@ -63,8 +63,9 @@ public:
     auto [it, added] = bodies.try_emplace(libInd);
     if (added) {
       const sim::LibPart* part = sim::TheLibraryParts().Find(libInd);
-      std::ifstream in(part && !part->folder.empty() ? part->folder + "/3DSC.gdl" : std::string(), std::ios::binary);
-      if (in) it->second = sim::ReadGdlTriangles(std::string(std::istreambuf_iterator<char>(in), {}));
+      std::string script;
+      if (part && !part->folder.empty() && sim::ReadWholeFile(part->folder + "/3DSC.gdl", &script) == 0)
+        it->second = sim::ReadGdlTriangles(script);
     }
     return it->second ? &*it->second : nullptr;
   }
