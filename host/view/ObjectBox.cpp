@@ -1,14 +1,15 @@
 #include <cmath>
-#include <cstring>
+#include <strings.h>
 
 #include "view/ElementShapes.hpp"
 
 namespace view {
 namespace {
 
+// GDL names ignore case.
 const sim::Parameter* Named(const std::vector<sim::Parameter>& params, const char* name) {
   for (const sim::Parameter& p : params)
-    if (std::strcmp(p.name, name) == 0) return &p;
+    if (strcasecmp(p.name, name) == 0) return &p;
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "sim/Stories.hpp"
 #include "sim/WholeFile.hpp"
 #include "view/ElementShapes.hpp"
+#include "view/SolidScript.hpp"
 
 namespace view {
 namespace {
@@ -55,23 +56,32 @@ void DropNonFinite(Shape* shape) {
   shape->edges.swap(edges);
 }
 
-// What each part's 3D script makes, read once per part: none for a part without a script (as the
-// stand-in's SketchUp import registers), whose objects a host shows nothing of in 3D.
+// What a part's 3D script makes: its bodies and slabs, else its solids, which each object's
+// parameters size.
+struct PartScript {
+  std::vector<sim::GdlTriangle> body;
+  SolidScript solids;
+};
+
+// Each part's 3D script, read once per part: none for a part without a script (as the stand-in's
+// SketchUp import registers), whose objects a host shows nothing of in 3D.
 class PartBodies {
 public:
-  const std::vector<sim::GdlTriangle>* Of(Int32 libInd) {
-    auto [it, added] = bodies.try_emplace(libInd);
+  const PartScript* Of(Int32 libInd) {
+    auto [it, added] = scripts.try_emplace(libInd);
     if (added) {
       const sim::LibPart* part = sim::TheLibraryParts().Find(libInd);
       std::string script;
-      if (part && !part->folder.empty() && sim::ReadWholeFile(part->folder + "/3DSC.gdl", &script) == 0)
-        it->second = sim::ReadGdlTriangles(script);
+      if (part && !part->folder.empty() && sim::ReadWholeFile(part->folder + "/3DSC.gdl", &script) == 0) {
+        it->second = PartScript{sim::ReadGdlTriangles(script), {}};
+        if (it->second->body.empty()) it->second->solids = ReadSolidScript(script);
+      }
     }
     return it->second ? &*it->second : nullptr;
   }
 
 private:
-  std::map<Int32, std::optional<std::vector<sim::GdlTriangle>>> bodies;
+  std::map<Int32, std::optional<PartScript>> scripts;
 };
 
 Shape ShapeOf(const sim::StoredElement& element, PartBodies& parts) {
@@ -86,15 +96,15 @@ Shape ShapeOf(const sim::StoredElement& element, PartBodies& parts) {
       const sim::LibPart* part = sim::TheLibraryParts().Find(element.element.object.libInd);
       shape.name = part ? part->name.ToUtf8() : std::string();
       shape.category = ObjectCategory(shape.name);
-      const std::vector<sim::GdlTriangle>* body = parts.Of(element.element.object.libInd);
-      if (body == nullptr) break;
-      // A building's arrays, else the body its part's script gives, else (a script the stand-in
-      // cannot read, as the trees' solids) the box of its sizes.
+      const PartScript* script = parts.Of(element.element.object.libInd);
+      if (script == nullptr) break;
+      // A building's arrays, else the body its part's script gives, else the solids it makes of
+      // the object's sizes, else (a script the stand-in cannot read) the box of its sizes.
       if (std::vector<sim::GdlTriangle> arrays = ArrayBody(element); !arrays.empty())
         AddPlacedBody(element, arrays, &shape);
-      else if (!body->empty())
-        AddPlacedBody(element, *body, &shape);
-      else
+      else if (!script->body.empty())
+        AddPlacedBody(element, script->body, &shape);
+      else if (!AddSolids(script->solids, element, &shape))
         AddObjectBox(element, &shape);
       break;
     }

@@ -128,7 +128,7 @@ Box ModelBox(const std::string& path) {
 
 // Every object that shows in 3D lies where its own geometry, placed at the object's position,
 // angle and level, puts it: a generated part's the model of its category, a building's its vertex
-// array, any other object's the box of its A, B and ZZYZX about its position.
+// array, a tree's its solids, any other object's the box of its A, B and ZZYZX about its position.
 TEST_F(ImportPicturesTest, EveryCategoryStandsWhereThePackagePutsIt) {
   const std::string models = folder + "/home/Tundrel/Eksempel/3D-modell/3ds/";
   const std::map<std::string, std::string> generated = {{"Eksempel_Veg", "Veg.3ds"}, {"Eksempel_Gjerder", "Gjerder.3ds"},
@@ -175,6 +175,16 @@ TEST_F(ImportPicturesTest, EveryCategoryStandsWhereThePackagePutsIt) {
     }
     for (const auto& t : element->triangles)
       for (const ObjPoint& p : t) drawn.Add(p.x, p.y, p.z);
+    if (part.size() > 5 && part.compare(part.size() - 5, 5, "_Tree") == 0) {
+      // A tree is its trunk of diameter A under a crown of its species: from its level to its
+      // height, about its position, wider than the trunk.
+      EXPECT_NEAR(drawn.low[2], expected.low[2], 1e-3);
+      EXPECT_NEAR(drawn.high[2], expected.high[2], 1e-3);
+      EXPECT_NEAR((drawn.low[0] + drawn.high[0]) / 2, x, 1e-3);
+      EXPECT_NEAR((drawn.low[1] + drawn.high[1]) / 2, y, 1e-3);
+      EXPECT_GT(drawn.high[0] - drawn.low[0], 2 * (expected.high[0] - expected.low[0]));
+      continue;
+    }
     for (int i = 0; i < 3; ++i) {
       EXPECT_NEAR(drawn.low[i], expected.low[i], 1e-3) << "axis " << i;
       EXPECT_NEAR(drawn.high[i], expected.high[i], 1e-3) << "axis " << i;
