@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ACAPI/ACAPinc.hpp"
+#include "import/terrain/TerrainMeshGenerator.hpp"
 #include "sim/Attributes.hpp"
 #include "sim/Checker.hpp"
 #include "sim/Memory.hpp"
@@ -16,6 +17,7 @@
 namespace {
 
 using dxfwriter::DxfPair;
+using dxfwriter::HeaderAndEntities;
 using nlohmann::json;
 
 std::string Num(double value) {
@@ -88,15 +90,6 @@ DxfPairs Concat(std::initializer_list<DxfPairs> parts) {
   DxfPairs all;
   for (const DxfPairs& part : parts) Append(all, part);
   return all;
-}
-
-// A HEADER section with the version and code page, then the entities.
-DxfPairs DrawingWithHeader(const std::string& version, const std::string& codePage, const DxfPairs& entities) {
-  DxfPairs pairs = {{"0", "SECTION"}, {"2", "HEADER"}, {"9", "$ACADVER"}, {"1", version}};
-  if (!codePage.empty()) Append(pairs, {{"9", "$DWGCODEPAGE"}, {"3", codePage}});
-  Append(pairs, {{"0", "ENDSEC"}});
-  Append(pairs, dxfwriter::EntitiesDrawing(entities));
-  return pairs;
 }
 
 class BaseMap2DTest : public AddOnTest {
@@ -288,14 +281,14 @@ TEST_F(BaseMap2DTest, FailedLayerCreateIsTriedAgainByTheNextEntity) {
   // A name the host refuses every time: each entity asks, none is drawn.
   sim::Reset();
   sim::TheAttributes().refusedLayers["Låst"] = APIERR_BADNAME;
-  elements = PlaceText(dxfwriter::WriteDxf(DrawingWithHeader("AC1027", "", Concat({PointOn("Låst"), PointOn("Låst")}))));
+  elements = PlaceText(dxfwriter::WriteDxf(HeaderAndEntities("AC1027", "", Concat({PointOn("Låst"), PointOn("Låst")}))));
   EXPECT_TRUE(elements.empty());
   EXPECT_EQ(Faults().Calls("ACAPI_Attribute_Create"), 2);
 }
 
 TEST_F(BaseMap2DTest, NamesAndTextsInTheDrawingsCharacterCode) {
   // "Høydekurve" and "æøå" in Windows-1252, as a drawing before AC1021 stores them.
-  json elements = Place(DrawingWithHeader(
+  json elements = Place(HeaderAndEntities(
       "AC1015", "ANSI_1252", Concat({LineOn("H\xF8ydekurve", 0, 0, 1, 1), TextOn("H\xF8ydekurve", 0, 0, "\xE6\xF8\xE5")})));
   ASSERT_EQ(elements.size(), 2u);
   EXPECT_EQ(elements[0]["layer"], "Høydekurve");
@@ -303,22 +296,65 @@ TEST_F(BaseMap2DTest, NamesAndTextsInTheDrawingsCharacterCode) {
 
   // From AC1021 on the drawing's strings are UTF-8, whatever the code page says.
   sim::Reset();
-  elements = Place(DrawingWithHeader("AC1032", "ANSI_1252", TextOn("Høydekurve", 0, 0, "æøå")));
+  elements = Place(HeaderAndEntities("AC1032", "ANSI_1252", TextOn("Høydekurve", 0, 0, "æøå")));
   ASSERT_EQ(elements.size(), 1u);
   EXPECT_EQ(elements[0]["layer"], "Høydekurve");
   EXPECT_EQ(elements[0]["content"], "æøå");
 }
 
+struct UndeclaredTextCase {
+  const char* name;
+  const char* codePage;
+  std::string layer, text;
+};
+
+// The contour layer and a text of an R2000 drawing, as exporters write them: in UTF-8 whether
+// or not they declare a code page, or in Windows-1252 ("\x80" the euro sign) with or without one.
+TEST_F(BaseMap2DTest, UndeclaredUtf8AndWindows1252GiveTheContoursLayerAndText) {
+  const UndeclaredTextCase cases[] = {
+      {"UTF-8, no code page", "", "H\xC3\x98YDEKURVE", "Bj\xC3\xB8rnstad 5 \xE2\x82\xAC"},
+      {"UTF-8 under ANSI_1252", "ANSI_1252", "H\xC3\x98YDEKURVE", "Bj\xC3\xB8rnstad 5 \xE2\x82\xAC"},
+      {"Windows-1252, no code page", "", "H\xD8YDEKURVE", "Bj\xF8rnstad 5 \x80"},
+      {"Windows-1252 under ANSI_1252", "ANSI_1252", "H\xD8YDEKURVE", "Bj\xF8rnstad 5 \x80"},
+  };
+  for (const UndeclaredTextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Reset();
+    sim::TheAttributes().layers[7] = "TUNDREL 2D";
+    DxfPairs contour = LwPolylineOn(c.layer, 0, {{0, 0}, {5, 5}, {9, 1}});
+    Append(contour, {{"38", "120"}});
+    const DxfPairs drawing =
+        HeaderAndEntities("AC1015", c.codePage, Concat({contour, TextOn(c.layer, 2, 3, c.text)}));
+
+    SimpleDxf::Reader reader;
+    ASSERT_TRUE(ReadDxf(reader, drawing)) << reader.failure;
+    TerrainMeshData data;
+    TerrainMeshGenerator(TerrainMeshParams()).AddContourLines(data, reader);
+    EXPECT_EQ(data.breaklines.size(), 1u) << "the contour layer is recognised";
+    if (data.breaklines.size() == 1) {
+      EXPECT_EQ(data.breaklines[0].size(), 3u);
+      EXPECT_EQ(data.breaklines[0][0].z, 120);
+    }
+
+    json elements = Place(drawing);
+    ASSERT_EQ(elements.size(), 2u);
+    EXPECT_EQ(elements[0]["layer"], "HØYDEKURVE");
+    EXPECT_EQ(elements[1]["layer"], "HØYDEKURVE");
+    EXPECT_EQ(elements[1]["content"], "Bjørnstad 5 €");
+    EXPECT_EQ(LayerNames(), (std::vector<std::string>{"Default Layer", "TUNDREL 2D", "HØYDEKURVE"}));
+  }
+}
+
 TEST_F(BaseMap2DTest, LongLayerNameIsCutAtACharacter) {
   // 253 letters and an ø: 255 bytes in UTF-8, one more than the layer record keeps.
   const std::string name = std::string(253, 'a') + "\xF8";
-  json elements = Place(DrawingWithHeader("AC1015", "ANSI_1252", LineOn(name, 0, 0, 1, 1)));
+  json elements = Place(HeaderAndEntities("AC1015", "ANSI_1252", LineOn(name, 0, 0, 1, 1)));
   ASSERT_EQ(elements.size(), 1u);
   EXPECT_EQ(elements[0]["layer"], std::string(253, 'a'));
 
   sim::Reset();
   const std::string fits = std::string(252, 'b') + "\xF8";
-  elements = Place(DrawingWithHeader("AC1015", "ANSI_1252", LineOn(fits, 0, 0, 1, 1)));
+  elements = Place(HeaderAndEntities("AC1015", "ANSI_1252", LineOn(fits, 0, 0, 1, 1)));
   ASSERT_EQ(elements.size(), 1u);
   EXPECT_EQ(elements[0]["layer"], std::string(252, 'b') + "ø");
 }
