@@ -295,6 +295,7 @@ bool Reader::Read(FileBytes bytes) {
   exhausted = false;
   lineEndsFound = false;
   failure.clear();
+  offMapEntities = 0;
   header = Header();
   tables = Tables();
   blocks.clear();

@@ -53,6 +53,9 @@ public:
   EntityList entities;
   // Why Read answered false; empty after true.
   std::string failure;
+  // Entities left out of their lists, in blocks or not, for a coordinate, length or angle that
+  // no map can hold (readers/DxfMapValues.hpp).
+  long offMapEntities = 0;
 
   size_t cursor = 0;
   FileBytes input;

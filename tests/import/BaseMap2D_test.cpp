@@ -3,6 +3,7 @@
 #include "import/BaseMap2D.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "ACAPI/ACAPinc.hpp"
@@ -459,6 +460,83 @@ TEST_F(BaseMap2DTest, WhatCannotBeDrawnIsPassedOverAndReportedOnce) {
                 "\"Gone\": what was read is placed",
                 "Error point: TUNDREL / Place2DElements() / No block in insert command: 3 block references passed over",
                 "Error point: TUNDREL / Place2DElements() / MVertices in 2D object. 3 polylines passed over"}));
+}
+
+// Every number of the placed elements, their geometry included, is one a map can hold.
+void ExpectOnlyMapValues(const json& value) {
+  if (value.is_number()) {
+    EXPECT_LE(std::fabs(value.get<double>()), 1e8);
+  } else if (value.is_structured()) {
+    for (const json& item : value) ExpectOnlyMapValues(item);
+  }
+}
+
+const std::string kOffMapReport = "Error: DXF File (%s/Alle data.dxf): %d entities with a coordinate, length or angle "
+                                  "that no map can hold were left out of %s.";
+
+std::string OffMapReport(const std::string& folder, int count, const char* use) {
+  char line[512];
+  std::snprintf(line, sizeof line, kOffMapReport.c_str(), folder.c_str(), count, use);
+  return line;
+}
+
+TEST_F(BaseMap2DTest, EntitiesOffTheMapAreLeftOutAndCountedOnce) {
+  json elements = Place(HeaderAndEntities(
+      "AC1015", "", Concat({LineOn("Veg", 0, 0, 1e300, 1), PolylineOn("Veg", 0, {{0, 0}, {1, 1}, {2, -1e300}}),
+                            CircleOn("Veg", 5, 5, 1e300), ArcOn("Veg", -1e300, 0, 1, 0, 90), TextOn("Veg", 1e300, 0, "x"),
+                            LineOn("Veg", 0, 0, 3, 4), TextOn("Veg", 1, 2, "Storgata 1")})));
+  ASSERT_EQ(elements.size(), 2u);
+  EXPECT_EQ(elements[0]["end"], json({3, 4}));
+  EXPECT_EQ(elements[1]["content"], "Storgata 1");
+  ExpectOnlyMapValues(elements);
+  EXPECT_EQ(Report(), std::vector<std::string>{OffMapReport(TestFolder(), 5, "the base map")});
+}
+
+TEST_F(BaseMap2DTest, ReferencesThatTakeEntitiesOffTheMapLeaveThemOut) {
+  // Each value of the drawing holds; the references' scales and offsets take some past the bound.
+  const DxfPairs symbol =
+      Concat({LineOn("S", 0, 0, 1e5, 0), CircleOn("S", 0, 0, 1e5), LineOn("S", 0, 0, 1, 1), TextOn("S", 1e5, 0, "N")});
+  json elements = Place(BlocksAndEntities(
+      Concat({BlockAt("Sym", 0, 0, symbol), BlockAt("Far", 9e7, 0, LineOn("F", 0, 0, 1, 0)),
+              BlockAt("Outer", 0, 0, InsertOf("Sym", {0, 0, 1e5, 1e5}))}),
+      Concat({InsertOf("Sym", {0, 0, 1e4, 1e4}), InsertOf("Far", {9e7, 0}), InsertOf("Far", {-9e7, 0}),
+              InsertOf("Outer", {0, 0, 1e-3, 1e-3}), InsertOf("Sym", {10, 10})})));
+  // The first reference keeps the short line (1e4 long); the far block's line, 9e7 from its base
+  // point, lands at 0 through the first of its references and at -1.8e8 through the second; the
+  // nested scales multiply to 100, which holds.
+  ASSERT_EQ(elements.size(), 1 + 1 + 4 + 4u) << elements.dump();
+  EXPECT_EQ(elements[0]["end"], json({1e4, 1e4}));
+  EXPECT_EQ(elements[1]["begin"], json({0, 0}));
+  EXPECT_EQ(elements[1]["end"], json({1, 0}));
+  ExpectOnlyMapValues(elements);
+  EXPECT_EQ(Report(), std::vector<std::string>{OffMapReport(TestFolder(), 4, "the base map")});
+}
+
+TEST_F(BaseMap2DTest, TheReadersAndTheReferencesCountsMakeOneLine) {
+  json elements = Place(BlocksAndEntities(BlockAt("B", 0, 0, Concat({LineOn("B", 0, 0, 1e300, 0), LineOn("B", 0, 0, 1, 0)})),
+                                          Concat({InsertOf("B", {0, 0, 2e8, 2e8}), LineOn("L", 0, 1e300, 0, 0)})));
+  EXPECT_TRUE(elements.empty());
+  EXPECT_EQ(Report(), std::vector<std::string>{OffMapReport(TestFolder(), 3, "the base map")});
+}
+
+// The terrain reads the same drawing for its contour lines and reports what it left out once.
+TEST_F(BaseMap2DTest, ContourLinesOffTheMapAreLeftOutOfTheTerrain) {
+  DxfPairs high = LwPolylineOn("Høydekurve", 0, {{0, 0}, {5, 5}});
+  Append(high, {{"38", "1e300"}});
+  DxfPairs valid = LwPolylineOn("Høydekurve", 0, {{0, 0}, {5, 5}});
+  Append(valid, {{"38", "120"}});
+  const std::string path = TestFolder() + "/Alle data.dxf";
+  WriteFile(path, dxfwriter::WriteDxf(HeaderAndEntities(
+                      "AC1027", "", Concat({high, valid, LineOn("Høydekurve", -1e300, 0, 1, 1),
+                                            PolylineOn("Høydekurve", 0, {{0, 0}, {1e300, 1}})}))));
+  SimpleDxf::Reader reader;
+  const TerrainMeshGenerator generator{TerrainMeshParams()};
+  ASSERT_EQ(generator.ReadDxf(reader, IO::Location(GS::UniString(path.c_str(), GS::CC_UTF8))), 0);
+  TerrainMeshData data;
+  generator.AddContourLines(data, reader);
+  ASSERT_EQ(data.breaklines.size(), 1u);
+  EXPECT_EQ(data.breaklines[0][0].z, 120);
+  EXPECT_EQ(Report(), std::vector<std::string>{OffMapReport(TestFolder(), 3, "the terrain")});
 }
 
 TEST_F(BaseMap2DTest, TruncatedDrawingPlacesWhatWasRead) {
