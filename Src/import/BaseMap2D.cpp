@@ -7,6 +7,7 @@
 #include "GSRoot/MemoryManager.hpp"
 #include "import/BaseMapElements.hpp"
 #include "import/UndoableStep.hpp"
+#include "readers/DxfMapValues.hpp"
 #include "shell/Guard.hpp"
 #include "shell/Report.hpp"
 #include "shell/TextConversion.hpp"
@@ -37,6 +38,7 @@ void Place2DElements(const IO::Location& file, API_AttributeIndex layer) {
     BaseMap2D placement(reader, layer);
     RunUndoableStep("Place2DElements()", "Placing TUNDREL elements",
                     [&] { return GSErrCode(placement.Place2DEntities()); });
+    ReportEntitiesOffMap(file, reader.offMapEntities + placement.offMap, "the base map");
     return 0;
   });
 }
@@ -82,25 +84,25 @@ int BaseMap2D::PlaceDxfEntity(const SimpleDxf::Entity& entity, API_AttributeInde
     case SimpleDxf::KindLine: {
       const auto& line = static_cast<const SimpleDxf::Line&>(entity);
       if (!Coincide(line.x1, line.y1, line.x2, line.y2)) {
-        PlaceLine(entityLayer, transform, scale, line.x1, line.y1, line.x2, line.y2);
+        Count(PlaceLine(entityLayer, transform, scale, line.x1, line.y1, line.x2, line.y2));
       }
       return 1;
     }
     case SimpleDxf::KindCircle: {
       const auto& circle = static_cast<const SimpleDxf::Circle&>(entity);
-      PlaceCircle(entityLayer, transform, scale, circle.x, circle.y, circle.radius);
+      Count(PlaceCircle(entityLayer, transform, scale, circle.x, circle.y, circle.radius));
       return 1;
     }
     case SimpleDxf::KindArc: {
       const auto& arc = static_cast<const SimpleDxf::Arc&>(entity);
-      PlaceArc(entityLayer, transform, scale, arc.x, arc.y, arc.radius, arc.startAngle, arc.endAngle);
+      Count(PlaceArc(entityLayer, transform, scale, arc.x, arc.y, arc.radius, arc.startAngle, arc.endAngle));
       return 1;
     }
     case SimpleDxf::KindPoint:
       return 1;
     case SimpleDxf::KindText: {
       const auto& text = static_cast<const SimpleDxf::Text&>(entity);
-      PlaceText(entityLayer, transform, scale, text.x, text.y, reader.ToText(text.text));
+      Count(PlaceText(entityLayer, transform, scale, text.x, text.y, reader.ToText(text.text)));
       return 1;
     }
     default:
@@ -139,10 +141,10 @@ int BaseMap2D::PlacePolylineEntity(const SimpleDxf::Polyline& polyline, API_Attr
   if (v.empty()) return 0;
   if (v.size() == 2) {
     if (!Coincide(v[0].x, v[0].y, v[1].x, v[1].y)) {
-      PlaceLine(entityLayer, transform, scale, v[0].x, v[0].y, v[1].x, v[1].y);
+      Count(PlaceLine(entityLayer, transform, scale, v[0].x, v[0].y, v[1].x, v[1].y));
     }
   } else {
-    PlacePolyline(entityLayer, transform, scale, polyline.flags, v);
+    Count(PlacePolyline(entityLayer, transform, scale, polyline.flags, v));
   }
   return 1;
 }

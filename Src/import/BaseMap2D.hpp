@@ -40,9 +40,12 @@ public:
   int unboundReferences = 0;
   int meshPolylines = 0;
   int unevenReferences = 0;
+  // Entities a block reference would take off the map, left out.
+  long offMap = 0;
   long handled = 0;
 
 private:
+  void Count(bool onMap) { offMap += onMap ? 0 : 1; }
   int PlaceReference(const SimpleDxf::Insert& insert, API_AttributeIndex entityLayer, const BlockTransform& transform,
                      double scale);
   int PlacePolylineEntity(const SimpleDxf::Polyline& polyline, API_AttributeIndex entityLayer,

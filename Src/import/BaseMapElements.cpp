@@ -2,6 +2,7 @@
 
 #include "GSRoot/MemoryManager.hpp"
 #include "import/ElementMemo.hpp"
+#include "readers/MapValue.hpp"
 #include "shell/Report.hpp"
 
 namespace {
@@ -19,25 +20,33 @@ public:
     element.header.layer = layer;
   }
 
-  API_Coord Point(double x, double y) const {
+  API_Coord Point(double x, double y) {
     API_Coord c;
     transform.Apply(x, y, c.x, c.y);
-    c.x /= scale;
-    c.y /= scale;
+    c.x = OnMap(c.x / scale);
+    c.y = OnMap(c.y / scale);
     return c;
   }
-  double Radius(double r) const { return r * transform.radiusFactor / scale; }
+  double Radius(double r) { return OnMap(r * transform.radiusFactor / scale); }
+  // A block reference's scales and turns can take a value of the drawing off the map.
+  double OnMap(double value) {
+    onMap = onMap && IsMapValue(value);
+    return value;
+  }
 
-  GSErrCode Create() {
+  // False, with nothing made or reported, when a value landed off the map.
+  bool Create() {
+    if (!onMap) return false;
     GSErrCode err = ACAPI_Element_Create(&element, &handles.memo);
     if (err != NoError) ReportMessage("Error while placing TUNDREL geometries: %d", err);
-    return err;
+    return true;
   }
 
   API_Element element;
   ElementMemoHandles handles;
   const BlockTransform& transform;
   double scale;
+  bool onMap = true;
 };
 
 template <class T>
@@ -47,16 +56,16 @@ T** ClearedHandle(size_t count) {
 
 }  // namespace
 
-GSErrCode PlaceLine(API_AttributeIndex layer, const BlockTransform& transform, double scale, double x1, double y1,
-                    double x2, double y2) {
+bool PlaceLine(API_AttributeIndex layer, const BlockTransform& transform, double scale, double x1, double y1,
+               double x2, double y2) {
   Placed placed(API_LineID, layer, transform, scale);
   placed.element.line.begC = placed.Point(x1, y1);
   placed.element.line.endC = placed.Point(x2, y2);
   return placed.Create();
 }
 
-GSErrCode PlacePolyline(API_AttributeIndex layer, const BlockTransform& transform, double scale, int flags,
-                        const SimpleDxf::VertexList& vertices) {
+bool PlacePolyline(API_AttributeIndex layer, const BlockTransform& transform, double scale, int flags,
+                   const SimpleDxf::VertexList& vertices) {
   Placed placed(API_PolyLineID, layer, transform, scale);
   const Int32 m = Int32(vertices.size());
   const bool closed = (flags & 1) != 0 && m >= 3;
@@ -66,8 +75,9 @@ GSErrCode PlacePolyline(API_AttributeIndex layer, const BlockTransform& transfor
   memo.pends = ClearedHandle<Int32>(2);
   memo.parcs = ClearedHandle<API_PolyArc>(0);
   if (memo.coords == nullptr || memo.pends == nullptr || memo.parcs == nullptr) {
+    // Reported as a refusal is: nothing here lies off the map.
     ReportMessage("Error while placing TUNDREL geometries: %d", APIERR_MEMFULL);
-    return APIERR_MEMFULL;
+    return true;
   }
   for (Int32 k = 0; k < m; ++k) {
     const SimpleDxf::Vertex vertex = vertices[size_t(k)];
@@ -83,8 +93,8 @@ GSErrCode PlacePolyline(API_AttributeIndex layer, const BlockTransform& transfor
   return placed.Create();
 }
 
-GSErrCode PlaceArc(API_AttributeIndex layer, const BlockTransform& transform, double scale, double centreX,
-                   double centreY, double radius, double startAngle, double endAngle) {
+bool PlaceArc(API_AttributeIndex layer, const BlockTransform& transform, double scale, double centreX,
+              double centreY, double radius, double startAngle, double endAngle) {
   Placed placed(API_ArcID, layer, transform, scale);
   API_ArcType& arc = placed.element.arc;
   arc.origC = placed.Point(centreX, centreY);
@@ -95,25 +105,25 @@ GSErrCode PlaceArc(API_AttributeIndex layer, const BlockTransform& transform, do
   // A mirror reverses the direction of travel: the ends swap so that the arc still runs
   // counter-clockwise.
   if (transform.Mirrored()) {
-    arc.begAng = turn - end;
-    arc.endAng = turn - begin;
+    arc.begAng = placed.OnMap(turn - end);
+    arc.endAng = placed.OnMap(turn - begin);
   } else {
-    arc.begAng = begin + turn;
-    arc.endAng = end + turn;
+    arc.begAng = placed.OnMap(begin + turn);
+    arc.endAng = placed.OnMap(end + turn);
   }
   return placed.Create();
 }
 
-GSErrCode PlaceCircle(API_AttributeIndex layer, const BlockTransform& transform, double scale, double centreX,
-                      double centreY, double radius) {
+bool PlaceCircle(API_AttributeIndex layer, const BlockTransform& transform, double scale, double centreX,
+                 double centreY, double radius) {
   Placed placed(API_CircleID, layer, transform, scale);
   placed.element.circle.origC = placed.Point(centreX, centreY);
   placed.element.circle.r = placed.Radius(radius);
   return placed.Create();
 }
 
-GSErrCode PlaceText(API_AttributeIndex layer, const BlockTransform& transform, double scale, double x, double y,
-                    const GS::UniString& text) {
+bool PlaceText(API_AttributeIndex layer, const BlockTransform& transform, double scale, double x, double y,
+               const GS::UniString& text) {
   Placed placed(API_TextID, layer, transform, scale);
   placed.element.text.loc = placed.Point(x, y);
   placed.element.text.nonBreaking = true;

@@ -86,6 +86,17 @@ void VertexList::SetRecords(VertexRecord* from, size_t n) {
   count = uint32_t(std::min(n, MaxPolylineVertices));
 }
 
+bool VertexList::EveryCoordinate(bool (*holds)(double)) const {
+  if (plain) {
+    const auto* points = static_cast<const PlainPoint*>(held);
+    return holds(elevation) &&
+           std::all_of(points, points + count, [&](const PlainPoint& p) { return holds(p.x) && holds(p.y); });
+  }
+  const auto* records = static_cast<const VertexRecord*>(held);
+  return std::all_of(records, records + count,
+                     [&](const VertexRecord& r) { return holds(r.x) && holds(r.y) && holds(r.z); });
+}
+
 void VertexList::Classify() {
   classified = true;
   if (plain) return;

@@ -122,6 +122,9 @@ public:
   Iterator end() const { return Iterator(this, count); }
   operator std::vector<Vertex>() const { return std::vector<Vertex>(begin(), end()); }
 
+  // Whether `holds` is true of every x, y and z (a light polyline's elevation included).
+  bool EveryCoordinate(bool (*holds)(double)) const;
+
   void SetPoints(PlainPoint* from, size_t n, double z);
   void SetRecords(VertexRecord* from, size_t n);
   // Each vertex classified as Vertex::Classify does.

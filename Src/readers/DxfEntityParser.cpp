@@ -1,6 +1,7 @@
 // The BLOCKS and ENTITIES sections and the parsers of the entity classes.
 #include <algorithm>
 
+#include "readers/DxfMapValues.hpp"
 #include "readers/DxfNumbers.hpp"
 #include "readers/DxfReader.hpp"
 
@@ -45,11 +46,16 @@ bool ClosesBlock(const Pair& pair) {
 
 }  // namespace
 
-// An entity cut off by the end of the input is dropped from the list; the pool keeps it.
+// An entity cut off by the end of the input, or with a number no map can hold, is dropped from
+// the list; the pool keeps it.
 template <class E>
 bool Reader::ParseInto(EntityList& list, Pool<E>& pool, bool (Reader::*parser)(E&)) {
   E& entity = pool.Make();
   if (!(this->*parser)(entity)) return false;
+  if (!HoldsMapValues(entity)) {
+    ++offMapEntities;
+    return true;
+  }
   list.push_back(&entity);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "readers/DxfNumbers.hpp"
+#include "shell/TextConversion.hpp"
 
 namespace SimpleDxf {
 namespace {
@@ -294,6 +295,7 @@ bool Reader::Read(FileBytes bytes) {
   exhausted = false;
   lineEndsFound = false;
   failure.clear();
+  offMapEntities = 0;
   header = Header();
   tables = Tables();
   blocks.clear();
@@ -323,14 +325,20 @@ bool Reader::Read(FileBytes bytes) {
   return failure.empty();
 }
 
-GS::UniString Reader::ToText(std::string_view bytes) const {
+GS::CharacterCode Reader::CharacterCodeOf(std::string_view bytes) const {
   const std::string& version = header.acadVer;
-  bool utf8 = version.size() > 2 && version.compare(0, 2, "AC") == 0 &&
-              ParseInt(std::string_view(version).substr(2)) >= 1021;
-  GS::CharacterCode code = utf8                                           ? GS::CC_UTF8
-                           : EqualsIgnoringCase(header.codePage, "ANSI_1252") ? GS::CC_WindowsLatin1
-                                                                           : GS::CC_Latin1;
-  return GS::UniString(GS::DecodeText(bytes, code));
+  if (version.size() > 2 && version.compare(0, 2, "AC") == 0 && ParseInt(std::string_view(version).substr(2)) >= 1021)
+    return GS::CC_UTF8;
+  // Exporters write UTF-8 without saying so; text in an 8-bit code page with letters past
+  // ASCII is next to never valid UTF-8.
+  const bool pastAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+  if (pastAscii && IsUtf8(bytes)) return GS::CC_UTF8;
+  if (header.codePage.empty() || EqualsIgnoringCase(header.codePage, "ANSI_1252")) return GS::CC_WindowsLatin1;
+  return GS::CC_Latin1;
+}
+
+GS::UniString Reader::ToText(std::string_view bytes) const {
+  return GS::UniString(GS::DecodeText(bytes, CharacterCodeOf(bytes)));
 }
 
 }  // namespace SimpleDxf

@@ -53,6 +53,9 @@ public:
   EntityList entities;
   // Why Read answered false; empty after true.
   std::string failure;
+  // Entities left out of their lists, in blocks or not, for a coordinate, length or angle that
+  // no map can hold (readers/DxfMapValues.hpp).
+  long offMapEntities = 0;
 
   size_t cursor = 0;
   FileBytes input;
@@ -90,8 +93,11 @@ public:
   void ResolveAll();
   void ResolveEntity(Entity& entity);
 
-  // A string of the drawing as text: UTF-8 from AC1021 on, else the drawing's code page.
+  // A string of the drawing as text: UTF-8 from AC1021 on. Before that, a string that is valid
+  // UTF-8 with bytes past ASCII is UTF-8 whatever the code page says; any other is in the
+  // drawing's code page, Windows-1252 when it names none and Latin-1 for a page the host lacks.
   GS::UniString ToText(std::string_view bytes) const;
+  GS::CharacterCode CharacterCodeOf(std::string_view bytes) const;
 
   // The text kept in the document's string pool.
   String Keep(std::string_view text) { return storage.strings.Keep(text); }

@@ -3,9 +3,11 @@
 #include "import/BaseMap2D.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "ACAPI/ACAPinc.hpp"
+#include "import/terrain/TerrainMeshGenerator.hpp"
 #include "sim/Attributes.hpp"
 #include "sim/Checker.hpp"
 #include "sim/Memory.hpp"
@@ -16,6 +18,7 @@
 namespace {
 
 using dxfwriter::DxfPair;
+using dxfwriter::HeaderAndEntities;
 using nlohmann::json;
 
 std::string Num(double value) {
@@ -88,15 +91,6 @@ DxfPairs Concat(std::initializer_list<DxfPairs> parts) {
   DxfPairs all;
   for (const DxfPairs& part : parts) Append(all, part);
   return all;
-}
-
-// A HEADER section with the version and code page, then the entities.
-DxfPairs DrawingWithHeader(const std::string& version, const std::string& codePage, const DxfPairs& entities) {
-  DxfPairs pairs = {{"0", "SECTION"}, {"2", "HEADER"}, {"9", "$ACADVER"}, {"1", version}};
-  if (!codePage.empty()) Append(pairs, {{"9", "$DWGCODEPAGE"}, {"3", codePage}});
-  Append(pairs, {{"0", "ENDSEC"}});
-  Append(pairs, dxfwriter::EntitiesDrawing(entities));
-  return pairs;
 }
 
 class BaseMap2DTest : public AddOnTest {
@@ -288,14 +282,14 @@ TEST_F(BaseMap2DTest, FailedLayerCreateIsTriedAgainByTheNextEntity) {
   // A name the host refuses every time: each entity asks, none is drawn.
   sim::Reset();
   sim::TheAttributes().refusedLayers["Låst"] = APIERR_BADNAME;
-  elements = PlaceText(dxfwriter::WriteDxf(DrawingWithHeader("AC1027", "", Concat({PointOn("Låst"), PointOn("Låst")}))));
+  elements = PlaceText(dxfwriter::WriteDxf(HeaderAndEntities("AC1027", "", Concat({PointOn("Låst"), PointOn("Låst")}))));
   EXPECT_TRUE(elements.empty());
   EXPECT_EQ(Faults().Calls("ACAPI_Attribute_Create"), 2);
 }
 
 TEST_F(BaseMap2DTest, NamesAndTextsInTheDrawingsCharacterCode) {
   // "Høydekurve" and "æøå" in Windows-1252, as a drawing before AC1021 stores them.
-  json elements = Place(DrawingWithHeader(
+  json elements = Place(HeaderAndEntities(
       "AC1015", "ANSI_1252", Concat({LineOn("H\xF8ydekurve", 0, 0, 1, 1), TextOn("H\xF8ydekurve", 0, 0, "\xE6\xF8\xE5")})));
   ASSERT_EQ(elements.size(), 2u);
   EXPECT_EQ(elements[0]["layer"], "Høydekurve");
@@ -303,22 +297,65 @@ TEST_F(BaseMap2DTest, NamesAndTextsInTheDrawingsCharacterCode) {
 
   // From AC1021 on the drawing's strings are UTF-8, whatever the code page says.
   sim::Reset();
-  elements = Place(DrawingWithHeader("AC1032", "ANSI_1252", TextOn("Høydekurve", 0, 0, "æøå")));
+  elements = Place(HeaderAndEntities("AC1032", "ANSI_1252", TextOn("Høydekurve", 0, 0, "æøå")));
   ASSERT_EQ(elements.size(), 1u);
   EXPECT_EQ(elements[0]["layer"], "Høydekurve");
   EXPECT_EQ(elements[0]["content"], "æøå");
 }
 
+struct UndeclaredTextCase {
+  const char* name;
+  const char* codePage;
+  std::string layer, text;
+};
+
+// The contour layer and a text of an R2000 drawing, as exporters write them: in UTF-8 whether
+// or not they declare a code page, or in Windows-1252 ("\x80" the euro sign) with or without one.
+TEST_F(BaseMap2DTest, UndeclaredUtf8AndWindows1252GiveTheContoursLayerAndText) {
+  const UndeclaredTextCase cases[] = {
+      {"UTF-8, no code page", "", "H\xC3\x98YDEKURVE", "Bj\xC3\xB8rnstad 5 \xE2\x82\xAC"},
+      {"UTF-8 under ANSI_1252", "ANSI_1252", "H\xC3\x98YDEKURVE", "Bj\xC3\xB8rnstad 5 \xE2\x82\xAC"},
+      {"Windows-1252, no code page", "", "H\xD8YDEKURVE", "Bj\xF8rnstad 5 \x80"},
+      {"Windows-1252 under ANSI_1252", "ANSI_1252", "H\xD8YDEKURVE", "Bj\xF8rnstad 5 \x80"},
+  };
+  for (const UndeclaredTextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Reset();
+    sim::TheAttributes().layers[7] = "TUNDREL 2D";
+    DxfPairs contour = LwPolylineOn(c.layer, 0, {{0, 0}, {5, 5}, {9, 1}});
+    Append(contour, {{"38", "120"}});
+    const DxfPairs drawing =
+        HeaderAndEntities("AC1015", c.codePage, Concat({contour, TextOn(c.layer, 2, 3, c.text)}));
+
+    SimpleDxf::Reader reader;
+    ASSERT_TRUE(ReadDxf(reader, drawing)) << reader.failure;
+    TerrainMeshData data;
+    TerrainMeshGenerator(TerrainMeshParams()).AddContourLines(data, reader);
+    EXPECT_EQ(data.breaklines.size(), 1u) << "the contour layer is recognised";
+    if (data.breaklines.size() == 1) {
+      EXPECT_EQ(data.breaklines[0].size(), 3u);
+      EXPECT_EQ(data.breaklines[0][0].z, 120);
+    }
+
+    json elements = Place(drawing);
+    ASSERT_EQ(elements.size(), 2u);
+    EXPECT_EQ(elements[0]["layer"], "HØYDEKURVE");
+    EXPECT_EQ(elements[1]["layer"], "HØYDEKURVE");
+    EXPECT_EQ(elements[1]["content"], "Bjørnstad 5 €");
+    EXPECT_EQ(LayerNames(), (std::vector<std::string>{"Default Layer", "TUNDREL 2D", "HØYDEKURVE"}));
+  }
+}
+
 TEST_F(BaseMap2DTest, LongLayerNameIsCutAtACharacter) {
   // 253 letters and an ø: 255 bytes in UTF-8, one more than the layer record keeps.
   const std::string name = std::string(253, 'a') + "\xF8";
-  json elements = Place(DrawingWithHeader("AC1015", "ANSI_1252", LineOn(name, 0, 0, 1, 1)));
+  json elements = Place(HeaderAndEntities("AC1015", "ANSI_1252", LineOn(name, 0, 0, 1, 1)));
   ASSERT_EQ(elements.size(), 1u);
   EXPECT_EQ(elements[0]["layer"], std::string(253, 'a'));
 
   sim::Reset();
   const std::string fits = std::string(252, 'b') + "\xF8";
-  elements = Place(DrawingWithHeader("AC1015", "ANSI_1252", LineOn(fits, 0, 0, 1, 1)));
+  elements = Place(HeaderAndEntities("AC1015", "ANSI_1252", LineOn(fits, 0, 0, 1, 1)));
   ASSERT_EQ(elements.size(), 1u);
   EXPECT_EQ(elements[0]["layer"], std::string(252, 'b') + "ø");
 }
@@ -423,6 +460,83 @@ TEST_F(BaseMap2DTest, WhatCannotBeDrawnIsPassedOverAndReportedOnce) {
                 "\"Gone\": what was read is placed",
                 "Error point: TUNDREL / Place2DElements() / No block in insert command: 3 block references passed over",
                 "Error point: TUNDREL / Place2DElements() / MVertices in 2D object. 3 polylines passed over"}));
+}
+
+// Every number of the placed elements, their geometry included, is one a map can hold.
+void ExpectOnlyMapValues(const json& value) {
+  if (value.is_number()) {
+    EXPECT_LE(std::fabs(value.get<double>()), 1e8);
+  } else if (value.is_structured()) {
+    for (const json& item : value) ExpectOnlyMapValues(item);
+  }
+}
+
+const std::string kOffMapReport = "Error: DXF File (%s/Alle data.dxf): %d entities with a coordinate, length or angle "
+                                  "that no map can hold were left out of %s.";
+
+std::string OffMapReport(const std::string& folder, int count, const char* use) {
+  char line[512];
+  std::snprintf(line, sizeof line, kOffMapReport.c_str(), folder.c_str(), count, use);
+  return line;
+}
+
+TEST_F(BaseMap2DTest, EntitiesOffTheMapAreLeftOutAndCountedOnce) {
+  json elements = Place(HeaderAndEntities(
+      "AC1015", "", Concat({LineOn("Veg", 0, 0, 1e300, 1), PolylineOn("Veg", 0, {{0, 0}, {1, 1}, {2, -1e300}}),
+                            CircleOn("Veg", 5, 5, 1e300), ArcOn("Veg", -1e300, 0, 1, 0, 90), TextOn("Veg", 1e300, 0, "x"),
+                            LineOn("Veg", 0, 0, 3, 4), TextOn("Veg", 1, 2, "Storgata 1")})));
+  ASSERT_EQ(elements.size(), 2u);
+  EXPECT_EQ(elements[0]["end"], json({3, 4}));
+  EXPECT_EQ(elements[1]["content"], "Storgata 1");
+  ExpectOnlyMapValues(elements);
+  EXPECT_EQ(Report(), std::vector<std::string>{OffMapReport(TestFolder(), 5, "the base map")});
+}
+
+TEST_F(BaseMap2DTest, ReferencesThatTakeEntitiesOffTheMapLeaveThemOut) {
+  // Each value of the drawing holds; the references' scales and offsets take some past the bound.
+  const DxfPairs symbol =
+      Concat({LineOn("S", 0, 0, 1e5, 0), CircleOn("S", 0, 0, 1e5), LineOn("S", 0, 0, 1, 1), TextOn("S", 1e5, 0, "N")});
+  json elements = Place(BlocksAndEntities(
+      Concat({BlockAt("Sym", 0, 0, symbol), BlockAt("Far", 9e7, 0, LineOn("F", 0, 0, 1, 0)),
+              BlockAt("Outer", 0, 0, InsertOf("Sym", {0, 0, 1e5, 1e5}))}),
+      Concat({InsertOf("Sym", {0, 0, 1e4, 1e4}), InsertOf("Far", {9e7, 0}), InsertOf("Far", {-9e7, 0}),
+              InsertOf("Outer", {0, 0, 1e-3, 1e-3}), InsertOf("Sym", {10, 10})})));
+  // The first reference keeps the short line (1e4 long); the far block's line, 9e7 from its base
+  // point, lands at 0 through the first of its references and at -1.8e8 through the second; the
+  // nested scales multiply to 100, which holds.
+  ASSERT_EQ(elements.size(), 1 + 1 + 4 + 4u) << elements.dump();
+  EXPECT_EQ(elements[0]["end"], json({1e4, 1e4}));
+  EXPECT_EQ(elements[1]["begin"], json({0, 0}));
+  EXPECT_EQ(elements[1]["end"], json({1, 0}));
+  ExpectOnlyMapValues(elements);
+  EXPECT_EQ(Report(), std::vector<std::string>{OffMapReport(TestFolder(), 4, "the base map")});
+}
+
+TEST_F(BaseMap2DTest, TheReadersAndTheReferencesCountsMakeOneLine) {
+  json elements = Place(BlocksAndEntities(BlockAt("B", 0, 0, Concat({LineOn("B", 0, 0, 1e300, 0), LineOn("B", 0, 0, 1, 0)})),
+                                          Concat({InsertOf("B", {0, 0, 2e8, 2e8}), LineOn("L", 0, 1e300, 0, 0)})));
+  EXPECT_TRUE(elements.empty());
+  EXPECT_EQ(Report(), std::vector<std::string>{OffMapReport(TestFolder(), 3, "the base map")});
+}
+
+// The terrain reads the same drawing for its contour lines and reports what it left out once.
+TEST_F(BaseMap2DTest, ContourLinesOffTheMapAreLeftOutOfTheTerrain) {
+  DxfPairs high = LwPolylineOn("Høydekurve", 0, {{0, 0}, {5, 5}});
+  Append(high, {{"38", "1e300"}});
+  DxfPairs valid = LwPolylineOn("Høydekurve", 0, {{0, 0}, {5, 5}});
+  Append(valid, {{"38", "120"}});
+  const std::string path = TestFolder() + "/Alle data.dxf";
+  WriteFile(path, dxfwriter::WriteDxf(HeaderAndEntities(
+                      "AC1027", "", Concat({high, valid, LineOn("Høydekurve", -1e300, 0, 1, 1),
+                                            PolylineOn("Høydekurve", 0, {{0, 0}, {1e300, 1}})}))));
+  SimpleDxf::Reader reader;
+  const TerrainMeshGenerator generator{TerrainMeshParams()};
+  ASSERT_EQ(generator.ReadDxf(reader, IO::Location(GS::UniString(path.c_str(), GS::CC_UTF8))), 0);
+  TerrainMeshData data;
+  generator.AddContourLines(data, reader);
+  ASSERT_EQ(data.breaklines.size(), 1u);
+  EXPECT_EQ(data.breaklines[0][0].z, 120);
+  EXPECT_EQ(Report(), std::vector<std::string>{OffMapReport(TestFolder(), 3, "the terrain")});
 }
 
 TEST_F(BaseMap2DTest, TruncatedDrawingPlacesWhatWasRead) {

@@ -153,6 +153,15 @@ TEST(DxfSections, StringsDecodeByVersionAndCodePage)
       {"AC1015", "ansi_1252", "\x80 5", u"\u20AC 5"},
       {"AC1015", "ANSI_1251", "\x80", u"\u0080"},
       {"AC1009", "", "\xE6\xF8\xE5", u"\u00E6\u00F8\u00E5"},
+      // Without a code page the strings are Windows-1252.
+      {"AC1015", "", "\x80 5", u"\u20AC 5"},
+      // Valid UTF-8 past ASCII is UTF-8 before AC1021 too, whatever the code page names.
+      {"AC1015", "", "H\xC3\x98YDEKURVE", u"H\u00D8YDEKURVE"},
+      {"AC1015", "ANSI_1252", "h\xC3\xB8ydekurve", u"h\u00F8ydekurve"},
+      {"AC1009", "ANSI_1251", "\xE2\x82\xAC", u"\u20AC"},
+      // Not UTF-8 (a lead byte without its follower, an overlong form): the code page.
+      {"AC1015", "ANSI_1252", "\xC3(", u"\u00C3("},
+      {"AC1015", "", "\xC0\xAF", u"\u00C0\u00AF"},
       {"AC1021", "ANSI_1252", "H\xC3\xB8ydekurve", u"H\u00F8ydekurve"},
       {"AC1032", "ANSI_1252", "\xE2\x82\xAC", u"\u20AC"},
   };

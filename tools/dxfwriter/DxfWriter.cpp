@@ -68,4 +68,16 @@ DxfPairs EntitiesDrawing(const DxfPairs& entities) {
   return pairs;
 }
 
+DxfPairs HeaderAndEntities(std::string_view version, std::string_view codePage, const DxfPairs& entities) {
+  DxfPairs pairs = {{"0", "SECTION"}, {"2", "HEADER"}, {"9", "$ACADVER"}, {"1", std::string(version)}};
+  if (!codePage.empty()) {
+    pairs.push_back({"9", "$DWGCODEPAGE"});
+    pairs.push_back({"3", std::string(codePage)});
+  }
+  pairs.push_back({"0", "ENDSEC"});
+  const DxfPairs drawing = EntitiesDrawing(entities);
+  pairs.insert(pairs.end(), drawing.begin(), drawing.end());
+  return pairs;
+}
+
 }  // namespace dxfwriter

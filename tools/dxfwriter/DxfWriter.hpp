@@ -47,5 +47,8 @@ private:
 std::string WriteDxf(const DxfPairs& pairs, std::string_view lineEnd = "\r\n");
 // Pairs of an ENTITIES-only drawing: 0/SECTION 2/ENTITIES, the given pairs, 0/ENDSEC 0/EOF.
 DxfPairs EntitiesDrawing(const DxfPairs& entities);
+// A HEADER section with $ACADVER and, unless it is empty, $DWGCODEPAGE, then the ENTITIES-only
+// drawing. Values are bytes as they stand, so a fixture can write text in any code page.
+DxfPairs HeaderAndEntities(std::string_view version, std::string_view codePage, const DxfPairs& entities);
 
 }  // namespace dxfwriter

@@ -1,6 +1,7 @@
 // One terrain mesh run: the drawing and the models read, the mesh data built, the mesh created.
 #include "ACAPI/APIErrors.hpp"
 #include "import/terrain/TerrainMeshGenerator.hpp"
+#include "readers/DxfMapValues.hpp"
 #include "readers/FileBuffer.hpp"
 #include "readers/Load3ds.hpp"
 #include "shell/Report.hpp"
@@ -31,6 +32,7 @@ int TerrainMeshGenerator::ReadDxf(SimpleDxf::Reader& reader, const IO::Location&
     return err;
   }
   if (!reader.Read(std::move(bytes))) ReportMessage("Error while parsing DXF File (%s)!", ReportPath(location).c_str());
+  ReportEntitiesOffMap(location, reader.offMapEntities, "the terrain");
   return 0;
 }
 
