@@ -1,22 +1,31 @@
 #include "import/LocalOrigin.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
 #include "import/OriginFileLines.hpp"
 #include "readers/DecimalNumber.hpp"
 #include "readers/FileBuffer.hpp"
+#include "readers/MapValue.hpp"
 #include "shell/HostHeap.hpp"
 #include "shell/Report.hpp"
 
 namespace {
 
-// The number of the text from `from` up to the next LF or the end; 0 when it holds none.
-double NumberUpToLineEnd(const char* from, const char** lineEnd) {
+// The number of the text from `from` up to the next LF or the end; 0 when it holds none, and 0
+// with a report naming its line when it holds one that no map can hold.
+double NumberUpToLineEnd(const char* text, const char* from, const char* coordinate, const char** lineEnd) {
   *lineEnd = std::strchr(from, '\n');
   const size_t length = *lineEnd != nullptr ? size_t(*lineEnd - from) : std::strlen(from);
   double value = 0;
-  return ParseDecimalPrefix(std::string_view(from, length), &value) ? value : 0;
+  if (!ParseDecimalPrefix(std::string_view(from, length), &value)) return 0;
+  if (IsMapValue(value)) return value;
+  const long line = 1 + std::count(text, from, '\n');
+  ReportMessage("Error: the number on line %ld of the local origin file is not a value a map can hold: %g: the "
+                "origin's %s is 0",
+                line, value, coordinate);
+  return 0;
 }
 
 }  // namespace
@@ -39,10 +48,10 @@ void ReadLocalOrigin(const IO::Location& file, double* x, double* y) {
   const char* colon = std::strchr(lineThree + 1, ':');
   if (colon == nullptr) return;
   const char* lineEnd = nullptr;
-  *y = NumberUpToLineEnd(colon + 1, &lineEnd);
+  *y = NumberUpToLineEnd(text.get(), colon + 1, "y", &lineEnd);
   if (lineEnd == nullptr) return;
   colon = std::strchr(lineEnd + 1, ':');
-  if (colon != nullptr) *x = NumberUpToLineEnd(colon + 1, &lineEnd);
+  if (colon != nullptr) *x = NumberUpToLineEnd(text.get(), colon + 1, "x", &lineEnd);
 }
 
 void ReadCrsStrings(const IO::Location& file, GS::UniString* heightSystem, GS::UniString* projection,
