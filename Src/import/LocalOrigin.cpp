@@ -34,7 +34,7 @@ double NumberUpToLineEnd(const char* text, const char* from, const char* coordin
   const bool read = ParseDecimalPrefix(value, &number);
   if (read && IsMapValue(number)) return number;
   if (!read && !IsUnboundedNumber(value)) return 0;
-  // The value as written, without its blanks, cut where a number surely ended.
+  // The value as written, without its blanks, and at most this long.
   constexpr size_t ShownChars = 40;
   std::string_view shown = SkipLeadingBlanks(value).substr(0, ShownChars);
   while (!shown.empty() && std::isspace(static_cast<unsigned char>(shown.back()))) shown.remove_suffix(1);
