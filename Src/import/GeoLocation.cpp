@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "import/OriginFileLines.hpp"
+#include "readers/MapValue.hpp"
 #include "shell/ErrorTexts.hpp"
 #include "shell/Report.hpp"
 
@@ -15,13 +16,14 @@ struct Key {
   const char* text;  // UTF-8
   USize minLength;
   bool numeric;
+  double degrees;  // the magnitude a latitude or longitude may have; 0 for the others
 };
 
 constexpr Key Keys[KeyCount] = {
-    {"Global lat:", 13, true},         {"Global lon:", 13, true},
-    {"Globalt nullpunkt øst:", 24, true}, {"Globalt nullpunkt nord:", 25, true},
-    {"Koordinatsystem:", 17, false},   {"Høydesystem:", 13, false},
-    {"Kartprojeksjon:", 16, false},    {"Sone:", 6, false}};
+    {"Global lat:", 13, true, 90},         {"Global lon:", 13, true, 180},
+    {"Globalt nullpunkt øst:", 24, true, 0}, {"Globalt nullpunkt nord:", 25, true, 0},
+    {"Koordinatsystem:", 17, false, 0},    {"Høydesystem:", 13, false, 0},
+    {"Kartprojeksjon:", 16, false, 0},     {"Sone:", 6, false, 0}};
 
 // Closer to 0 than this is no location at all.
 constexpr double NoLocation = 1e-5;
@@ -42,11 +44,24 @@ bool TakeKey(const GS::UniString& line, Finding (&findings)[KeyCount]) {
     if (!Keys[id].numeric) {
       finding.text = value;
       finding.found = true;
-    } else if (ParseOriginNumber(value, &finding.number)) {
-      finding.found = true;
-    } else {
+      return true;
+    }
+    double number = 0;
+    if (!ParseOriginNumber(value, &number)) {
       ReportMessage("Error: the value of %s in the local origin file is not a number: %s", Keys[id].text,
                     value.ToCStr().Get());
+    } else if (Keys[id].degrees > 0 && !(std::fabs(number) <= Keys[id].degrees)) {
+      // Counted as not found, as a number that cannot be read: the project keeps its own value.
+      ReportMessage("Error: the value of %s in the local origin file is outside -%g to %g: %s: the project's %s is left "
+                    "as it was",
+                    Keys[id].text, Keys[id].degrees, Keys[id].degrees, value.ToCStr().Get(),
+                    id == Latitude ? "latitude" : "longitude");
+    } else if (!IsMapValue(number)) {
+      ReportMessage("Error: the value of %s in the local origin file is not a value a map can hold: %s", Keys[id].text,
+                    value.ToCStr().Get());
+    } else {
+      finding.number = number;
+      finding.found = true;
     }
     return true;
   }

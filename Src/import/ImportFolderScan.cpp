@@ -7,7 +7,6 @@
 
 namespace {
 
-const char* const ModelFolder = "3D-modell";
 const char* const ModelsFolder = "3ds";
 const char* const BaseMapFolder = "Basiskart";
 const char* const BaseMapName = "Alle data.dxf";
@@ -16,7 +15,7 @@ const char* const SurroundingsName = "Visualiseringsterreng_med_bygg.skp";
 
 GS::UniString FolderText(const GS::UniString& importFolder, const std::string& project, const char* folder) {
   IO::Location location(importFolder);
-  for (const char* name : {project.c_str(), ModelFolder, folder}) {
+  for (const char* name : {project.c_str(), ModelFolderName, folder}) {
     // A path that cannot be built lists nothing.
     if (location.AppendToLocal(IO::Name(name)) != NoError) return GS::UniString();
   }
@@ -104,20 +103,20 @@ bool import_folder_scan::filter_user_selection() {
   for (int k = 0; k < CategoryCount; ++k) {
     if (!project.found[k] || !project.include[k]) continue;
     import_object& object = user_selection[next++];
-    if (!ProjectFile(project, {ModelFolder, ModelsFolder, ModelFileNames[k]}, &object.file)) return false;
+    if (!ProjectFile(project, {ModelFolderName, ModelsFolder, ModelFileNames[k]}, &object.file)) return false;
     object.type = k;
     object.file = ModelFileToRead(object.file);
     object.enabled = true;
   }
   if (project.foundDxf) {
     import_object& object = user_selection[next++];
-    if (!ProjectFile(project, {ModelFolder, BaseMapFolder, BaseMapName}, &object.file)) return false;
+    if (!ProjectFile(project, {ModelFolderName, BaseMapFolder, BaseMapName}, &object.file)) return false;
     object.type = BaseMapCategory;
     object.enabled = project.include2d;
   }
   if (project.foundSkp && project.includeSkp) {
     import_object& object = user_selection[next++];
-    if (!ProjectFile(project, {ModelFolder, SurroundingsFolder, SurroundingsName}, &object.file)) return false;
+    if (!ProjectFile(project, {ModelFolderName, SurroundingsFolder, SurroundingsName}, &object.file)) return false;
     object.type = SurroundingsCategory;
     object.enabled = true;
   }

@@ -7,6 +7,9 @@
 #include "import/ImportObject.hpp"
 #include "shell/TerrainImportIni.hpp"
 
+// The folder of a project that holds every file the import reads.
+constexpr const char* ModelFolderName = "3D-modell";
+
 class import_project {
 public:
   std::string name;  // the folder's name in the system's code page

@@ -2,6 +2,11 @@
 // project; from it a package can be unpacked or projects deleted.
 #include "import/ImportMapCommand.hpp"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "ACAPI/Environment.hpp"
 #include "InputOutput/FileSystem.hpp"
 #include "InputOutput/Folder.hpp"
@@ -76,6 +81,38 @@ void DeleteMarkedProjects(import_folder_scan& scan) {
   ShowDialog(ImportDialogId::DeleteError, DeleteErrorDialogCallback, reinterpret_cast<DGUserData>(&data));
 }
 
+bool HoldsAnyFile(const import_project& project) {
+  return std::find(std::begin(project.found), std::end(project.found), true) != std::end(project.found) ||
+         project.foundDxf || project.foundSkp;
+}
+
+// The names at the top of the project's folder, folders with a '/' after them; a long list ends
+// with the count of the rest.
+std::string TopOfFolder(const GS::UniString& folder) {
+  constexpr size_t ListedNames = 10;
+  std::vector<std::string> names;
+  folder_listing listing;
+  listing.list_folders(folder);
+  for (const auto& entry : listing.names) names.push_back("\"" + entry.second + "/\"");
+  listing.list_files(folder);
+  for (const auto& entry : listing.names) names.push_back("\"" + entry.second + "\"");
+  if (names.empty()) return "nothing";
+  std::string text;
+  for (size_t k = 0; k < names.size() && k < ListedNames; ++k) text += (k == 0 ? "" : ", ") + names[k];
+  if (names.size() > ListedNames) text += " and " + std::to_string(names.size() - ListedNames) + " more";
+  return text;
+}
+
+// A package zipped a folder too high, or not a map package at all, would import nothing in silence.
+void ReportNothingToImport(const import_folder_scan& scan, const import_project& project) {
+  IO::Location folder(scan.config->user_import_folder);
+  if (folder.AppendToLocal(IO::Name(project.name.c_str())) != NoError) return;
+  const GS::UniString path = folder.ToDisplayText();
+  ReportMessage("Error: the project \"%s\" has no file to import: its files are expected in the folder \"%s\" "
+                "inside %s, which holds at its top: %s",
+                project.name.c_str(), ModelFolderName, ReportPath(folder).c_str(), TopOfFolder(path).c_str());
+}
+
 // The package's georeference into the project, asking first when it replaces the project's place.
 void WriteGeoLocation(Importer& importer) {
   bool alreadyLocated = false;
@@ -97,6 +134,7 @@ void ImportProject(import_folder_scan& scan, terrain_import_ini& settings, short
     ReportMessage("Error point: TUNDREL / MenuImportMap() / %s", scan.message);
     return;
   }
+  if (scan.current != nullptr && !HoldsAnyFile(*scan.current)) ReportNothingToImport(scan, *scan.current);
   if (scan.count == 0 || scan.current == nullptr) return;
   Importer importer{ImportSources(scan)};
   PrepareObjectPlacement(importer, scan.user_selection);

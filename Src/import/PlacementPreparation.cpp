@@ -9,6 +9,7 @@
 #include "import/Importer.hpp"
 #include "readers/FileBuffer.hpp"
 #include "readers/Load3ds.hpp"
+#include "readers/MapValue.hpp"
 #include "shell/Report.hpp"
 
 PlacementOriginRecord PlacementOrigin;
@@ -52,6 +53,8 @@ int ComputeObjectsBoundingBox(std::span<const import_object> objects, BoundingBo
     Load3ds(model, bytes);
     for (const Mesh3ds& mesh : model.meshes) {
       for (const Vec3f& vertex : mesh.vertices) {
+        // A vertex no map can hold would stretch every part's box to it; the mesh steps report it.
+        if (!IsMapValue(vertex.x) || !IsMapValue(vertex.y) || !IsMapValue(vertex.z)) continue;
         Widen(vertex.x, box.minX, box.maxX);
         Widen(vertex.y, box.minY, box.maxY);
         Widen(vertex.z, box.minZ, box.maxZ);
@@ -66,10 +69,11 @@ int ComputeObjectsBoundingBox(std::span<const import_object> objects, BoundingBo
 
 namespace {
 
-enum class AreaFile { Absent, Unread, Polygon, NotAPolygon };
+enum class AreaFile { Absent, Unread, Polygon, NotAPolygon, NotAMapPoint };
 
-// The polygon of the area file, and whether the file was read and held one.
-AreaFile ReadArea(const Importer& importer, GS::Array<API_Coord>& polygon) {
+// The polygon of the area file, and whether the file was read and held one. A point that no map
+// can hold refuses the whole ring, its number (from 1) in `badPoint`.
+AreaFile ReadArea(const Importer& importer, GS::Array<API_Coord>& polygon, UIndex* badPoint = nullptr) {
   if (importer.areaFile.IsEmpty()) return AreaFile::Absent;
   FileBytes bytes;
   if (ReadFileToBuffer(bytes, importer.areaFile) != 0) return AreaFile::Unread;
@@ -88,7 +92,13 @@ AreaFile ReadArea(const Importer& importer, GS::Array<API_Coord>& polygon) {
       polygon.Clear();
       return AreaFile::NotAPolygon;
     }
-    polygon.Push(API_Coord{point[0].get<double>(), point[1].get<double>()});
+    const API_Coord coord{point[0].get<double>(), point[1].get<double>()};
+    if (!IsMapValue(coord.x) || !IsMapValue(coord.y)) {
+      if (badPoint != nullptr) *badPoint = polygon.GetSize() + 1;
+      polygon.Clear();
+      return AreaFile::NotAMapPoint;
+    }
+    polygon.Push(coord);
   }
   return polygon.IsEmpty() ? AreaFile::NotAPolygon : AreaFile::Polygon;
 }
@@ -136,9 +146,14 @@ int PrepareObjectPlacement(const Importer& importer, std::span<import_object> ob
   if (int err = ComputeObjectsBoundingBox(objects, box); err != 0) return err;
   GS::Array<API_Coord> area;
   // The reading reports an open or read failure, but not a length it could not have.
-  const AreaFile read = ReadArea(importer, area);
+  UIndex badPoint = 0;
+  const AreaFile read = ReadArea(importer, area, &badPoint);
   const std::string path = ReportPath(importer.areaFile);
-  if (read == AreaFile::NotAPolygon)
+  if (read == AreaFile::NotAMapPoint)
+    ReportMessage("Warning: the area file (%s) holds a point that no map can hold (point %u of the ring): the models' "
+                  "extent is used.",
+                  path.c_str(), badPoint);
+  else if (read == AreaFile::NotAPolygon)
     ReportMessage("Warning: the area file (%s) holds no polygon: the models' extent is used.", path.c_str());
   else if (read == AreaFile::Unread)
     ReportMessage("Warning: the area file (%s) cannot be read: the models' extent is used.", path.c_str());

@@ -32,10 +32,12 @@ extern PlacementOriginRecord PlacementOrigin;
 
 // 0, or the failure of measuring the models (the objects are then left as they were).
 int PrepareObjectPlacement(const Importer& importer, std::span<import_object> objects);
-// The vertices of the objects' 3DS models; an axis that no vertex reaches is 0 to 0.
+// The vertices of the objects' 3DS models, each one no map can hold left out; an axis that no
+// vertex reaches is 0 to 0.
 // 0, or the result of the first file that could not be read.
 int ComputeObjectsBoundingBox(std::span<const import_object> objects, BoundingBox3D& box);
-// The outer ring of Area.json, in file order; empty when the file is missing, unreadable or not of that shape.
+// The outer ring of Area.json, in file order; empty when the file is missing, unreadable, not of
+// that shape, or holds a point that no map can hold.
 GS::Array<API_Coord> ReadAreaCoordinates(const Importer& importer);
 // The polygon's horizontal range replaces the box's; an empty polygon keeps the box as it is. Always 0.
 int ComputeCoordsBoundingBox(const GS::Array<API_Coord>& polygon, BoundingBox3D& box);

@@ -7,6 +7,7 @@
 #include "GSRoot/HashTable.hpp"
 #include "InputOutput/FileSystem.hpp"
 #include "readers/DecimalNumber.hpp"
+#include "readers/MapValue.hpp"
 #include "shell/ErrorTexts.hpp"
 #include "shell/Report.hpp"
 #include "shell/TextConversion.hpp"
@@ -30,12 +31,17 @@ GS::UniString SizeText(const GS::UniString& upper, UIndex scale, const char* mar
   return upper.GetSubstring(start, end - start);
 }
 
-// Millimetres to metres; false, with 0, for a text that does not begin with a number.
-bool ToMetres(const GS::UniString& millimetres, double* metres) {
+// Millimetres to metres; 0 for a text that does not begin with a number, or with one that is no
+// size of a texture on a map.
+TextureImageName::Size ToMetres(const GS::UniString& millimetres, double* metres) {
+  using Size = TextureImageName::Size;
   double value = 0;
-  const bool isNumber = ParseDecimalPrefix(millimetres.ToUtf8(), &value);
-  *metres = isNumber ? value / 1000 : 0;
-  return isNumber;
+  *metres = 0;
+  if (!ParseDecimalPrefix(millimetres.ToUtf8(), &value)) return Size::NotANumber;
+  if (value < 0) return Size::BelowZero;
+  if (!IsMapValue(value / 1000)) return Size::PastTheBound;
+  *metres = value / 1000;
+  return Size::Given;
 }
 
 void ReportImage(const GS::UniString& image, const GS::UniString& what, GSErrCode err) {
@@ -99,8 +105,8 @@ public:
       return err;
     }
     if (!createMaterials) return NoError;
-    ReportSizeText(shown, "x", name.xText, name.xIsNumber);
-    ReportSizeText(shown, "y", name.yText, name.yIsNumber);
+    ReportSizeText(shown, "x", name.xText, name.xReading);
+    ReportSizeText(shown, "y", name.yText, name.yReading);
     return MakeMaterial(shown, name, picture);
   }
 
@@ -132,11 +138,16 @@ private:
     return err;
   }
 
-  void ReportSizeText(const GS::UniString& image, const char* axis, const GS::UniString& text, bool isNumber) {
-    if (isNumber) return;
-    ReportMessage("Error point: TUNDREL / CreateTextureMaterials() / %s: the %s size \"%s\" is not a number: the "
-                  "texture's %s size is 0",
-                  image.ToCStr().Get(), axis, text.ToCStr().Get(), axis);
+  void ReportSizeText(const GS::UniString& image, const char* axis, const GS::UniString& text,
+                      TextureImageName::Size reading) {
+    using Size = TextureImageName::Size;
+    if (reading == Size::Given) return;
+    const char* fault = reading == Size::NotANumber  ? "is not a number"
+                        : reading == Size::BelowZero ? "is below zero"
+                                                     : "is not a length a map can hold";
+    ReportMessage("Error point: TUNDREL / CreateTextureMaterials() / %s: the %s size \"%s\" %s: the texture's %s size "
+                  "is 0",
+                  image.ToCStr().Get(), axis, text.ToCStr().Get(), fault, axis);
   }
 
   // This import's material: the one of its name whose texture is this picture (from an earlier
@@ -156,9 +167,8 @@ private:
         return err;
       }
       if (texture != picture) continue;
-      material.material.texture.xSize = name.xSize;
-      material.material.texture.ySize = name.ySize;
-      material.material.texture.fileLoc = &picture;
+      // Every field as a new material gets it: the settings may have changed since.
+      SetMaterialFields(material.material, materialName, name, picture);
       err = ACAPI_Attribute_Modify(&material, nullptr);
       if (err != NoError) {
         ReportImage(image, "the material " + materialName + " was not brought up to date", err);
@@ -174,20 +184,7 @@ private:
   GSErrCode CreateMaterial(const GS::UniString& image, const GS::UniString& materialName, const TextureImageName& name,
                            IO::Location& picture) {
     API_Attribute material = MaterialNamed(materialName);
-    API_MaterialType& m = material.material;
-    m.mtype = 0;
-    m.ambientPc = SurfacePercent;
-    m.diffusePc = SurfacePercent;
-    m.surfaceRGB = surface;
-    m.ifill = ACAPI_CreateAttributeIndex(SurfaceFill);
-    m.fillCol = SurfaceFillPen;
-    m.texture.status = TextureStatus;
-    m.texture.xSize = name.xSize;
-    m.texture.ySize = name.ySize;
-    m.texture.rotAng = 0;
-    CopyWholeUnits(materialName, m.texture.texName, TextureNameUnits);
-    m.texture.fileLoc = &picture;
-    m.texture.fileFlags = 0;
+    SetMaterialFields(material.material, materialName, name, picture);
     API_AttributeDefExt defs;
     BNZeroMemory(&defs, sizeof(defs));
     const GSErrCode err = ACAPI_Attribute_Create(&material, &defs);
@@ -198,6 +195,27 @@ private:
     }
     TakeIndex(material.header.index);
     return NoError;
+  }
+
+  // The fields the step sets, on a new material and on an earlier import's alike.
+  void SetMaterialFields(API_MaterialType& m, const GS::UniString& materialName, const TextureImageName& name,
+                         IO::Location& picture) const {
+    m.mtype = 0;
+    m.ambientPc = SurfacePercent;
+    m.diffusePc = SurfacePercent;
+    m.specularPc = 0;
+    m.transpPc = 0;
+    m.surfaceRGB = surface;
+    m.ifill = ACAPI_CreateAttributeIndex(SurfaceFill);
+    m.fillCol = SurfaceFillPen;
+    m.texture = API_Texture{};
+    m.texture.status = TextureStatus;
+    m.texture.xSize = name.xSize;
+    m.texture.ySize = name.ySize;
+    m.texture.rotAng = 0;
+    CopyWholeUnits(materialName, m.texture.texName, TextureNameUnits);
+    m.texture.fileLoc = &picture;
+    m.texture.fileFlags = 0;
   }
 
   void TakeIndex(const API_AttributeIndex& index) {
@@ -220,8 +238,8 @@ TextureImageName::TextureImageName(const GS::UniString& fileName) {
   prefix = scale == GS::MaxUIndex ? upper : upper.GetPrefix(scale);
   xText = SizeText(upper, scale, "_X");
   yText = SizeText(upper, scale, "_Y");
-  xIsNumber = ToMetres(xText, &xSize);
-  yIsNumber = ToMetres(yText, &ySize);
+  xReading = ToMetres(xText, &xSize);
+  yReading = ToMetres(yText, &ySize);
 }
 
 int CreateTextureMaterials(const ImportSources& importer, std::span<const import_object> objects,

@@ -11,15 +11,18 @@
 // its size on the ground, from the millimetres after "_X" and "_Y" that follow "_SCALE_".
 class TextureImageName {
 public:
+  // How a size text was read; each but Given leaves the size 0, as a name without one does.
+  enum class Size { Given, NotANumber, BelowZero, PastTheBound };
+
   explicit TextureImageName(const GS::UniString& fileName);
 
   GS::UniString prefix;
   GS::UniString xText;  // "0" when the name gives none
   GS::UniString yText;
-  double xSize = 0;  // metres; 0 when the text does not begin with a number
+  double xSize = 0;  // metres
   double ySize = 0;
-  bool xIsNumber = true;
-  bool yIsNumber = true;
+  Size xReading = Size::Given;
+  Size yReading = Size::Given;
 };
 
 // Copies the images into "TUNDREL Library" of the embedded library, each to its picture file

@@ -7,6 +7,7 @@
 #include "import/FindLibPart.hpp"
 #include "import/TextNumbers.hpp"
 #include "readers/CsvReader.hpp"
+#include "readers/MapValue.hpp"
 #include "shell/Guard.hpp"
 #include "shell/Report.hpp"
 
@@ -29,6 +30,40 @@ constexpr const char* NumberReports[NumberColumnCount] = {
     "Error: Failed to parse tree x value", "Error: Failed to parse tree y value",
     "Error: Failed to parse tree z value", "Error: Failed to parse tree diameter value",
     "Error: Failed to parse tree height value"};
+
+constexpr const char* NumberNames[NumberColumnCount] = {"x", "y", "z", "diameter", "height"};
+constexpr int FirstSizeColumn = 3;  // the diameter and the height cannot be below zero
+
+// A list of junk rows would fill the report window: the first bad rows are reported one by one,
+// the rest by their count.
+constexpr UInt32 ReportedBadRows = 10;
+
+class BadRows {
+public:
+  // Whether this bad row gets its own report line.
+  bool Take() { return ++count <= ReportedBadRows; }
+  void ReportTheRest(const IO::Location& treeList) const {
+    if (count <= ReportedBadRows) return;
+    ReportMessage("Error: the tree list (%s) has %u more bad rows, not reported one by one: their trees are not placed",
+                  ReportPath(treeList).c_str(), count - ReportedBadRows);
+  }
+
+private:
+  UInt32 count = 0;
+};
+
+// The report of the first value no map can hold, or a size below zero; false when there is none.
+bool ReportUnplaceable(UIndex rowNumber, const double (&values)[NumberColumnCount], BadRows& badRows) {
+  for (int k = 0; k < NumberColumnCount; ++k) {
+    const bool negativeSize = k >= FirstSizeColumn && values[k] < 0;
+    if (IsMapValue(values[k]) && !negativeSize) continue;
+    if (badRows.Take())
+      ReportMessage("Error: tree list row %u: the %s %g %s: the tree is not placed", rowNumber, NumberNames[k],
+                    values[k], negativeSize ? "is below zero" : "is not a value a map can hold");
+    return true;
+  }
+  return false;
+}
 
 bool IsBlankCell(const GS::UniString& cell) {
   return std::all_of(cell.Units().begin(), cell.Units().end(), [](GS::UniChar c) { return c == u' ' || c == u'\t'; });
@@ -75,29 +110,33 @@ int CollectTrees(const IO::Location& treeList, GS::Array<ObjectGenerationInfo>& 
 
   // Room for every row at once: a list grown by doubling holds its old copy beside the new one.
   records.SetCapacity(records.GetSize() + rows.GetSize());
+  BadRows badRows;
   for (UIndex r = 0; r < rows.GetSize(); ++r) {
     const GS::Array<GS::UniString>& row = rows[r];
+    // The header is the list's first row, so data row r is the list's row r + 2.
+    const UIndex rowNumber = r + 2;
     if (row.GetSize() != TreeColumnCount) {
-      // The header is the list's first row, so data row r is the list's row r + 2.
-      if (!std::all_of(row.begin(), row.end(), IsBlankCell))
-        ReportMessage("Error: tree list row %u has %u cells, %u expected", r + 2, row.GetSize(), TreeColumnCount);
+      if (!std::all_of(row.begin(), row.end(), IsBlankCell) && badRows.Take())
+        ReportMessage("Error: tree list row %u has %u cells, %u expected", rowNumber, row.GetSize(), TreeColumnCount);
       continue;
     }
     double values[NumberColumnCount];
     int read = 0;
     while (read < NumberColumnCount && ReadNumber(row[read], values[read])) ++read;
     if (read < NumberColumnCount) {
-      ReportMessage("%s", NumberReports[read]);
+      if (badRows.Take()) ReportMessage("%s", NumberReports[read]);
       continue;
     }
     int type = 0;  // must read, though no part depends on it
     if (!StringToInt(row[TypeColumn], type, GS::WholeTextIsValue, GS::TrimWhiteSpace)) {
-      ReportMessage("Error: Failed to parse tree type value");
+      if (badRows.Take()) ReportMessage("Error: Failed to parse tree type value");
       continue;
     }
+    if (ReportUnplaceable(rowNumber, values, badRows)) continue;
     const int species = TreeTypeFromName(row[SpeciesColumn]);
     records.Push(TreeRecord(parts[species - 1], values, attributes));
   }
+  badRows.ReportTheRest(treeList);
   return NoError;
 }
 

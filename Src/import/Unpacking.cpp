@@ -6,7 +6,9 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr size_t ReadBlockSize = 64 * 1024;
+constexpr const char* EmptyPackage = "the package is empty";
 
 GS::UniString Text(const std::string& utf8) { return GS::UniString(utf8.c_str(), GS::CC_UTF8); }
 
@@ -70,6 +73,18 @@ std::string NameAsUtf8(const std::string& name) {
   return converted;
 }
 
+// A zip of no entries is its end record alone: libarchive finds no format in it, nor in a file of no bytes.
+bool IsEmptyZip(const std::string& packagePath) {
+  constexpr size_t EndRecordBytes = 22;
+  std::ifstream file(packagePath, std::ios::binary);
+  char head[EndRecordBytes] = {};
+  file.read(head, EndRecordBytes);
+  const std::streamsize read = file.gcount();
+  if (read == 0) return file.eof();
+  const bool entriesZero = head[8] == 0 && head[9] == 0 && head[10] == 0 && head[11] == 0;
+  return read == std::streamsize(EndRecordBytes) && std::memcmp(head, "PK\x05\x06", 4) == 0 && entriesZero;
+}
+
 // Entries are made by libarchive's secure extraction at absolute paths below the unpacking
 // folder; a file's bytes are written through the host's file layer, so that every write and the
 // closing flush are checked. Nothing changes the process's working folder.
@@ -88,13 +103,14 @@ public:
         ARCHIVE_OK)
       return Fail(Reason(disk.get()));
     if (archive_read_open_filename(reader.get(), packagePath.c_str(), ReadBlockSize) != ARCHIVE_OK)
-      return Fail(Reason(reader.get()));
+      return Fail(IsEmptyZip(packagePath) ? EmptyPackage : Reason(reader.get()));
     UInt32 entries = 0;
     for (;;) {
       archive_entry* entry = nullptr;
       int read = archive_read_next_header(reader.get(), &entry);
+      if (read == ARCHIVE_EOF && entries == 0) return Fail(EmptyPackage);
       if (read == ARCHIVE_EOF) break;
-      if (read != ARCHIVE_OK) return Fail(Reason(reader.get()));
+      if (read != ARCHIVE_OK) return Fail(entries == 0 && IsEmptyZip(packagePath) ? EmptyPackage : Reason(reader.get()));
       if (++entries > limits.maxEntries)
         return Fail("it holds more than " + std::to_string(limits.maxEntries) + " entries");
       if (!UnpackEntry(reader.get(), disk.get(), entry)) return false;

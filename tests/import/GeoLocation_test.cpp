@@ -134,12 +134,41 @@ TEST_F(GeoLocationTest, ARefusedWriteIsReported) {
   EXPECT_EQ(Report()[0], "Error while setting the project geolocation: ACAPI_SetGeoLocation *" +
                              std::to_string(APIERR_REFUSEDCMD) + ":APIERR_REFUSEDCMD:" +
                              ErrorDescription(APIERR_REFUSEDCMD) + "*");
-
-  // The host refuses a place that is not on the earth.
-  ASSERT_EQ(ReadGeoLocation(File("Global lat: 95\n"), geo, has, nullptr), NoError);
-  EXPECT_EQ(ApplyGeoLocation(geo, has), APIERR_BADVALUE);
-  EXPECT_EQ(Report().size(), 2u);
   EXPECT_EQ(sim::TheGeoLocation().writes, 0);
+}
+
+// A latitude off the earth is the file's fault, not the host's: it is reported by its key, the
+// project keeps its own, and every other key is still written.
+TEST_F(GeoLocationTest, ALatitudeOffTheEarthLeavesTheProjectsAndTheRestIsWritten) {
+  sim::TheGeoLocation().record.latitude = 59;
+  sim::TheGeoLocation().record.longitude = 10;
+  API_GeoLocation geo;
+  bool has = false;
+  bool located = false;
+  ASSERT_EQ(ReadGeoLocation(File("Global lat: 9999.5\nGlobal lon: 10.75\nGlobalt nullpunkt øst: 598000\nSone: 32\n"),
+                            geo, has, &located),
+            NoError);
+  EXPECT_TRUE(located) << "the longitude replaces the project's";
+  ASSERT_EQ(ApplyGeoLocation(geo, has), NoError);
+  const API_GeoLocation& project = sim::TheGeoLocation().record;
+  EXPECT_EQ(project.latitude, 59);
+  EXPECT_EQ(project.longitude, 10.75);
+  EXPECT_EQ(project.eastings, 598000);
+  EXPECT_EQ(project.mapZone.ToUtf8(), "32");
+  EXPECT_EQ(sim::TheGeoLocation().writes, 1);
+  EXPECT_EQ(Report(), std::vector<std::string>{"Error: the value of Global lat: in the local origin file is outside -90 "
+                                               "to 90: 9999.5: the project's latitude is left as it was"});
+
+  // Nothing else in the file: nothing to write, and the project asked nothing.
+  sim::TheOutput().report.clear();
+  located = true;
+  has = false;
+  ASSERT_EQ(ReadGeoLocation(File("Global lat: 95\n"), geo, has, &located), NoError);
+  EXPECT_FALSE(located);
+  EXPECT_FALSE(has);
+  EXPECT_EQ(ApplyGeoLocation(geo, has), APIERR_BADDATABASE);
+  EXPECT_EQ(sim::TheGeoLocation().writes, 1);
+  EXPECT_EQ(Report().size(), 1u);
 }
 
 // A host that gives no geolocation leaves the record as the import started it.

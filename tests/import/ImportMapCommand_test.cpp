@@ -135,6 +135,15 @@ TEST_F(ImportMapCommandTest, PackageNamedAfterAProjectShowsTheImportErrorAndUnpa
   }
 }
 
+TEST_F(ImportMapCommandTest, AnEmptyPackageIsReportedAsEmpty) {
+  ASSERT_TRUE(WriteZip(packages->Path("Tom.zip"), {}));
+  const std::set<std::string> before = Everything();
+  Run({ImportMap({Click(16)}), {{"file", packages->Path("Tom.zip")}}, ImportMap({Expect(List, "rows", 2), Click(2)})});
+  EXPECT_EQ(Report(), std::vector<std::string>{"Error point: TUNDREL / MenuImportMap() / unpacking \"" +
+                                               packages->Path("Tom.zip") + "\" / the package is empty"});
+  EXPECT_EQ(Everything(), before);
+}
+
 // A single stored entry whose headers claim more than the unpacking allows.
 void WriteOversizedZip(const std::string& path) {
   ASSERT_TRUE(WriteZip(path, {{"3D-modell/Terreng.3ds", "small"}}));
@@ -249,6 +258,43 @@ TEST_F(ImportMapCommandTest, AFailedSelectionIsReportedAndNothingPlaced) {
                                                "*-2130640895:LocationErrors:Unknown LocationErrors*"});
   EXPECT_EQ(sim::TheDialogs().log.size(), 1u) << "the project's settings are not asked for";
   EXPECT_TRUE(sim::ProjectJson()["undo_steps"].empty());
+}
+
+// A project of no known file says at OK where its files were looked for and what it holds
+// instead; one whose files the user left out imports nothing without a word.
+TEST_F(ImportMapCommandTest, AProjectOfNoFileSaysWhereItsFilesWereExpected) {
+  // Zipped a folder too high: the package's own folder inside the project's.
+  home->MakeFile("Tundrel/Gamma/Gamma/3D-modell/3ds/Terreng.3ds");
+  home->MakeFile("Tundrel/Gamma/readme.txt");
+  for (int k = 0; k < 12; ++k) home->MakeFile("Tundrel/Many/file" + std::to_string(k) + ".txt");
+  home->MakeFile("Tundrel/Delta/3D-modell/3ds/Veg.3ds");
+  const struct {
+    int row;
+    std::string project;
+    std::string top;
+  } cases[] = {
+      {2, "Beta", "nothing"},
+      {4, "Gamma", "\"Gamma/\", \"readme.txt\""},
+      {5, "Many", "\"file0.txt\", \"file1.txt\", \"file10.txt\", \"file11.txt\", \"file2.txt\", \"file3.txt\", "
+                  "\"file4.txt\", \"file5.txt\", \"file6.txt\", \"file7.txt\" and 2 more"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.project);
+    sim::TheOutput().report.clear();
+    sim::TheDialogs().log.clear();
+    Run({ImportMap({Cell(c.row, 1), Click(1)})});
+    EXPECT_EQ(Report(), std::vector<std::string>{"Error: the project \"" + c.project +
+                                                 "\" has no file to import: its files are expected in the folder "
+                                                 "\"3D-modell\" inside " + ImportFolder() + "/" + c.project +
+                                                 ", which holds at its top: " + c.top});
+    EXPECT_EQ(sim::TheDialogs().log.size(), 1u) << "the project's settings are not asked for";
+  }
+  EXPECT_TRUE(sim::ProjectJson()["undo_steps"].empty());
+
+  // Delta's roads, left out: nothing to import, and nothing to say.
+  sim::TheOutput().report.clear();
+  Run({ImportMap({Cell(3, 4), Icon(3, 4, Excluded), Cell(3, 1), Click(1)})});
+  EXPECT_TRUE(Report().empty());
 }
 
 // The rows of the houses (excluded) and of the surroundings (excluded) in the project's dialog.

@@ -20,6 +20,7 @@ struct OriginCase {
   std::function<void(API_GeoLocation&)> geo;        // what ReadGeoLocation changes; null: nothing found
   const char* reported = nullptr;                   // part of the one report line, when there is one
   bool unplaced = false;                            // keys found, but neither latitude nor longitude
+  std::vector<std::string> originReported = {};     // ReadLocalOrigin's report lines
 };
 
 const std::string Long99(99, 'x');
@@ -69,6 +70,50 @@ const std::vector<OriginCase>& Cases() {
       {"infinite_is_not_found", "Global lat: 1e999\n", 0, 0, "", "", "", nullptr, "Global lat: in the local origin file is not a number: 1e999"},
       {"nan_is_not_found_and_the_text_still_read", "Global lat: nan\nSone: 32\n", 0, 0, "", "", "32",
        [](API_GeoLocation& g) { g.mapZone = "32"; }, "Global lat: in the local origin file is not a number: nan", true},
+      {"origin_numbers_no_map_can_hold_are_0_by_their_lines", "1\n2\nY: 1e300\nX: -1e300\n", 0, 0, "", "", "", nullptr,
+       nullptr, false,
+       {"Error: the number on line 3 of the local origin file is not a value a map can hold: 1e300: the origin's y is 0",
+        "Error: the number on line 4 of the local origin file is not a value a map can hold: -1e300: the origin's x is 0"}},
+      {"origin_numbers_past_the_double_range_or_not_finite", "1\n2\nY: -1e999\r\nX: NaN\n", 0, 0, "", "", "", nullptr,
+       nullptr, false,
+       {"Error: the number on line 3 of the local origin file is not a value a map can hold: -1e999: the origin's y is 0",
+        "Error: the number on line 4 of the local origin file is not a value a map can hold: NaN: the origin's x is 0"}},
+      {"origin_infinity_shown_cut_short", "1\n2\nY: inf" + std::string(60, '9') + "\nX: 7\n", 7, 0, "", "", "",
+       nullptr, nullptr, false,
+       {"Error: the number on line 3 of the local origin file is not a value a map can hold: inf" +
+        std::string(37, '9') + ": the origin's y is 0"}},
+      {"origin_past_the_bound_named_by_the_line_it_is_on", "1\n2\nno colon\nY: 100000000.5\nX: 5", 5, 0, "", "", "",
+       nullptr, nullptr, false,
+       {"Error: the number on line 4 of the local origin file is not a value a map can hold: 100000000.5: the origin's y "
+        "is 0"}},
+      {"origin_at_the_bound", "1\n2\nY: -100000000\nX: 100000000\n", 1e8, -1e8, "", "", "", nullptr},
+      {"latitude_off_the_earth_keeps_the_projects_and_the_rest_is_read", "Global lat: 9999.5\nGlobal lon: 10.75\nSone: 32\n",
+       0, 32, "", "", "32",
+       [](API_GeoLocation& g) {
+         g.longitude = 10.75;
+         g.mapZone = "32";
+       }, "Error: the value of Global lat: in the local origin file is outside -90 to 90: 9999.5: the project's latitude "
+          "is left as it was"},
+      {"latitude_of_1e300", "Global lat: 1e300\nGlobal lon: 10.75\n", 0, 0, "", "", "",
+       [](API_GeoLocation& g) { g.longitude = 10.75; }, "Global lat: in the local origin file is outside -90 to 90: 1e300"},
+      {"longitude_off_the_earth", "Global lat: 59.91\nGlobal lon: -180.5\n", 0, 0, "", "", "",
+       [](API_GeoLocation& g) { g.latitude = 59.91; },
+       "Error: the value of Global lon: in the local origin file is outside -180 to 180: -180.5: the project's longitude "
+       "is left as it was"},
+      {"latitude_and_longitude_at_their_ends", "Global lat: -90\nGlobal lon: 180\n", 0, 0, "", "", "",
+       [](API_GeoLocation& g) {
+         g.latitude = -90;
+         g.longitude = 180;
+       }},
+      {"east_no_map_can_hold_and_north_still_read", "Globalt nullpunkt øst: 1e300\nGlobalt nullpunkt nord: 6643000\n", 0, 0,
+       "", "", "",
+       [](API_GeoLocation& g) {
+         g.positionY = -6643000;
+         g.northings = 6643000;
+       }, "Error: the value of Globalt nullpunkt øst: in the local origin file is not a value a map can hold: 1e300",
+       true},
+      {"north_past_the_bound", "Globalt nullpunkt nord: -100000000.5\n", 0, 0, "", "", "", nullptr,
+       "Globalt nullpunkt nord: in the local origin file is not a value a map can hold: -100000000.5"},
       {"report_text_is_an_argument", "Global lat: %s%n\n", 0, 0, "", "", "", nullptr, "in the local origin file is not a number: %s%n"},
   };
   return cases;
@@ -95,7 +140,8 @@ TEST_P(OriginFileTest, ThreeReadersOfOneFile) {
   EXPECT_EQ(height.ToUtf8(), c.heightSystem);
   EXPECT_EQ(projection.ToUtf8(), c.projection);
   EXPECT_EQ(zone.ToUtf8(), c.zone);
-  EXPECT_TRUE(Report().empty());
+  EXPECT_EQ(Report(), c.originReported);
+  sim::TheOutput().report.clear();
 
   // The project's own values stay where the file says nothing.
   API_GeoLocation project;

@@ -74,8 +74,42 @@ TEST_F(PlacementPreparationTest, TheBoxOverEveryModel) {
                                         Object(100, "missing.dxf"), Object(101, "missing.skp")};
   BoundingBox3D box;
   ASSERT_EQ(ComputeObjectsBoundingBox(objects, box), 0);
-  ExpectBox(box, {-5, -7.5, 9, 100, 60, 30});
+  // A vertex with a coordinate that is not a number is left out whole: its y of 60 counts for nothing.
+  ExpectBox(box, {-5, -7.5, 9, 100, 50, 30});
   EXPECT_TRUE(Report().empty());
+}
+
+// One vertex beside a small model's: within 10^8 m it stretches the box, past it (or not finite)
+// it is left out, every coordinate of it.
+TEST_F(PlacementPreparationTest, AVertexNoMapCanHoldIsLeftOut) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    std::array<float, 3> vertex;
+    std::array<double, 6> box;
+  } cases[] = {
+      {"a height of 1e30", {5, 5, 1e30f}, {0, 0, 1, 10, 10, 2}},
+      {"x at minus 1e30", {-1e30f, 5, 1.5f}, {0, 0, 1, 10, 10, 2}},
+      {"y at infinity", {5, inf, 1.5f}, {0, 0, 1, 10, 10, 2}},
+      {"a height at minus infinity", {5, 5, -inf}, {0, 0, 1, 10, 10, 2}},
+      {"x just past the bound", {1.0000001e8f, 5, 1.5f}, {0, 0, 1, 10, 10, 2}},
+      {"x at the bound", {1e8f, 5, 1.5f}, {0, 0, 1, 1e8, 10, 2}},
+      {"a height at minus the bound", {5, 5, -1e8f}, {0, 0, -1e8, 10, 10, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model("Terreng.3ds", {{{0, 0, 1}, {10, 10, 2}, c.vertex}});
+    std::vector<import_object> objects = {Object(0, "Terreng.3ds")};
+    BoundingBox3D box;
+    ASSERT_EQ(ComputeObjectsBoundingBox(objects, box), 0);
+    ExpectBox(box, c.box);
+  }
+  // A model of such vertices only is a model without vertices.
+  Model("Terreng.3ds", {{{1e30f, 0, 0}, {0, inf, 0}, {0, 0, -1e30f}}});
+  std::vector<import_object> objects = {Object(0, "Terreng.3ds")};
+  BoundingBox3D box;
+  ASSERT_EQ(ComputeObjectsBoundingBox(objects, box), 0);
+  ExpectBox(box, {0, 0, 0, 0, 0, 0});
 }
 
 TEST_F(PlacementPreparationTest, NoVerticesGiveAZeroBox) {
@@ -129,6 +163,11 @@ TEST_F(PlacementPreparationTest, AreaShapes) {
       {"the root is an array", R"([{"coordinates": [[[0, 0]]]}])", {}},
       {"not json", R"({"coordinates": [[[0, 0], [1, 1]]])", {}},
       {"empty file", "", {}},
+      {"points at the bound", R"({"coordinates": [[[1e8, -1e8], [-100000000, 100000000]]]})", {{1e8, -1e8}, {-1e8, 1e8}}},
+      {"a point at 1e300", R"({"coordinates": [[[0, 0], [1e300, 5], [10, 5]]]})", {}},
+      {"a point past the bound", R"({"coordinates": [[[0, 0], [5, -100000000.5], [10, 5]]]})", {}},
+      {"a point past the double range", R"({"coordinates": [[[0, 0], [5, 1e400]]]})", {}},
+      {"a whole number past the bound", R"({"coordinates": [[[0, 0], [123456789012345678901234567890, 1]]]})", {}},
   };
   for (const AreaCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -235,6 +274,21 @@ TEST_F(PlacementPreparationTest, AnAreaFileWithoutAPolygonIsReported) {
   importer->areaFile = IO::Location();
   ASSERT_EQ(PrepareObjectPlacement(*importer, objects), 0);
   EXPECT_TRUE(Report().empty());
+}
+
+// A point no map can hold refuses the ring as a malformed file is refused, with its own word.
+TEST_F(PlacementPreparationTest, AnAreaPointNoMapCanHoldRefusesTheRingAndIsReported) {
+  Model("Terreng.3ds", {{{-3, 900, 1}, {500, 950, 5}, {0, 0, 2}}});
+  std::vector<import_object> objects = {Object(0, "Terreng.3ds")};
+  Area(R"({"coordinates": [[[0, 0], [10, 0], [1e300, 5], [0, 5]]]})");
+  ASSERT_EQ(PrepareObjectPlacement(*importer, objects), 0);
+  EXPECT_EQ(Report(), std::vector<std::string>{"Warning: the area file (" + tree->Path("Area.json") +
+                                               ") holds a point that no map can hold (point 3 of the ring): the "
+                                               "models' extent is used."});
+  EXPECT_EQ(objects[0].min_x, -3);
+  EXPECT_EQ(objects[0].extent_x, 503u);
+  EXPECT_EQ(objects[0].extent_y, 950u);
+  EXPECT_TRUE(ReadAreaCoordinates(*importer).IsEmpty()) << "the terrain is given no ring either";
 }
 
 TEST_F(PlacementPreparationTest, TheOriginAndAngleAreWhereEveryObjectGoes) {

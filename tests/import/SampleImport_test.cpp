@@ -42,15 +42,17 @@ protected:
   }
 
   // `hostsim import PACKAGE --as-settings`: the package unpacked, its project chosen as the
-  // settings include it, imported.
-  void Import() {
+  // settings include it, imported. `again`: the project unpacked already is chosen once more.
+  void Import(bool again = false) {
     ImportSessionOptions options{package};
     options.asSettings = true;
     json steps;
     std::string error;
     ASSERT_TRUE(ImportSessionSteps(options, sim::Settings().home, &steps, &error)) << error;
+    // The steps after the menu; without the unpacking, from the project's choice on.
+    const size_t first = again ? 3 : 1;
     const StdoutSilenced quiet;
-    ASSERT_EQ(RunMenuCommand(32502, std::vector<json>(steps.begin() + 1, steps.end())), NoError);
+    ASSERT_EQ(RunMenuCommand(32502, std::vector<json>(steps.begin() + first, steps.end())), NoError);
     ASSERT_FALSE(sim::TheUser().Failed()) << sim::TheUser().Error();
   }
 
@@ -118,6 +120,35 @@ TEST_F(SampleImportTest, WhatTheImportMakes) {
   EXPECT_EQ(Report(), (std::vector<std::string>{"Error: Failed to parse tree height value",
                                                 "Please click on the origo to place the surrounding area to the correct "
                                                 "place. Click OK, then click on the Origo."}));
+}
+
+// The terrain's orthophoto material of a second import of the project is the first one's, with
+// the surface colour of the background pen the settings give now.
+TEST_F(SampleImportTest, AReImportBringsTheMaterialUpToTheSettings) {
+  sim::TheAttributes().pens[40].rgb = {0, 1, 0};
+  sim::TheAttributes().pens[41].rgb = {0, 0, 1};
+  WriteUserSettings(ReadFile(UserSettingsFile()) + "[bckgrnd_terrain=40]\r\n");
+  ASSERT_NO_FATAL_FAILURE(Import());
+  auto orthophoto = [] {
+    const json materials = sim::ProjectJson()["attributes"]["materials"];
+    for (const json& material : materials) {
+      if (material["name"] == "Tundrel_ORTOFOTO") return material;
+    }
+    return json();
+  };
+  const json before = orthophoto();
+  ASSERT_EQ(before["surface_rgb"], "#00ff00");
+
+  WriteUserSettings(ReadFile(UserSettingsFile()) + "[bckgrnd_terrain=41]\r\n");
+  ASSERT_NO_FATAL_FAILURE(Import(true));
+  const json after = orthophoto();
+  EXPECT_EQ(after["index"], before["index"]);
+  EXPECT_EQ(after["surface_rgb"], "#0000ff");
+  size_t orthophotos = 0;
+  const json materials = sim::ProjectJson()["attributes"]["materials"];
+  for (const json& material : materials)
+    orthophotos += material["name"].get<std::string>().rfind("Tundrel_ORTOFOTO", 0) == 0;
+  EXPECT_EQ(orthophotos, 1u);
 }
 
 }  // namespace

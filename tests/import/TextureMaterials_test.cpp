@@ -18,28 +18,36 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+using Size = TextureImageName::Size;
+
 struct NameCase {
   const char* fileName;
   const char* prefix;
   double xSize;
   double ySize;
-  bool xIsNumber;
-  bool yIsNumber;
+  Size xReading;
+  Size yReading;
 };
 
 TEST(TextureImageNameTest, PrefixAndSizesComeFromTheUpperCaseName) {
+  constexpr Size Given = Size::Given, NotANumber = Size::NotANumber, BelowZero = Size::BelowZero,
+                 PastTheBound = Size::PastTheBound;
   const NameCase cases[] = {
-      {"Ortofoto_SCALE_1_X1200MM_Y800MM.jpg", "ORTOFOTO", 1.2, 0.8, true, true},
-      {"plan_scale_2_y500mm_x2500mm.JPG", "PLAN", 2.5, 0.5, true, true},  // y before x
-      {"Kart_X900MM_SCALE_1_Y300MM.jpg", "KART_X900MM", 0, 0.3, true, true},  // "_X" only before "_SCALE_"
-      {"Bakgrunn_X1000MM_Y1000MM.jpg", "BAKGRUNN_X1000MM_Y1000MM.JPG", 0, 0, true, true},  // no "_SCALE_"
-      {"Orto_SCALE_1_X1200MM.jpg", "ORTO", 1.2, 0, true, true},  // no "_Y"
-      {"Orto_SCALE_1_X1200_Y800.jpg", "ORTO", 0, 0, true, true},  // no "MM"
-      {"Orto_SCALE_1_X12.5MM_Y800mm.jpg", "ORTO", 0.0125, 0.8, true, true},
-      {"Orto_SCALE_1_X1200_Y800MM.jpg", "ORTO", 1.2, 0.8, true, true},  // the number leads "1200_Y800"
-      {"Orto_SCALE_1_XABCMM_Y-800MM.jpg", "ORTO", 0, -0.8, false, true},
-      {"Orto_SCALE_1_XMM_YMM.jpg", "ORTO", 0, 0, false, false},
-      {"Ørret_SCALE_1_X10MM_Y20MM.jpg", "ØRRET", 0.01, 0.02, true, true},
+      {"Ortofoto_SCALE_1_X1200MM_Y800MM.jpg", "ORTOFOTO", 1.2, 0.8, Given, Given},
+      {"plan_scale_2_y500mm_x2500mm.JPG", "PLAN", 2.5, 0.5, Given, Given},  // y before x
+      {"Kart_X900MM_SCALE_1_Y300MM.jpg", "KART_X900MM", 0, 0.3, Given, Given},  // "_X" only before "_SCALE_"
+      {"Bakgrunn_X1000MM_Y1000MM.jpg", "BAKGRUNN_X1000MM_Y1000MM.JPG", 0, 0, Given, Given},  // no "_SCALE_"
+      {"Orto_SCALE_1_X1200MM.jpg", "ORTO", 1.2, 0, Given, Given},  // no "_Y"
+      {"Orto_SCALE_1_X1200_Y800.jpg", "ORTO", 0, 0, Given, Given},  // no "MM"
+      {"Orto_SCALE_1_X12.5MM_Y800mm.jpg", "ORTO", 0.0125, 0.8, Given, Given},
+      {"Orto_SCALE_1_X1200_Y800MM.jpg", "ORTO", 1.2, 0.8, Given, Given},  // the number leads "1200_Y800"
+      {"Orto_SCALE_1_XABCMM_Y-800MM.jpg", "ORTO", 0, 0, NotANumber, BelowZero},
+      {"Orto_SCALE_1_XMM_YMM.jpg", "ORTO", 0, 0, NotANumber, NotANumber},
+      {"Ørret_SCALE_1_X10MM_Y20MM.jpg", "ØRRET", 0.01, 0.02, Given, Given},
+      {"Orto_SCALE_1_X-5000MM_Y1E308MM.jpg", "ORTO", 0, 0, BelowZero, PastTheBound},  // -5 m, 1e305 m
+      {"Orto_SCALE_1_X1E999MM_Y0MM.jpg", "ORTO", 0, 0, NotANumber, Given},  // past the double range
+      {"Orto_SCALE_1_X100000000000MM_Y100000000001MM.jpg", "ORTO", 1e8, 0, Given, PastTheBound},
+      {"Orto_SCALE_1_X-0MM_Y0.0MM.jpg", "ORTO", 0, 0, Given, Given},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.fileName);
@@ -47,8 +55,8 @@ TEST(TextureImageNameTest, PrefixAndSizesComeFromTheUpperCaseName) {
     EXPECT_EQ(name.prefix.ToUtf8(), c.prefix);
     EXPECT_DOUBLE_EQ(name.xSize, c.xSize);
     EXPECT_DOUBLE_EQ(name.ySize, c.ySize);
-    EXPECT_EQ(name.xIsNumber, c.xIsNumber);
-    EXPECT_EQ(name.yIsNumber, c.yIsNumber);
+    EXPECT_EQ(name.xReading, c.xReading);
+    EXPECT_EQ(name.yReading, c.yReading);
   }
 }
 
@@ -216,6 +224,48 @@ TEST_F(TextureMaterialsTest, ASizeThatIsNotANumberIsReportedAndIsZero) {
   EXPECT_EQ(Report(), std::vector<std::string>{"Error point: TUNDREL / CreateTextureMaterials() / "
                                                "Ortofoto_SCALE_1_XbredMM_Y800MM.jpg: the x size \"BRED\" is not a "
                                                "number: the texture's x size is 0"});
+}
+
+TEST_F(TextureMaterialsTest, ASizeNoMapCanHoldIsReportedAndIsZero) {
+  EXPECT_EQ(Run(Sources("P", {"Ortofoto_SCALE_1_X-5000MM_Y1e308MM.jpg", "Plan_SCALE_1_X300MM.jpg"})), NoError);
+  ASSERT_EQ(Materials().size(), 2u);
+  EXPECT_EQ(Materials()[0]["texture"]["x_size"], 0.0);
+  EXPECT_EQ(Materials()[0]["texture"]["y_size"], 0.0);
+  EXPECT_EQ(Materials()[1]["texture"]["x_size"], 0.3);
+  EXPECT_EQ(Materials()[1]["texture"]["y_size"], 0.0) << "a name without a size, as before";
+  const std::string image = "Error point: TUNDREL / CreateTextureMaterials() / Ortofoto_SCALE_1_X-5000MM_Y1e308MM.jpg: ";
+  EXPECT_EQ(Report(), (std::vector<std::string>{
+                          image + "the x size \"-5000\" is below zero: the texture's x size is 0",
+                          image + "the y size \"1E308\" is not a length a map can hold: the texture's y size is 0"}));
+}
+
+// The settings may change between two imports of a project: the material it reuses takes every
+// field a new one would get, and keeps its index.
+TEST_F(TextureMaterialsTest, AReusedMaterialTakesEveryFieldOfANewOne) {
+  const ImportSources sources = Sources("P", {"Ortofoto_SCALE_1_X1200MM_Y800MM.jpg"});
+  ASSERT_EQ(Run(sources), NoError);
+  const json made = Materials();
+  ASSERT_EQ(made.size(), 1u);
+  // What the user did to the material between the imports.
+  API_MaterialType& kept = sim::TheAttributes().materials.at(2).record;
+  kept.ambientPc = 10;
+  kept.diffusePc = 20;
+  kept.specularPc = 30;
+  kept.transpPc = 40;
+  kept.mtype = 3;
+  kept.fillCol = 9;
+  kept.texture.status = 1;
+  kept.texture.rotAng = 1.5;
+  kept.texture.fileFlags = 2;
+  sim::TheAttributes().pens[8].rgb = {0, 0, 1};
+  first.bckgrnd = 8;
+
+  EXPECT_EQ(Run(sources), NoError);
+  EXPECT_EQ(firstIndex, 2);
+  json expected = made;
+  expected[0]["surface_rgb"] = "#0000ff";
+  EXPECT_EQ(Materials(), expected);
+  EXPECT_TRUE(Report().empty());
 }
 
 TEST_F(TextureMaterialsTest, WhatTheStepCannotDoIsReportedAndTheNextImageIsMade) {

@@ -120,6 +120,104 @@ TEST_F(TreeObjectsTest, AnUnreadableValueDropsItsRowOnly) {
   }
 }
 
+// A row that reads but holds a value no map can hold, or a size below zero, is reported with its
+// row number and not placed; a size of 0 is placed, as is every value up to the bound.
+TEST_F(TreeObjectsTest, AValueNoMapCanHoldDropsItsRowWithItsNumber) {
+  struct Case {
+    const char* row;
+    const char* report;  // null: placed
+  };
+  const Case cases[] = {
+      {"1e300,2,3,4,9,1,1,furu", "Error: tree list row 3: the x 1e+300 is not a value a map can hold: the tree is not placed"},
+      {"1,-1e300,3,4,9,1,1,furu", "Error: tree list row 3: the y -1e+300 is not a value a map can hold: the tree is not placed"},
+      {"1,2,100000000.5,4,9,1,1,furu", "Error: tree list row 3: the z 1e+08 is not a value a map can hold: the tree is not placed"},
+      {"1,2,3,1e300,9,1,1,furu", "Error: tree list row 3: the diameter 1e+300 is not a value a map can hold: the tree is not placed"},
+      {"1,2,3,4,2e8,1,1,furu", "Error: tree list row 3: the height 2e+08 is not a value a map can hold: the tree is not placed"},
+      {"1,2,3,-0.5,9,1,1,furu", "Error: tree list row 3: the diameter -0.5 is below zero: the tree is not placed"},
+      {"1,2,3,4,-2,1,1,furu", "Error: tree list row 3: the height -2 is below zero: the tree is not placed"},
+      {"1,2,3,4,-1e300,1,1,furu", "Error: tree list row 3: the height -1e+300 is below zero: the tree is not placed"},
+      {"1,2,3,0,0,1,1,furu", nullptr},
+      {"-1e8,1e8,-1e8,1e8,1e8,1,1,furu", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    ResetHost();
+    ASSERT_EQ(LoadProviderLibrary(), NoError);
+    records.Clear();
+    EXPECT_EQ(Collect(Header + "5,6,7,8,9,1,4,eik\n" + c.row + "\n"), NoError);
+    if (c.report == nullptr) {
+      EXPECT_TRUE(Report().empty());
+      ASSERT_EQ(records.GetSize(), 2u);
+      const double diameter = records[1].params.Get("A").value;
+      EXPECT_EQ(records[1].params.Get("TEMP_AA").value, diameter * 0.5);
+      continue;
+    }
+    EXPECT_EQ(Report(), std::vector<std::string>{c.report});
+    ASSERT_EQ(records.GetSize(), 1u) << "the row before it is placed";
+    EXPECT_EQ(records[0].x, 5);
+  }
+}
+
+// Ten bad rows of any kind are reported one by one, the rest by their count; the good rows
+// among them are placed.
+TEST_F(TreeObjectsTest, AfterTenBadRowsTheRestAreCounted) {
+  ASSERT_EQ(LoadProviderLibrary(), NoError);
+  std::string list = Header;
+  std::vector<std::string> expected;
+  for (int k = 0; k < 16; ++k) {
+    const std::string number = std::to_string(2 + 2 * k);
+    switch (k % 4) {
+      case 0:
+        list += "a,2,3,4,9,1,1,furu\n";
+        expected.push_back("Error: Failed to parse tree x value");
+        break;
+      case 1:
+        list += "1,2,3\n";
+        expected.push_back("Error: tree list row " + number + " has 3 cells, 8 expected");
+        break;
+      case 2:
+        list += "1,2,3,4,9,1,x,furu\n";
+        expected.push_back("Error: Failed to parse tree type value");
+        break;
+      default:
+        list += "1,2,3,4,-9,1,1,furu\n";
+        expected.push_back("Error: tree list row " + number + ": the height -9 is below zero: the tree is not placed");
+    }
+    list += "5,6,7,8,9,1,4,eik\n";
+  }
+  EXPECT_EQ(Collect(list), NoError);
+  expected.resize(10);
+  expected.push_back("Error: the tree list (" + Path() +
+                     ") has 6 more bad rows, not reported one by one: their trees are not placed");
+  EXPECT_EQ(Report(), expected);
+  EXPECT_EQ(records.GetSize(), 16u);
+
+  // Exactly ten bad rows need no count.
+  ResetHost();
+  ASSERT_EQ(LoadProviderLibrary(), NoError);
+  std::string ten = Header;
+  for (int k = 0; k < 10; ++k) ten += "1,2,3,4,9,1,x,furu\n";
+  EXPECT_EQ(Collect(ten), NoError);
+  EXPECT_EQ(Report(), std::vector<std::string>(10, "Error: Failed to parse tree type value"));
+}
+
+// A valid header over megabytes of binary rows: a screenful of lines, not thousands.
+TEST_F(TreeObjectsTest, AJunkListDoesNotFloodTheReport) {
+  ASSERT_EQ(LoadProviderLibrary(), NoError);
+  std::string list = Header;
+  uint64_t state = 88172645463325252u;
+  while (list.size() < 2u << 20) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    list += char(state >> 56);
+  }
+  EXPECT_EQ(Collect(list), NoError);
+  ASSERT_EQ(Report().size(), 11u);
+  EXPECT_NE(Report().back().find("more bad rows, not reported one by one"), std::string::npos) << Report().back();
+  EXPECT_TRUE(records.IsEmpty());
+}
+
 TEST_F(TreeObjectsTest, BlankRowsAreSilent) {
   ASSERT_EQ(LoadProviderLibrary(), NoError);
   ASSERT_EQ(Collect(Header + "\n  \r\n1,2,3,4,9,1,1,furu\r\n\t\n"), NoError);

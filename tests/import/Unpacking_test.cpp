@@ -260,6 +260,20 @@ TEST_F(UnpackingTest, TruncatedAndUnreadablePackagesAreRefused) {
   EXPECT_FALSE(fs::exists(tree->Path("import/Missing")));
 }
 
+// A zip of no entries, and a file of no bytes, is an empty package, not one of an unknown format.
+TEST_F(UnpackingTest, AnEmptyPackageIsRefusedAsEmpty) {
+  ASSERT_TRUE(WriteZip(tree->Path("NoEntries.zip"), {}));
+  WriteFile(tree->Path("NoBytes.zip"), "");
+  for (const char* zip : {"NoEntries.zip", "NoBytes.zip"}) {
+    SCOPED_TRACE(zip);
+    const std::set<std::string> before = Everything();
+    GS::UniString failure;
+    EXPECT_FALSE(Unpack(zip, "Empty", &failure));
+    EXPECT_EQ(failure.ToUtf8(), "the package is empty");
+    EXPECT_EQ(Everything(), before);
+  }
+}
+
 TEST_F(UnpackingTest, ProjectNamesThatCannotNameAFolderAreRefused) {
   ASSERT_TRUE(WriteZip(tree->Path("p.zip"), PlainPackage));
   const struct {
