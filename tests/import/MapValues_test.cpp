@@ -69,6 +69,19 @@ public:
     WriteFile(Path(relative), value.dump());
   }
   void Rename(const std::string& from, const std::string& to) const { fs::rename(Path(from), Path(to)); }
+  // The value of the first group `code` after the first `after` of the drawing becomes `value`.
+  void SetDxfValue(const std::string& relative, const std::string& after, int code, const std::string& value) const {
+    std::string text = ReadFile(Path(relative));
+    const std::string group = "\r\n" + std::to_string(code) + "\r\n";
+    const size_t from = text.find(after);
+    const size_t at = from == std::string::npos ? from : text.find(group, from);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << relative << " holds no group " << code << " after \"" << after << "\"";
+      return;
+    }
+    const size_t begin = at + group.size(), end = text.find("\r\n", begin);
+    WriteFile(Path(relative), text.replace(begin, end - begin, value));
+  }
 
   const std::string models;  // the "3D-modell" folder
   const samplepkg::Site& site;
@@ -146,6 +159,11 @@ size_t Trees(const json& project) {
 }
 
 const char* const TreeList = "Vegetasjon/Vegetasjon.csv";
+const char* const Drawing = "Basiskart/Alle data.dxf";
+// The drawing's one line for each of the two that read it.
+const std::vector<std::string> OneEntityLeftOut = {
+    "Alle data.dxf): 1 entities with a coordinate, length or angle that no map can hold were left out of the base map.",
+    "Alle data.dxf): 1 entities with a coordinate, length or angle that no map can hold were left out of the terrain."};
 const char* const OriginFile = "Lokalt nullpunkt.txt";
 constexpr size_t HeightColumn = 4;
 
@@ -227,6 +245,10 @@ const std::vector<BadValueCase>& Cases() {
        },
        {"Error: the number on line 4 of the local origin file is not a value a map can hold: -1e300: the origin's x is 0"},
        [](const json& project, const samplepkg::Site&) { EXPECT_EQ(MacroValue(project, "Tundrel_X"), 0); }},
+      {"contour_height_1e300", [](const UnpackedPackage& p) { p.SetDxfValue(Drawing, "LWPOLYLINE", 38, "1e300"); },
+       OneEntityLeftOut},
+      {"contour_coordinate_minus_1e300",
+       [](const UnpackedPackage& p) { p.SetDxfValue(Drawing, "LWPOLYLINE", 10, "-1e300"); }, OneEntityLeftOut},
       {"texture_sizes_below_zero_and_past_the_bound",
        [](const UnpackedPackage& p) {
          p.Rename("Ortofoto/Ortofoto_SCALE_1_X200000MM_Y200000MM.jpg", "Ortofoto/Ortofoto_SCALE_1_X-5000MM_Y1E308MM.jpg");
