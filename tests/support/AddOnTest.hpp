@@ -27,10 +27,12 @@ protected:
   // Empties a slot of the host's table and hands the table to the add-on again.
   void EmptySlot(const std::string& name);
   // Runs the menu command as the host does, the scripted user given `steps` first; its result.
+  // The host memory it leaves behind is a contract violation.
   static GSErrCode RunMenuCommand(Int16 menuId, const std::vector<nlohmann::json>& steps = {});
   // Likewise for a command that must succeed, the scripted user taking every step and failing nowhere.
   static void RunScripted(Int16 menuId, const std::vector<nlohmann::json>& steps = {});
-  // A failure of the running test for every contract violation and GDL error left behind.
+  // A failure of the running test for every contract violation and GDL error left behind (the
+  // host memory handed out in the test and not taken back among them).
   static void FailForWhatIsLeftBehind();
   sim::Faults& Faults() { return sim::TheFaults(); }
   // The contract violations recorded so far, which the test then answers for; any left at
@@ -52,6 +54,7 @@ protected:
 
 private:
   std::string folder;
+  sim::MemoryMark memoryAtStart = 0;
   // The update check of the first menu command is refused here at once, with no name lookup.
   IdleLocalPort closedPort{false};
 };
