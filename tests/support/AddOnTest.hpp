@@ -17,6 +17,8 @@
 class AddOnTest : public ::testing::Test {
 protected:
   void SetUp() override;
+  // Fails the test for each contract violation and GDL error left behind, and for the host memory
+  // handed out during the test and not taken back.
   void TearDown() override;
 
   // A fresh host as at the start of the test, the test's folder kept; the add-on handed the
@@ -31,8 +33,7 @@ protected:
   static GSErrCode RunMenuCommand(Int16 menuId, const std::vector<nlohmann::json>& steps = {});
   // Likewise for a command that must succeed, the scripted user taking every step and failing nowhere.
   static void RunScripted(Int16 menuId, const std::vector<nlohmann::json>& steps = {});
-  // A failure of the running test for every contract violation and GDL error left behind (the
-  // host memory handed out in the test and not taken back among them).
+  // A failure of the running test for every contract violation and GDL error left behind.
   static void FailForWhatIsLeftBehind();
   sim::Faults& Faults() { return sim::TheFaults(); }
   // The contract violations recorded so far, which the test then answers for; any left at
