@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include "sim/Checker.hpp"
 #include "sim/Host.hpp"
 #include "sim/Slots.hpp"
 
@@ -47,6 +48,7 @@ bool ConnectAddOn(GetExportedFuncAddrsProc getExported, SetImportedFuncAddrsProc
   addOn.getExported = getExported;
   addOn.setImported = setImported;
   addOn.started = false;
+  addOn.connected = MarkMemory();
   if (!addOn.resources.Load(ResourceModulePath(path), error)) return false;
   addOn.exported = API_ExportedFuncs{};
   if (getExported(&addOn.exported) != NoError || addOn.exported.interfaceVersion != API_InterfaceVersion ||
@@ -89,7 +91,9 @@ GSErrCode StopAddOn() {
   AddOn& addOn = TheAddOn();
   if (addOn.exported.freeData == nullptr) return NoError;
   addOn.started = false;
-  return addOn.exported.freeData();
+  const GSErrCode result = addOn.exported.freeData();
+  CheckMemoryLeftSince("the add-on's unload", addOn.connected);
+  return result;
 }
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ACAPI/Exports.hpp"
+#include "sim/Memory.hpp"
 #include "sim/ResourceModule.hpp"
 
 namespace sim {
@@ -16,6 +17,7 @@ struct AddOn {
   ResourceModule resources;
   API_EnvirParams envir;
   bool started = false;
+  MemoryMark connected = 0;  // host memory handed out from here on is the add-on's
 };
 AddOn& TheAddOn();
 
@@ -28,6 +30,8 @@ bool ConnectAddOn(GetExportedFuncAddrsProc getExported, SetImportedFuncAddrsProc
 GSErrCode HandTable();
 // CheckEnvironment, RegisterInterface and Initialize, in the host's order; the first failure stops.
 GSErrCode StartAddOn(std::string* error);
+// FreeData; then what the add-on still holds of the host's memory (kept between commands, or
+// handed out at start-up) is a contract violation.
 GSErrCode StopAddOn();
 
 // The API context the host gives its one add-on.

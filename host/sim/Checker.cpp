@@ -46,6 +46,13 @@ std::string GuidText(const API_Guid& g) {
   return text;
 }
 
+bool CheckMemoryLeftSince(const std::string& operation, MemoryMark mark) {
+  const std::vector<LiveAllocation> left = ListLeftSince(mark);
+  if (left.empty()) return true;
+  RecordViolation(operation, NoError, "host memory not released: " + AllocationsText(left));
+  return false;
+}
+
 namespace {
 
 nlohmann::json UndoStepsJson() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ACAPI/APIdefs.hpp"
+#include "sim/Memory.hpp"
 
 namespace sim {
 
@@ -38,5 +39,9 @@ GSErrCode RequireUndoStep(const char* operation);
 void NoteInUndoStep(const API_Guid& guid);
 
 std::string GuidText(const API_Guid& guid);
+
+// Records the host memory handed out since `mark` and not taken back as a violation of `operation`
+// (a command, a test, the unload); true when none is left.
+bool CheckMemoryLeftSince(const std::string& operation, MemoryMark mark);
 
 }  // namespace sim

@@ -24,5 +24,8 @@ std::vector<MenuItem>& TheMenus();
 const MenuItem* FindMenu(const std::string& idOrText);
 // Calls the item's handler as the host does when the user picks it.
 GSErrCode RunMenuCommand(const MenuItem& item);
+// Calls `handler` for the menu list's item; the host memory the command leaves behind is a
+// contract violation.
+GSErrCode CallMenuHandler(APIMenuCommandProc* handler, Int16 menuResID, Int16 itemIndex);
 
 }  // namespace sim

@@ -1,6 +1,9 @@
 // The stand-in's layers and materials: found by exact name, made with the next index, read and
-// changed, refused as the host refuses them, and listed in project.json; and its pen table.
+// changed, refused as the host refuses them (texture sizes a map cannot hold among them), and
+// listed in project.json; and its pen table.
 #include <cstring>
+#include <functional>
+#include <limits>
 
 #include "ACAPI/ACAPinc.hpp"
 #include "sim/Attributes.hpp"
@@ -175,6 +178,61 @@ TEST_F(AttributesTest, PensGiveTheColoursOfThePenTable) {
   }
   EXPECT_NE(pens[1], pens[2]) << "neighbouring pens differ";
   EXPECT_EQ(ACAPI_GetPen(nullptr), APIERR_BADPARS);
+}
+
+}  // namespace
+
+namespace {
+
+// A texture's size is a length of the map; a material made or changed with one it cannot hold is
+// refused as a violation and changes nothing.
+TEST_F(AttributesTest, ATextureSizeAMapCannotHoldIsRefused) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    std::function<void(API_Texture&)> spoil;
+    const char* field;  // null: taken
+  } cases[] = {
+      {"width past the bound", [](API_Texture& t) { t.xSize = 1e305; }, "texture.xSize"},
+      {"height not a number", [](API_Texture& t) { t.ySize = kNaN; }, "texture.ySize"},
+      {"negative infinity", [](API_Texture& t) { t.xSize = -kInfinity; }, "texture.xSize"},
+      {"rotation not a number", [](API_Texture& t) { t.rotAng = kNaN; }, "texture.rotAng"},
+      {"a kilometre-wide picture, turned many times", [](API_Texture& t) {
+         t.xSize = 1000;
+         t.rotAng = 100;
+       },
+       nullptr},
+  };
+  API_Attribute kept = Material("Tundrel_PLAN", nullptr, 2, 3);
+  ASSERT_EQ(ACAPI_Attribute_Create(&kept, nullptr), NoError);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t materials = sim::TheAttributes().materials.size();
+    API_Attribute made = Material("Tundrel_ORTOFOTO", nullptr, 1, 1);
+    c.spoil(made.material.texture);
+    API_Attribute changed = kept;
+    c.spoil(changed.material.texture);
+    if (c.field == nullptr) {
+      EXPECT_EQ(ACAPI_Attribute_Modify(&changed, nullptr), NoError);
+      EXPECT_TRUE(TakeViolations().empty());
+      continue;
+    }
+    EXPECT_EQ(ACAPI_Attribute_Create(&made, nullptr), APIERR_BADPARS);
+    EXPECT_EQ(ACAPI_Attribute_Modify(&changed, nullptr), APIERR_BADPARS);
+    EXPECT_EQ(sim::TheAttributes().materials.size(), materials);
+    EXPECT_EQ(sim::TheAttributes().materials[kept.header.index.ToInt32()].record.texture.xSize, 2);
+    const std::vector<sim::ContractViolation> violations = TakeViolations();
+    ASSERT_EQ(violations.size(), 2u);
+    EXPECT_EQ(violations[0].operation, "ACAPI_Attribute_Create");
+    EXPECT_EQ(violations[1].operation, "ACAPI_Attribute_Modify");
+    for (const sim::ContractViolation& v : violations) {
+      EXPECT_EQ(v.code, APIERR_BADPARS);
+      EXPECT_NE(v.detail.find(std::string(c.field) + " = "), std::string::npos) << v.detail;
+    }
+    EXPECT_EQ(violations[0].detail.rfind("material \"Tundrel_ORTOFOTO\": ", 0), 0u) << violations[0].detail;
+    EXPECT_EQ(violations[1].detail.rfind("material \"Tundrel_PLAN\": ", 0), 0u) << violations[1].detail;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "ACAPI/ACAPinc.hpp"
 #include "GSRoot/CH.hpp"
@@ -270,6 +271,57 @@ TEST_F(LibPartWritingTest, AParameterListThatDoesNotHoldWhatItSaysIsRefused) {
   EXPECT_EQ(ACAPI_LibPart_GetSect_ParamDef(&part, list, 1, 1, nullptr, &data), APIERR_BADPARS);
   EXPECT_EQ(TakeViolations().size(), 2u);
   KillList(list);
+}
+
+// A part's sizes and its length, real and angle parameters are values of the map; a section
+// with one it cannot hold is refused as a violation and gives no data.
+TEST_F(LibPartWritingTest, AParameterSectionWithAValueAMapCannotHoldIsRefused) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* name;
+    double a, b;
+    std::function<void(API_AddParType**)> spoil;
+    const char* field;  // null: taken
+  } cases[] = {
+      {"A past the bound", 1.8e19, 1, [](API_AddParType**) {}, "a = "},
+      {"B not a number", 1, nan, [](API_AddParType**) {}, "b = "},
+      {"height", 1, 1, [](API_AddParType** l) { (*l)[0].value.real = 1.8e19; }, "ZZYZX = "},
+      {"an array's cell", 1, 1, [](API_AddParType** l) { reinterpret_cast<double*>(*(*l)[1].value.array)[2] = -1e300; },
+       "stringCenterPos[2] = "},
+      {"an angle that is a number", 1, 1,
+       [](API_AddParType** l) {
+         (*l)[0].typeID = APIParT_Angle;
+         (*l)[0].value.real = 1e9;
+       },
+       nullptr},
+      {"an angle that is none", 1, 1,
+       [nan](API_AddParType** l) {
+         (*l)[0].typeID = APIParT_Angle;
+         (*l)[0].value.real = nan;
+       },
+       "ZZYZX = "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    API_LibPart part = Record(u"P");
+    API_AddParType** list = TwoParameters();
+    c.spoil(list);
+    GSHandle data = nullptr;
+    const GSErrCode result = ACAPI_LibPart_GetSect_ParamDef(&part, list, c.a, c.b, nullptr, &data);
+    KillList(list);
+    const std::vector<sim::ContractViolation> violations = TakeViolations();
+    if (c.field == nullptr) {
+      EXPECT_EQ(result, NoError);
+      EXPECT_TRUE(violations.empty());
+      BMKillHandle(&data);
+      continue;
+    }
+    EXPECT_EQ(result, APIERR_BADPARS);
+    EXPECT_EQ(data, nullptr);
+    ASSERT_EQ(violations.size(), 1u);
+    EXPECT_EQ(violations[0].operation, "ACAPI_LibPart_GetSect_ParamDef");
+    EXPECT_NE(violations[0].detail.find(c.field), std::string::npos) << violations[0].detail;
+  }
 }
 
 struct TruncateCase {

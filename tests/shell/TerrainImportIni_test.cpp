@@ -25,6 +25,11 @@ protected:
     config = NewOnHostHeap<terrain_import_ini>();
     ASSERT_NE(config, nullptr);
   }
+  // The settings are host memory, given back before the host counts what is left.
+  void TearDown() override {
+    config.reset();
+    AddOnTest::TearDown();
+  }
   void WriteDefaults(const std::string& bytes) { WriteFile(TestFolder() + "/terrainsettings.txt", bytes); }
   std::string DefaultImportFolder() const { return sim::Settings().home + "/Tundrel"; }
   std::string Folder() const { return config->user_import_folder.ToUtf8(); }

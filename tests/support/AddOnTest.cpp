@@ -6,6 +6,7 @@
 #include "Tundrel/MenuCommandHandler.hpp"
 #include "shell/CheckForUpdate.hpp"
 #include "sim/GdlChecker.hpp"
+#include "sim/Menus.hpp"
 #include "sim/OpenedDocuments.hpp"
 #include "sim/Slots.hpp"
 #include "support/Files.hpp"
@@ -18,6 +19,7 @@ void AddOnTest::SetUp() {
   for (char& c : name) {
     if (c == '/') c = '_';
   }
+  memoryAtStart = sim::MarkMemory();
   folder = std::string(TUNDREL_TEST_TMP) + "/" + name;
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
@@ -41,6 +43,7 @@ void AddOnTest::ResetHost() {
 }
 
 void AddOnTest::TearDown() {
+  sim::CheckMemoryLeftSince("the test", memoryAtStart);
   FailForWhatIsLeftBehind();
   sim::Reset();
 }
@@ -54,10 +57,7 @@ void AddOnTest::FailForWhatIsLeftBehind() {
 
 GSErrCode AddOnTest::RunMenuCommand(Int16 menuId, const std::vector<nlohmann::json>& steps) {
   for (const nlohmann::json& step : steps) sim::TheUser().Push(step);
-  API_MenuParams params;
-  params.menuResID = menuId;
-  params.itemIndex = 1;
-  return MenuCommandHandler(&params);
+  return sim::CallMenuHandler(MenuCommandHandler, menuId, 1);
 }
 
 void AddOnTest::RunScripted(Int16 menuId, const std::vector<nlohmann::json>& steps) {

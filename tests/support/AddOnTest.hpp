@@ -17,6 +17,8 @@
 class AddOnTest : public ::testing::Test {
 protected:
   void SetUp() override;
+  // Fails the test for each contract violation and GDL error left behind, and for the host memory
+  // handed out during the test and not taken back.
   void TearDown() override;
 
   // A fresh host as at the start of the test, the test's folder kept; the add-on handed the
@@ -27,6 +29,7 @@ protected:
   // Empties a slot of the host's table and hands the table to the add-on again.
   void EmptySlot(const std::string& name);
   // Runs the menu command as the host does, the scripted user given `steps` first; its result.
+  // The host memory it leaves behind is a contract violation.
   static GSErrCode RunMenuCommand(Int16 menuId, const std::vector<nlohmann::json>& steps = {});
   // Likewise for a command that must succeed, the scripted user taking every step and failing nowhere.
   static void RunScripted(Int16 menuId, const std::vector<nlohmann::json>& steps = {});
@@ -52,6 +55,7 @@ protected:
 
 private:
   std::string folder;
+  sim::MemoryMark memoryAtStart = 0;
   // The update check of the first menu command is refused here at once, with no name lookup.
   IdleLocalPort closedPort{false};
 };

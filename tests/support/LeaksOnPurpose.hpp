@@ -1,6 +1,7 @@
 // A host that refuses to free leaks what it kept, and a test that makes it refuse means that leak:
-// under LeakSanitizer, what is allocated while this lives is not reported.
+// what is allocated while this lives is not reported, by LeakSanitizer nor as host memory left behind.
 #pragma once
+#include "sim/Memory.hpp"
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -15,4 +16,7 @@ public:
 #endif
   LeaksOnPurpose(const LeaksOnPurpose&) = delete;
   LeaksOnPurpose& operator=(const LeaksOnPurpose&) = delete;
+
+private:
+  sim::ForgivenAllocations forgiven;
 };

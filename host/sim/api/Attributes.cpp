@@ -8,6 +8,7 @@
 
 #include "GSRoot/MemoryManager.hpp"
 #include "sim/Attributes.hpp"
+#include "sim/MapValue.hpp"
 #include "sim/Slots.hpp"
 
 namespace sim {
@@ -52,6 +53,15 @@ GSErrCode ReadMaterial(const API_MaterialType& record, Material* material) {
   material->record.texture.fileLoc = nullptr;
   material->textureFile = texture.fileLoc != nullptr ? texture.fileLoc->ToNativePath() : std::string();
   return NoError;
+}
+
+// A texture's size is a length of the map; its rotation any finite angle.
+GSErrCode RefuseUnmappable(const char* operation, const std::string& name, const API_Texture& texture) {
+  UnmappableValues values;
+  values.Length("texture.xSize", texture.xSize);
+  values.Length("texture.ySize", texture.ySize);
+  values.Finite("texture.rotAng", texture.rotAng);
+  return values.Refuse(operation, "material \"" + name + "\"");
 }
 
 // The name of a record to create or change, when the record is one.
@@ -106,6 +116,10 @@ GSErrCode Create(API_Context, API_Attribute* attribute, API_AttributeDefExt*) {
     if (refused != attributes.refusedLayers.end()) return refused->second;
   }
   if (IndexOf(head.typeID, name) != 0) return APIERR_ATTREXIST;
+  if (head.typeID == API_MaterialID) {
+    if (GSErrCode err = RefuseUnmappable("ACAPI_Attribute_Create", name, attribute->material.texture); err != NoError)
+      return err;
+  }
   if (head.typeID == API_LayerID) {
     const Int32 index = NextIndex(attributes.layers);
     attributes.layers[index] = name;
@@ -136,6 +150,8 @@ GSErrCode Modify(API_Context, API_Attribute* attribute, API_AttributeDefExt*) {
   }
   if (attributes.materials.count(index) == 0) return APIERR_BADINDEX;
   if (holder != 0 && holder != index) return APIERR_ATTREXIST;
+  if (GSErrCode err = RefuseUnmappable("ACAPI_Attribute_Modify", name, attribute->material.texture); err != NoError)
+    return err;
   Material material;
   if (GSErrCode err = ReadMaterial(attribute->material, &material); err != NoError) return err;
   attributes.materials[index] = material;

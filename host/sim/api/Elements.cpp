@@ -7,7 +7,9 @@
 #include "sim/Attributes.hpp"
 #include "sim/Checker.hpp"
 #include "sim/Elements.hpp"
+#include "sim/MapValue.hpp"
 #include "sim/MeshPolygon.hpp"
+#include "sim/ParameterValues.hpp"
 #include "sim/Selectors.hpp"
 #include "sim/Slots.hpp"
 #include "sim/Stories.hpp"
@@ -100,6 +102,79 @@ GSErrCode CheckPolygon(const StoredElement& e, const API_Polygon& poly, Int32 mi
   return NoError;
 }
 
+// The polygon's coordinates from entry 1 on (entry 0 is unused) and its arcs' angles.
+void CheckPolygonValues(const StoredElement& e, UnmappableValues* values) {
+  for (size_t k = 1; k < e.coords.size(); ++k) {
+    values->Length("coords.x", e.coords[k].x, Int64(k));
+    values->Length("coords.y", e.coords[k].y, Int64(k));
+  }
+  for (size_t k = 0; k < e.arcs.size(); ++k) values->Finite("arcs.arcAngle", e.arcs[k].arcAngle, Int64(k));
+}
+
+// Every coordinate, length and height of the element and its memo; angles finite.
+void CheckElementValues(const StoredElement& e, UnmappableValues* values) {
+  const API_Element& el = e.element;
+  switch (el.header.typeID) {
+    case API_ObjectID:
+      values->Length("object.pos.x", el.object.pos.x);
+      values->Length("object.pos.y", el.object.pos.y);
+      values->Length("object.level", el.object.level);
+      values->Length("object.xRatio", el.object.xRatio);
+      values->Length("object.yRatio", el.object.yRatio);
+      values->Finite("object.angle", el.object.angle);
+      CheckParameterValues(e.params, values);
+      return;
+    case API_MeshID:
+      values->Length("mesh.level", el.mesh.level);
+      values->Length("mesh.skirtLevel", el.mesh.skirtLevel);
+      CheckPolygonValues(e, values);
+      for (size_t k = 1; k < e.polyZ.size(); ++k) values->Length("meshPolyZ", e.polyZ[k], Int64(k));
+      for (size_t k = 0; k < e.levelCoords.size(); ++k) {
+        const API_Coord3D& c = e.levelCoords[k].c;
+        values->Length("meshLevelCoords.x", c.x, Int64(k));
+        values->Length("meshLevelCoords.y", c.y, Int64(k));
+        values->Length("meshLevelCoords.z", c.z, Int64(k));
+      }
+      return;
+    case API_PolyLineID:
+      CheckPolygonValues(e, values);
+      return;
+    case API_LineID:
+      values->Length("line.begC.x", el.line.begC.x);
+      values->Length("line.begC.y", el.line.begC.y);
+      values->Length("line.endC.x", el.line.endC.x);
+      values->Length("line.endC.y", el.line.endC.y);
+      return;
+    case API_ArcID:
+      values->Length("arc.origC.x", el.arc.origC.x);
+      values->Length("arc.origC.y", el.arc.origC.y);
+      values->Length("arc.r", el.arc.r);
+      values->Finite("arc.begAng", el.arc.begAng);
+      values->Finite("arc.endAng", el.arc.endAng);
+      return;
+    case API_CircleID:
+      values->Length("circle.origC.x", el.circle.origC.x);
+      values->Length("circle.origC.y", el.circle.origC.y);
+      values->Length("circle.r", el.circle.r);
+      return;
+    case API_TextID:
+      values->Length("text.loc.x", el.text.loc.x);
+      values->Length("text.loc.y", el.text.loc.y);
+      values->Length("text.size", el.text.size);
+      values->Finite("text.angle", el.text.angle);
+      return;
+    case API_ZombieElemID:
+      return;
+  }
+}
+
+// APIERR_BADPARS, recorded as a violation of `operation`, when a value breaks the map's rule.
+GSErrCode RefuseUnmappable(const char* operation, const StoredElement& e, const std::string& subject) {
+  UnmappableValues values;
+  CheckElementValues(e, &values);
+  return values.Refuse(operation, subject);
+}
+
 GSErrCode CheckElement(const StoredElement& e) {
   const API_Element& el = e.element;
   if (TheAttributes().layers.count(el.header.layer.ToInt32()) == 0) return APIERR_BADINDEX;
@@ -161,6 +236,8 @@ GSErrCode Create(API_Context, API_Element* element, API_ElementMemo* memo) {
   if (element->header.typeID == API_ObjectID && (memo == nullptr || memo->params == nullptr)) {
     if (const LibPart* part = TheLibraryParts().Find(element->object.libInd)) stored.params = part->params;
   }
+  const std::string subject = std::string("a new ") + ElementTypeName(element->header.typeID);
+  if (GSErrCode err = RefuseUnmappable("ACAPI_Element_Create", stored, subject); err != NoError) return err;
   if (GSErrCode err = CheckElement(stored); err != NoError) return err;
   StoredElement& made = TheElements().Add(std::move(stored));
   element->header.guid = made.element.header.guid;
@@ -196,6 +273,9 @@ GSErrCode Change(API_Context, API_Element* element, const API_Element* mask, con
   if (memoMask != 0) {
     if (GSErrCode err = ReadMemo(changed.element, *memo, memoMask, &changed); err != NoError) return err;
   }
+  const std::string subject = std::string(ElementTypeName(changed.element.header.typeID)) + " " +
+                              GuidText(changed.element.header.guid);
+  if (GSErrCode err = RefuseUnmappable("ACAPI_Element_Change", changed, subject); err != NoError) return err;
   if (GSErrCode err = CheckElement(changed); err != NoError) return err;
   *stored = std::move(changed);
   *element = stored->element;

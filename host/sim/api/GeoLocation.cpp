@@ -6,16 +6,23 @@
 
 #include "sim/Checker.hpp"
 #include "sim/GeoLocation.hpp"
+#include "sim/MapValue.hpp"
 #include "sim/Selectors.hpp"
 
 namespace sim {
 namespace {
 
-bool Finite(const API_GeoLocation& g) {
-  for (double value : {g.longitude, g.latitude, g.positionX, g.positionY, g.eastings, g.northings}) {
-    if (!std::isfinite(value)) return false;
-  }
-  return true;
+// The survey point's and the map's coordinates are values of the map; the degrees any finite
+// number (their range is the earth's).
+GSErrCode RefuseUnmappable(const API_GeoLocation& g) {
+  UnmappableValues values;
+  values.Finite("longitude", g.longitude);
+  values.Finite("latitude", g.latitude);
+  values.Length("positionX", g.positionX);
+  values.Length("positionY", g.positionY);
+  values.Length("eastings", g.eastings);
+  values.Length("northings", g.northings);
+  return values.Refuse("ACAPI_SetGeoLocation", "the geolocation", APIERR_BADVALUE);
 }
 
 GSErrCode GetGeoLocation(void* par1, void*, void*) {
@@ -32,8 +39,8 @@ GSErrCode SetGeoLocation(void* par1, void*, void*) {
     RecordViolation("ACAPI_SetGeoLocation", APIERR_REFUSEDCMD, "called inside \"" + TheUndo().steps.back().title + "\"");
     return APIERR_REFUSEDCMD;
   }
-  if (!Finite(*geoLocation) || std::fabs(geoLocation->latitude) > 90 || std::fabs(geoLocation->longitude) > 180)
-    return APIERR_BADVALUE;
+  if (GSErrCode err = RefuseUnmappable(*geoLocation); err != NoError) return err;
+  if (std::fabs(geoLocation->latitude) > 90 || std::fabs(geoLocation->longitude) > 180) return APIERR_BADVALUE;
   TheGeoLocation().record = *geoLocation;
   ++TheGeoLocation().writes;
   return NoError;

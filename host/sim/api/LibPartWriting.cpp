@@ -8,6 +8,7 @@
 #include "sim/Libraries.hpp"
 #include "sim/LibPartWriter.hpp"
 #include "sim/LibraryParts.hpp"
+#include "sim/ParameterValues.hpp"
 #include "sim/Selectors.hpp"
 #include "sim/Slots.hpp"
 
@@ -199,14 +200,20 @@ GSErrCode GetSectParamDef(API_Context, const API_LibPart* libPart, API_AddParTyp
   if (bytes % GSSize(sizeof(API_AddParType)) != 0)
     return Refuse("ACAPI_LibPart_GetSect_ParamDef", APIERR_BADPARS, "the list is not a handle of parameter records");
   nlohmann::json list = nlohmann::json::array();
+  UnmappableValues values;
+  values.Length("a", a);
+  values.Length("b", b);
   for (GSSize i = 0; i < bytes / GSSize(sizeof(API_AddParType)); ++i) {
     Parameter parameter;
     std::string error;
     if (!CheckedParameter((*addPars)[i], &parameter, &error) ||
         !ParameterFromJson(ParameterJson(parameter), &parameter, &error))
       return Refuse("ACAPI_LibPart_GetSect_ParamDef", APIERR_BADPARS, error);
+    CheckParameterValues(parameter, &values);
     list.push_back(ParameterJson(parameter));
   }
+  const std::string subject = "the parameters of \"" + TheLibPartWriter().part.name + "\"";
+  if (GSErrCode err = values.Refuse("ACAPI_LibPart_GetSect_ParamDef", subject); err != NoError) return err;
   const nlohmann::json section = {{"a", a}, {"b", b}, {"parameters", list}};
   *sectionHdl = TextHandle(section.dump());
   return *sectionHdl == nullptr ? APIERR_MEMFULL : NoError;

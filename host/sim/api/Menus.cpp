@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "sim/AddOn.hpp"
+#include "sim/Checker.hpp"
 #include "sim/Host.hpp"
 #include "sim/Menus.hpp"
 #include "sim/Slots.hpp"
@@ -77,10 +78,17 @@ const MenuItem* FindMenu(const std::string& idOrText) {
 
 GSErrCode RunMenuCommand(const MenuItem& item) {
   if (item.handler == nullptr) return APIERR_BADID;
+  return CallMenuHandler(item.handler, item.menuResID, 1);
+}
+
+GSErrCode CallMenuHandler(APIMenuCommandProc* handler, Int16 menuResID, Int16 itemIndex) {
   API_MenuParams params;
-  params.menuResID = item.menuResID;
-  params.itemIndex = 1;
-  return item.handler(&params);
+  params.menuResID = menuResID;
+  params.itemIndex = itemIndex;
+  const MemoryMark before = MarkMemory();
+  const GSErrCode result = handler(&params);
+  CheckMemoryLeftSince("menu command " + std::to_string(menuResID) + "/" + std::to_string(itemIndex), before);
+  return result;
 }
 
 SIM_SLOT(ACAPI_RegisterMenu, RegisterMenu)

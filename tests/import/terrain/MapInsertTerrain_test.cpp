@@ -84,4 +84,20 @@ TEST_F(MapInsertTerrainTest, WhatTheHostThrowsWhileTheMeshIsMadeStaysInTheRun) {
   EXPECT_NE(sim::TheElements().All()[0].element.header.typeID, API_MeshID) << "the geocoordinate object alone";
 }
 
+// An area that crosses itself is placed as the pieces the host splits it into, and each piece's
+// memo goes back to the host: the placement run leaves no host memory behind.
+TEST_F(MapInsertTerrainTest, AnAreaInPiecesGivesBackEveryPiecesMemory) {
+  WriteFile(tree->Path("P/3D-modell/Area.json"),
+            R"({"coordinates": [[[0, 0], [20, 20], [20, 0], [0, 20], [0, 0]]]})");
+  Importer importer{ImportSources(scan)};
+  importer.areaFile = tree->At("P/3D-modell/Area.json");
+  const sim::MemoryMark mark = sim::MarkMemory();
+  EXPECT_EQ(importer.MapInsert(scan.user_selection), NoError);
+  size_t meshes = 0;
+  for (const sim::StoredElement& e : sim::TheElements().All()) meshes += e.element.header.typeID == API_MeshID;
+  EXPECT_EQ(meshes, 2u) << "one mesh for each triangle of the bow tie";
+  EXPECT_TRUE(sim::CheckMemoryLeftSince("the placement run", mark));
+  for (const sim::ContractViolation& v : TakeViolations()) ADD_FAILURE() << v.operation << ": " << v.detail;
+}
+
 }  // namespace
