@@ -84,3 +84,118 @@ TEST(TerrainDifferentialHostile, FarAndBrokenCoordinatesGiveTheLiteralAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr double Lowest = 40;  // minZ of the walks below: a point at this height is unset
+
+// The boundary's height walk alone, the generator's against the literal one, on a ring whose
+// heights are given: the same heights and radii to the last bit.
+void ExpectTheLiteralWalk(const PointList& ring, const char* what) {
+  SCOPED_TRACE(what);
+  TerrainMeshData fast, literal;
+  fast.boundary = literal.boundary = ring;
+  fast.boundaryRadius = literal.boundaryRadius = std::vector<double>(ring.size(), InitialBoundaryRadius);
+  fast.minZ = literal.minZ = Lowest;
+  TerrainMeshGenerator::AssignPolygonHeights(fast);
+  reference::AssignPolygonHeights(literal);
+  ExpectSame(fast.boundary, literal.boundary, "boundary");
+  ASSERT_EQ(fast.boundaryRadius.size(), literal.boundaryRadius.size());
+  for (size_t i = 0; i < fast.boundaryRadius.size(); ++i) {
+    ASSERT_TRUE(std::memcmp(&fast.boundaryRadius[i], &literal.boundaryRadius[i], sizeof(double)) == 0)
+        << "radius " << i << ": " << fast.boundaryRadius[i] << " against " << literal.boundaryRadius[i];
+  }
+}
+
+TEST(TerrainDifferentialWalk, SmallRingsGiveTheLiteralHeights) {
+  const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity(), tiny = 1e-160;
+  struct Case {
+    const char* name;
+    PointList ring;
+  };
+  const Case cases[] = {
+      // (14, 14) widens the square to 19.8, which then takes (19, 19), outside the first 15.
+      {"a square that grows past its first size", {{0, 0, Lowest}, {14, 14, 5}, {19, 19, 7}, {0, 0, Lowest}}},
+      {"points ahead of the walker only", {{0, 0, Lowest}, {3, 0, 5}, {2, 0, 6}, {2, 1, 7}, {0, 0, Lowest}}},
+      {"equal distances: the first in ring order", {{5, 0, 1}, {0, 5, 2}, {0, 0, Lowest}, {-5, 0, 3}, {0, -5, 4}}},
+      {"a set twin on the same spot", {{1, 1, 9}, {1, 1, Lowest}, {1, 1, 8}, {1.5, 1, 7}}},
+      {"a square's corner before its side", {{3, 3, 1}, {3, 0, 2}, {0, 0, Lowest}, {2.9, 2.9, 3}}},
+      {"nothing within the square", {{0, 0, Lowest}, {15, 0, 5}, {0, -15, 6}, {20, 20, 7}, {0, 0, Lowest}}},
+      // Distances whose squares lose their bits: a taken point can leave the square narrower than itself.
+      {"distances past the doubles' range",
+       {{0, 0, Lowest}, {tiny, 0, 5}, {0.9 * tiny, 0.9 * tiny, 6}, {0, 0.5 * tiny, 7}, {1e-300, 0, 8}, {0, 0, Lowest}}},
+      // 3e-161 is taken and leaves a half-width of 2.99867e-161, below the next point's 2.9995e-161.
+      {"a taken point nearer than its square", {{0, 0, Lowest}, {3e-161, 0, 5}, {2.9995e-161, 0, 6}, {0, 0, Lowest}}},
+      {"coordinates and heights not finite",
+       {{nan, 0, Lowest}, {0, 0, Lowest}, {inf, 0, 5}, {1, nan, 6}, {2, 2, nan}, {1, 1, inf}, {0, inf, Lowest}}},
+      {"far coordinates", {{1e300, 0, Lowest}, {-1e300, 0, 5}, {1e300, 1e-300, 6}, {1e155, 0, 7}, {0, 0, Lowest}}},
+  };
+  for (const Case& c : cases) ExpectTheLiteralWalk(c.ring, c.name);
+}
+
+// A ring of n points `spacing` apart around a square, or around a hairpin 30 cm wide whose two
+// sides lie within every point's square, with runs of unset points between runs of set ones,
+// each run's length drawn up to its longest.
+PointList DenseRing(uint64_t seed, size_t n, double spacing, bool hairpin, size_t longestUnsetRun,
+                    size_t longestSetRun) {
+  uint64_t state = seed;
+  auto random = [&state] {  // splitmix64
+    uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  };
+  const double perimeter = double(n) * spacing;
+  auto at = [&](double s) -> API_Coord {
+    if (hairpin) {
+      const double length = perimeter / 2 - 0.3;
+      if (s < length) return {s, 0};
+      if (s < length + 0.3) return {length, s - length};
+      if (s < 2 * length + 0.3) return {2 * length + 0.3 - s, 0.3};
+      return {0, perimeter - s};
+    }
+    const double side = perimeter / 4;
+    if (s < side) return {s, 0};
+    if (s < 2 * side) return {side, s - side};
+    if (s < 3 * side) return {3 * side - s, side};
+    return {0, 4 * side - s};
+  };
+  PointList ring;
+  bool unset = false;
+  size_t run = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (run == 0) {
+      unset = !unset;
+      run = 1 + random() % (unset ? longestUnsetRun : longestSetRun);
+    }
+    --run;
+    const API_Coord c = at(double(i) * spacing);
+    ring.push_back({c.x, c.y, unset ? Lowest : 50 + double(random() % 1000) / 100});
+  }
+  ring.push_back({ring[0].x, ring[0].y, ring[0].z});
+  return ring;
+}
+
+TEST(TerrainDifferentialWalk, DenseRingsWithLongUnsetRunsGiveTheLiteralHeights) {
+  struct Case {
+    const char* name;
+    size_t points;
+    double spacing;
+    bool hairpin;
+    size_t longestUnsetRun, longestSetRun;
+  };
+  // The literal walk costs the ring's size for each unset point: the largest rings are mostly set.
+  const Case cases[] = {
+      {"5 mm apart, unset runs of up to 3 m", 10000, 0.005, false, 600, 2400},
+      {"2 mm apart around a hairpin", 20000, 0.002, true, 2000, 8000},
+      {"1 mm apart, unset runs longer than the square", 16000, 0.001, false, 20000, 20000},
+      {"5 mm apart, 100,000 points", 100000, 0.005, false, 300, 6000},
+      {"3 mm apart around a hairpin, 100,000 points", 100000, 0.003, true, 200, 4000},
+  };
+  for (const Case& c : cases) {
+    const PointList ring = DenseRing(c.points, c.points, c.spacing, c.hairpin, c.longestUnsetRun, c.longestSetRun);
+    ExpectTheLiteralWalk(ring, c.name);
+  }
+}
+
+}  // namespace
