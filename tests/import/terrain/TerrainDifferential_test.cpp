@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "DenseRing.hpp"
 #include "ReferenceTerrainGenerator.hpp"
 #include "SeededTerrain.hpp"
 
@@ -133,49 +134,6 @@ TEST(TerrainDifferentialWalk, SmallRingsGiveTheLiteralHeights) {
   for (const Case& c : cases) ExpectTheLiteralWalk(c.ring, c.name);
 }
 
-// A ring of n points `spacing` apart around a square, or around a hairpin 30 cm wide whose two
-// sides lie within every point's square, with runs of unset points between runs of set ones,
-// each run's length drawn up to its longest.
-PointList DenseRing(uint64_t seed, size_t n, double spacing, bool hairpin, size_t longestUnsetRun,
-                    size_t longestSetRun) {
-  uint64_t state = seed;
-  auto random = [&state] {  // splitmix64
-    uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  };
-  const double perimeter = double(n) * spacing;
-  auto at = [&](double s) -> API_Coord {
-    if (hairpin) {
-      const double length = perimeter / 2 - 0.3;
-      if (s < length) return {s, 0};
-      if (s < length + 0.3) return {length, s - length};
-      if (s < 2 * length + 0.3) return {2 * length + 0.3 - s, 0.3};
-      return {0, perimeter - s};
-    }
-    const double side = perimeter / 4;
-    if (s < side) return {s, 0};
-    if (s < 2 * side) return {side, s - side};
-    if (s < 3 * side) return {3 * side - s, side};
-    return {0, 4 * side - s};
-  };
-  PointList ring;
-  bool unset = false;
-  size_t run = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (run == 0) {
-      unset = !unset;
-      run = 1 + random() % (unset ? longestUnsetRun : longestSetRun);
-    }
-    --run;
-    const API_Coord c = at(double(i) * spacing);
-    ring.push_back({c.x, c.y, unset ? Lowest : 50 + double(random() % 1000) / 100});
-  }
-  ring.push_back({ring[0].x, ring[0].y, ring[0].z});
-  return ring;
-}
-
 TEST(TerrainDifferentialWalk, DenseRingsWithLongUnsetRunsGiveTheLiteralHeights) {
   struct Case {
     const char* name;
@@ -193,9 +151,54 @@ TEST(TerrainDifferentialWalk, DenseRingsWithLongUnsetRunsGiveTheLiteralHeights) 
       {"3 mm apart around a hairpin, 100,000 points", 100000, 0.003, true, 200, 4000},
   };
   for (const Case& c : cases) {
-    const PointList ring = DenseRing(c.points, c.points, c.spacing, c.hairpin, c.longestUnsetRun, c.longestSetRun);
+    const PointList ring = DenseRing(c.points, c.points, c.spacing, c.hairpin, Lowest, c.longestUnsetRun, c.longestSetRun);
     ExpectTheLiteralWalk(ring, c.name);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A 150 m square area of 20,000 points 3 cm apart over a terrain on a 5 m grid, and a road whose
+// vertices lie on the area's edges between its points: they go into the ring and are its only
+// set heights, between runs of a few metres of unset points.
+TEST(TerrainDifferentialDense, ADenseAreaRingGivesTheLiteralMesh) {
+  const PointList area = DenseRing(3, 20000, 0.03, false, 0, 1, 1);
+  TerrainMeshParams params;
+  for (const API_Coord3D& p : area) params.areaPolygon.Push({p.x, p.y});
+  Model3ds terrain, road;
+  Mesh3ds grid;
+  for (int j = 0; j <= 30; ++j) {
+    for (int i = 0; i <= 30; ++i) grid.vertices.push_back({5.0f * i, 5.0f * j, float(100 + i % 7 + j % 5)});
+  }
+  for (UInt16 j = 0; j < 30; ++j) {
+    for (UInt16 i = 0; i < 30; ++i) grid.faces.push_back({UInt16(j * 31 + i), UInt16(j * 31 + i + 1), UInt16(j * 31 + i + 32), 0, 0});
+  }
+  terrain.meshes.push_back(grid);
+  Mesh3ds strip;
+  for (int k = 0; k < 300; ++k) {
+    const float x = 0.015f + 0.03f * float(k * 16 + k % 5), z = float(101 + k % 9);
+    strip.vertices.push_back({x, 0.001f, z});
+    strip.vertices.push_back({x, 4.0f, z});
+  }
+  for (UInt16 k = 0; k + 1 < 300; ++k) strip.faces.push_back({UInt16(2 * k), UInt16(2 * k + 2), UInt16(2 * k + 1), 0, 0});
+  road.meshes.push_back(strip);
+  const TerrainMeshGenerator generator(params);
+  TerrainMeshData fast, literal;
+  generator.MakeBoundary(fast);
+  generator.MakeBoundary(literal);
+  ASSERT_EQ(generator.BuildMeshData(fast, terrain, &road, nullptr, nullptr), 0);
+  ASSERT_EQ(reference::BuildMeshData(generator, literal, terrain, &road, nullptr, nullptr), 0);
+  ASSERT_GT(fast.insertedVertices.size(), 250u) << "the road's vertices go into the ring";
+  const size_t walked = size_t(std::count_if(fast.boundaryRadius.begin(), fast.boundaryRadius.end(),
+                                             [](double r) { return r < InitialBoundaryRadius; }));
+  EXPECT_GT(walked, 1000u) << "unset points take their heights along the ring";
+  ExpectSame(fast.boundary, literal.boundary, "boundary");
+  EXPECT_EQ(fast.boundaryRadius, literal.boundaryRadius);
+  ExpectSame(fast.levelPoints, literal.levelPoints, "level point");
+  ASSERT_EQ(fast.breaklines.size(), literal.breaklines.size());
+  for (size_t i = 0; i < fast.breaklines.size(); ++i) ExpectSame(fast.breaklines[i], literal.breaklines[i], "breakline");
 }
 
 }  // namespace
