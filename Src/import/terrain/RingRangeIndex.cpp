@@ -23,14 +23,17 @@ struct RingRangeIndex::Query {
   double distance;
 };
 
-RingRangeIndex::RingRangeIndex(const PointList& ring) : ring(ring) {
-  while (leaves < ring.size()) leaves *= 2;
+RingRangeIndex::RingRangeIndex(const PointList& ring) : ring(ring), held(ring.size(), 0) {
+  while (size_t(leaves) * Run < ring.size()) leaves *= 2;
   boxes.assign(2 * size_t(leaves), Box{Infinity, -Infinity, Infinity, -Infinity});
 }
 
 void RingRangeIndex::Hold(uint32_t k) {
-  size_t node = leaves + size_t(k);
-  boxes[node] = {ring[k].x, ring[k].x, ring[k].y, ring[k].y};
+  held[k] = 1;
+  size_t node = leaves + size_t(k / Run);
+  Box& run = boxes[node];
+  run = {std::min(run.minX, ring[k].x), std::max(run.maxX, ring[k].x), std::min(run.minY, ring[k].y),
+         std::max(run.maxY, ring[k].y)};
   for (node /= 2; node >= 1; node /= 2) {
     const Box &a = boxes[2 * node], &b = boxes[2 * node + 1];
     boxes[node] = {std::min(a.minX, b.minX), std::max(a.maxX, b.maxX), std::min(a.minY, b.minY),
@@ -51,7 +54,7 @@ bool RingRangeIndex::NearestIn(const API_Coord3D& p, uint32_t from, uint32_t to,
                                double& distance) const {
   Query q{p, from, std::min<uint32_t>(to, uint32_t(ring.size())), below, false, 0, below};
   if (q.from >= q.to) return false;
-  Nearest(q, 1, 0, leaves);
+  Nearest(q, 1, 0, leaves * Run);
   if (q.found) index = q.index, distance = q.distance;
   return q.found;
 }
@@ -61,12 +64,15 @@ void RingRangeIndex::Nearest(Query& q, size_t node, uint32_t lo, uint32_t hi) co
   if (hi <= q.from || lo >= q.to) return;
   const double bound = LowerBound(boxes[node], q.p);
   if (q.found ? (bound > q.distance || (bound == q.distance && lo > q.index)) : !(bound < q.distance)) return;
-  if (hi - lo == 1) {
-    const double d = SquareDistance(ring[lo], q.p);
-    if (q.found ? (d < q.distance || (d == q.distance && lo < q.index)) : d < q.distance) {
-      q.found = true;
-      q.index = lo;
-      q.distance = d;
+  if (node >= leaves) {
+    for (uint32_t k = std::max(lo, q.from); k < std::min(hi, q.to); ++k) {
+      if (!held[k]) continue;
+      const double d = SquareDistance(ring[k], q.p);
+      if (q.found ? (d < q.distance || (d == q.distance && k < q.index)) : d < q.distance) {
+        q.found = true;
+        q.index = k;
+        q.distance = d;
+      }
     }
     return;
   }
@@ -84,17 +90,21 @@ void RingRangeIndex::Nearest(Query& q, size_t node, uint32_t lo, uint32_t hi) co
 bool RingRangeIndex::FirstIn(const API_Coord3D& p, uint32_t from, uint32_t to, double below,
                              uint32_t& index) const {
   Query q{p, from, std::min<uint32_t>(to, uint32_t(ring.size())), below, false, 0, below};
-  if (q.from >= q.to || !First(q, 1, 0, leaves)) return false;
+  if (q.from >= q.to || !First(q, 1, 0, leaves * Run)) return false;
   index = q.index;
   return true;
 }
 
 bool RingRangeIndex::First(Query& q, size_t node, uint32_t lo, uint32_t hi) const {
   if (hi <= q.from || lo >= q.to || !(LowerBound(boxes[node], q.p) < q.below)) return false;
-  if (hi - lo == 1) {
-    if (!(SquareDistance(ring[lo], q.p) < q.below)) return false;
-    q.index = lo;
-    return true;
+  if (node >= leaves) {
+    for (uint32_t k = std::max(lo, q.from); k < std::min(hi, q.to); ++k) {
+      if (held[k] && SquareDistance(ring[k], q.p) < q.below) {
+        q.index = k;
+        return true;
+      }
+    }
+    return false;
   }
   const uint32_t mid = lo + (hi - lo) / 2;
   return First(q, 2 * node, lo, mid) || First(q, 2 * node + 1, mid, hi);

@@ -1,6 +1,7 @@
 // Points of a ring by their position in it, each subtree of positions with the box of the points
 // it holds: the nearest held point within a range of positions, in the measure of a square
-// (the larger of the distances in x and in y), costs the few subtrees that come that near.
+// (the larger of the distances in x and in y), costs the few subtrees that come that near. The
+// tree's leaves are runs of a few points, so that it takes a fraction of the ring's own memory.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -32,7 +33,10 @@ private:
   void Nearest(Query& q, size_t node, uint32_t lo, uint32_t hi) const;
   bool First(Query& q, size_t node, uint32_t lo, uint32_t hi) const;
 
+  static constexpr uint32_t Run = 8;  // points of a leaf
+
   const PointList& ring;
-  uint32_t leaves = 1;     // a power of two, at least the ring's size
-  std::vector<Box> boxes;  // a heap: node 1 the root, node leaves + k the point k
+  uint32_t leaves = 1;         // a power of two, at least the ring's runs
+  std::vector<Box> boxes;      // a heap: node 1 the root, node leaves + j the run j
+  std::vector<uint8_t> held;   // by point
 };
