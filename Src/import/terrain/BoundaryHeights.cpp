@@ -17,7 +17,8 @@ bool HeightSet(double z, double minZ) { return std::fabs(z - minZ) > UnsetHeight
 bool Finite(const API_Coord3D& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // Below this a distance's square can lose its last bits, and a point's distance can come out
-// below its square's half-width: the walk's next point is then found as the rule walks.
+// below its own square distance: when a point that near lies before the nearest one, that one
+// may be passed over, and the walk's next point is found as the rule walks instead.
 constexpr double Tiny = 0x1p-500;
 
 // The walk over the set points at positions from..to-1, with the square's half-width r: false
