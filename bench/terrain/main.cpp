@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "DenseRings.hpp"
 #include "HeapPeak.hpp"
 #include "ReferenceTerrainGenerator.hpp"
 #include "SeededTerrain.hpp"
@@ -55,9 +56,13 @@ bool Same(const TerrainMeshData& a, const TerrainMeshData& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --dense: the dense area rings alone.
+  const bool denseOnly = argc > 1 && std::strcmp(argv[1], "--dense") == 0;
+  if (denseOnly) --argc, ++argv;
   // The literal walk is given up once one of its runs takes longer than this.
   const double referenceBudget = argc > 1 ? std::atof(argv[1]) : 120;
   const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 2;
+  if (denseOnly) return RunDenseRings(referenceBudget);
   const double sizes[] = {1e4, 3e4, 1e5, 3e5, 1e6, 2e6, 4e6};
   bool referenceOn = true;
   double previousPerVertex = 0;
@@ -99,5 +104,5 @@ int main(int argc, char** argv) {
                  double(fast.peakBytes) / double(vertices), reference, speedUp);
   }
   std::fprintf(stderr, "B/vtx: the generator's peak heap above the models it reads, per model vertex.\n");
-  return 0;
+  return RunDenseRings(referenceBudget);
 }

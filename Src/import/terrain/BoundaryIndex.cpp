@@ -8,7 +8,7 @@ BoundaryIndex::BoundaryIndex(const PointList& ring) : ring(ring), points(Boundar
     const uint32_t edge = uint32_t(i);
     // A ring of many long edges (an area file's coordinates are not to be trusted) would fill
     // the grid without end: past the budget, edges are asked every time instead.
-    if (double(rows.size()) + SegmentCellsAtMost(ring[i], ring[i + 1]) > double(MaxRingCells)) {
+    if (double(rows.size()) + SegmentCellsAtMost(ring[i], ring[i + 1]) > RingCellBudget(ring.size())) {
       longEdges.push_back(edge);
       continue;
     }

@@ -43,8 +43,14 @@ private:
 // well beyond the edge tolerance, so that rounding never hides an edge from a query.
 constexpr double BoundaryCell = 2.0;
 constexpr double EdgeMargin = 0.05;
-// The edge cells of one ring's index in all: the whole outline of a site up to some 100 km across.
+// The edge cells of one ring's index in all: the whole outline of a site up to some 100 km across,
+// and a few more for each of its points, so that a ring of many short edges keeps every one in
+// the grid while the memory still follows the ring's own size.
 constexpr size_t MaxRingCells = size_t(1) << 18;
+constexpr size_t CellsPerRingPoint = 16;
+inline double RingCellBudget(size_t points) {
+  return double(MaxRingCells) + double(CellsPerRingPoint) * double(points);
+}
 
 // At most the cells of the grid that a segment's walk visits: each row it crosses and the
 // columns along it; not a number for a segment that is not finite.

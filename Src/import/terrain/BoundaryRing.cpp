@@ -23,7 +23,7 @@ void BoundaryRing::AddEdge(uint32_t start) {
   const API_Coord3D &a = nodes[start].p, &b = nodes[nodes[start].next].p;
   const double cells = SegmentCellsAtMost(a, b);
   // Past the budget an edge is asked every time, as in the boundary's index.
-  if (double(registeredCells) + cells > double(MaxRingCells) || !edges.AddSegment(handle, a, b, EdgeMargin)) {
+  if (double(registeredCells) + cells > RingCellBudget(nodes.size()) || !edges.AddSegment(handle, a, b, EdgeMargin)) {
     longEdges.push_back(handle);
     return;
   }

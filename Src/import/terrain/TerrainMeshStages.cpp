@@ -15,8 +15,6 @@ bool WithinBox(const API_Coord3D& a, const API_Coord3D& b, double r) {
   return NearlyEqual(a.x, b.x, r) && NearlyEqual(a.y, b.y, r);
 }
 
-bool HeightSet(double z, double minZ) { return std::fabs(z - minZ) > UnsetHeight; }
-
 // The breakline points in the order a walk over the breaklines meets them, with a grid.
 class BreaklinePoints {
 public:
@@ -95,28 +93,6 @@ void TerrainMeshGenerator::LowerUnmatchedBoundaryPoints(TerrainMeshData& data) {
       near = near || (WithinBox(q, p, InsertedVertexReach) && NearlyEqual(q.z, p.z, InsertedVertexReach));
     });
     if (!near) p.z = data.minZ;
-  }
-}
-
-// Each unset point in order walks the set points in order within its shrinking square; the
-// candidates within the first square, in ring order, are all that walk can accept.
-void TerrainMeshGenerator::AssignPolygonHeights(TerrainMeshData& data) {
-  PointList& ring = data.boundary;
-  const BoundaryIndex index(ring);
-  std::vector<uint32_t> candidates;
-  for (size_t i = 0; i < ring.size(); ++i) {
-    if (HeightSet(ring[i].z, data.minZ)) continue;
-    double r = data.boundaryRadius[i];
-    index.PointsWithin(ring[i], r, candidates);
-    for (uint32_t k : candidates) {
-      if (!HeightSet(ring[k].z, data.minZ)) continue;
-      const double dx = ring[i].x - ring[k].x, dy = ring[i].y - ring[k].y;
-      if (std::fabs(dx) < r && std::fabs(dy) < r) {
-        r = std::sqrt(dx * dx + dy * dy);
-        data.boundaryRadius[i] = r;
-        ring[i].z = ring[k].z;
-      }
-    }
   }
 }
 
