@@ -4,6 +4,7 @@
 
 #include "sim/Elements.hpp"
 #include "sim/GdlChecker.hpp"
+#include "sim/ObjectBodies.hpp"
 #include "view/Scene.hpp"
 
 namespace view {
@@ -15,8 +16,8 @@ double StoryLevel(Int16 floorInd);
 // and the outline's are the shape's edges.
 void AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape);
 
-// The object's parameter of that name: its own, else its part's; null when neither has it.
-const sim::Parameter* ObjectParameter(const sim::StoredElement& object, const char* name);
+// Objects' parameters as the plan reads them.
+using sim::ObjectParameter;
 // A point of the part's own coordinates where the object puts it: turned by its angle about its
 // position, raised to its level on its story.
 Point3 Placed(const sim::StoredElement& object, double x, double y, double z);
@@ -26,8 +27,5 @@ Point3 Placed(const sim::StoredElement& object, double x, double y, double z);
 void AddObjectBox(const sim::StoredElement& object, Shape* shape);
 // Triangles of the part's body where the object puts them.
 void AddPlacedBody(const sim::StoredElement& object, const std::vector<sim::GdlTriangle>& body, Shape* shape);
-// The body that a building's vertex, edge and polygon arrays make as its part's script runs
-// through them; empty when the object has no such arrays or the host would refuse what they make.
-std::vector<sim::GdlTriangle> ArrayBody(const sim::StoredElement& object);
 
 }  // namespace view

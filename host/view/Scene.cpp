@@ -1,12 +1,9 @@
 #include "view/Scene.hpp"
 
 #include <cmath>
-#include <map>
-#include <optional>
 #include <string>
 
 #include "sim/Stories.hpp"
-#include "sim/WholeFile.hpp"
 #include "view/ElementShapes.hpp"
 
 namespace view {
@@ -55,26 +52,7 @@ void DropNonFinite(Shape* shape) {
   shape->edges.swap(edges);
 }
 
-// What each part's 3D script makes, read once per part: none for a part without a script (as the
-// stand-in's SketchUp import registers), whose objects a host shows nothing of in 3D.
-class PartBodies {
-public:
-  const std::vector<sim::GdlTriangle>* Of(Int32 libInd) {
-    auto [it, added] = bodies.try_emplace(libInd);
-    if (added) {
-      const sim::LibPart* part = sim::TheLibraryParts().Find(libInd);
-      std::string script;
-      if (part && !part->folder.empty() && sim::ReadWholeFile(part->folder + "/3DSC.gdl", &script) == 0)
-        it->second = sim::ReadGdlTriangles(script);
-    }
-    return it->second ? &*it->second : nullptr;
-  }
-
-private:
-  std::map<Int32, std::optional<std::vector<sim::GdlTriangle>>> bodies;
-};
-
-Shape ShapeOf(const sim::StoredElement& element, PartBodies& parts) {
+Shape ShapeOf(const sim::StoredElement& element, sim::PartBodies& parts) {
   Shape shape;
   shape.guid = element.element.header.guid;
   switch (element.element.header.typeID) {
@@ -90,7 +68,7 @@ Shape ShapeOf(const sim::StoredElement& element, PartBodies& parts) {
       if (body == nullptr) break;
       // A building's arrays, else the body its part's script gives, else (a script the stand-in
       // cannot read, as the trees' solids) the box of its sizes.
-      if (std::vector<sim::GdlTriangle> arrays = ArrayBody(element); !arrays.empty())
+      if (std::vector<sim::GdlTriangle> arrays = sim::ArrayBody(element); !arrays.empty())
         AddPlacedBody(element, arrays, &shape);
       else if (!body->empty())
         AddPlacedBody(element, *body, &shape);
@@ -113,7 +91,7 @@ double StoryLevel(Int16 floorInd) {
 }
 
 std::vector<Shape> SceneShapes() {
-  PartBodies parts;
+  sim::PartBodies parts;
   std::vector<Shape> shapes;
   for (const sim::StoredElement& element : sim::TheElements().All()) {
     Shape shape = ShapeOf(element, parts);

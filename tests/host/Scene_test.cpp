@@ -1,5 +1,6 @@
 // The host program's 3D pictures: scene.obj read back element by element, and view.png.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -27,13 +28,7 @@ protected:
   // A part as a library folder gives it, with a 3D script.
   Int32 PartWithBody(const char* name, std::vector<sim::Parameter> params = {},
                      const std::string& script = "BLOCK A, B, ZZYZX\n") {
-    sim::LibPart part;
-    part.name = GS::UniString(name, GS::CC_UTF8);
-    part.params = std::move(params);
-    part.folder = TestFolder() + "/" + name;
-    std::filesystem::create_directories(part.folder);
-    WriteFile(part.folder + "/3DSC.gdl", script);
-    return sim::TheLibraryParts().Add(std::move(part));
+    return SeedPartWithScript(TestFolder(), name, script, std::move(params));
   }
 
   sim::StoredElement& Add(API_ElemTypeID type) {
@@ -413,6 +408,42 @@ TEST_F(SceneTest, MeshEdgesAtACornerNotFiniteAreLeftOut) {
   EXPECT_NEAR(LengthAlong(shapes[0], {{0, 0, 1e308}, {10, 0, 1e308}, true}), 10, 1e-9);
   EXPECT_NEAR(LengthAlong(shapes[0], {{0, 10, 1e308}, {0, 0, 1e308}, true}), 10, 1e-9);
   EXPECT_EQ(LengthAlong(shapes[0], {{10, 0, 1e308}, {10, 10, 1e308}, false}), 0);
+}
+
+std::string Fixed6(double value) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%.6f", value);
+  return text;
+}
+
+// The largest coordinates a double holds are written digit for digit; a number that is not finite
+// leaves no file rather than a broken one.
+TEST_F(SceneTest, SceneObjWritesEveryFiniteNumberInFullAndNoneThatIsNot) {
+  constexpr double Largest = std::numeric_limits<double>::max();
+  view::Shape far;
+  far.category = "terrain";
+  far.vertices = {{Largest, -Largest, 1e300}, {0, 0, 0}, {-1e-7, 0.5, 2.0000005}};
+  far.triangles = {{0, 1, 2}};
+  const std::string path = TestFolder() + "/scene.obj";
+  std::string error;
+  ASSERT_TRUE(view::WriteSceneObj(path, {far}, &error)) << error;
+  const std::string obj = ReadFile(path);
+  for (const view::Point3& p : far.vertices)
+    EXPECT_NE(obj.find("\nv " + Fixed6(p.x) + " " + Fixed6(p.y) + " " + Fixed6(p.z) + "\n"), std::string::npos) << obj;
+  const std::vector<ObjElement> scene = ReadSceneObj(path);
+  ASSERT_EQ(scene.size(), 1u);
+  EXPECT_EQ(scene[0].vertices[0].x, Largest);
+  EXPECT_EQ(scene[0].vertices[0].y, -Largest);
+
+  for (double bad : {NaN, double(INFINITY), -double(INFINITY)}) {
+    SCOPED_TRACE(bad);
+    view::Shape broken = far;
+    broken.vertices[1].y = bad;
+    EXPECT_FALSE(view::WriteSceneObj(path, {far, broken}, &error));
+    const std::string name = std::isnan(bad) ? "nan" : bad > 0 ? "inf" : "-inf";
+    EXPECT_EQ(error, path + " is not written: one of its numbers is not finite (" + name + ")");
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nor the file written before";
+  }
 }
 
 // A picture's pixels as RGB, top row first; none when it cannot be read.
