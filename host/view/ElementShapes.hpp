@@ -12,9 +12,20 @@ namespace view {
 // The height of the element's story, 0 for a story the project does not have.
 double StoryLevel(Int16 floorInd);
 
-// A mesh's surface from its outline and level data, the level lines kept as triangle edges; those
-// and the outline's are the shape's edges.
-void AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape);
+// How a mesh's level lines went into its surface: stretches inserted as constraints, which are
+// edges of its triangles, and stretches drawn over it as lines between their ends.
+struct LevelLineWork {
+  size_t constrained = 0;
+  size_t overlaid = 0;
+};
+// Past this many constrained stretches a picture shows no more detail, only costs more.
+constexpr size_t kLevelConstraintBudget = 1000000;
+
+// A mesh's surface from its outline and level data, the level lines kept as triangle edges where
+// they go in as constraints (within the budget, crossing none before them) and drawn over the
+// surface elsewhere; those and the outline's are the shape's edges.
+LevelLineWork AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape,
+                               size_t constraintBudget = kLevelConstraintBudget);
 
 // Objects' parameters as the plan reads them.
 using sim::ObjectParameter;

@@ -1,5 +1,8 @@
 // A mesh's surface as a host shows it: the outline's rings and the level lines as constraints of
-// a constrained Delaunay triangulation (CGAL), the triangles inside the outline kept.
+// a constrained Delaunay triangulation (CGAL), the triangles inside the outline kept. Crossing
+// constraints cost an intersection each, so a tangle of level lines would cost the square of
+// their count: a level line's stretch goes in as a constraint only while a budget lasts and where
+// it crosses no stretch let in before; the others are drawn as lines over the surface.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -37,6 +40,67 @@ using Point = Kernel::Point_2;
 
 bool Finite(double x, double y, double z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
+// Which level-line stretches go in as constraints: while the budget lasts, those that cross no
+// stretch let in before (touching, meeting at an end or running along one needs no intersection).
+// The stretches let in are kept in a grid over the level lines' extent; the work of looking
+// through it is bounded too, so that every check together stays linear in the stretches.
+class CrossingFilter {
+public:
+  CrossingFilter(const CGAL::Bbox_2& extent, size_t stretches, size_t budget)
+      : extent(extent), budget(budget), work(WorkPerStretch * stretches + WorkAtLeast) {
+    const size_t cells = std::clamp<size_t>(stretches, 1, MaxCells);
+    const double width = std::max(extent.xmax() - extent.xmin(), 0.0), height = std::max(extent.ymax() - extent.ymin(), 0.0);
+    const double side = std::max(std::sqrt(width * height / double(cells)), std::max(width, height) / double(cells));
+    cell = side > 0 && std::isfinite(side) ? side : 1;
+    columns = std::min<size_t>(size_t(width / cell) + 1, cells);
+    rows = std::min<size_t>(size_t(height / cell) + 1, cells / columns + 1);
+    grid.resize(columns * rows);
+  }
+
+  bool Admit(const Point& a, const Point& b) {
+    if (admitted.size() >= budget) return false;
+    const size_t x0 = std::min(Column(a.x()), Column(b.x())), x1 = std::max(Column(a.x()), Column(b.x()));
+    const size_t y0 = std::min(Row(a.y()), Row(b.y())), y1 = std::max(Row(a.y()), Row(b.y()));
+    for (size_t y = y0; y <= y1; ++y)
+      for (size_t x = x0; x <= x1; ++x) {
+        if (work == 0) return false;
+        --work;
+        for (UInt32 other : grid[y * columns + x]) {
+          if (work == 0) return false;
+          --work;
+          if (Cross(a, b, admitted[other].first, admitted[other].second)) return false;
+        }
+      }
+    for (size_t y = y0; y <= y1; ++y)
+      for (size_t x = x0; x <= x1; ++x) grid[y * columns + x].push_back(UInt32(admitted.size()));
+    admitted.push_back({a, b});
+    return true;
+  }
+
+private:
+  static constexpr size_t WorkPerStretch = 32;
+  static constexpr size_t WorkAtLeast = 1 << 20;
+  static constexpr size_t MaxCells = 1 << 18;
+
+  // Each crosses the other's line strictly between its ends.
+  static bool Cross(const Point& a, const Point& b, const Point& c, const Point& d) {
+    const auto opposite = [](CGAL::Orientation p, CGAL::Orientation q) {
+      return (p == CGAL::LEFT_TURN && q == CGAL::RIGHT_TURN) || (p == CGAL::RIGHT_TURN && q == CGAL::LEFT_TURN);
+    };
+    return opposite(CGAL::orientation(a, b, c), CGAL::orientation(a, b, d)) &&
+           opposite(CGAL::orientation(c, d, a), CGAL::orientation(c, d, b));
+  }
+  size_t Column(double x) const { return std::min(size_t(std::max((x - extent.xmin()) / cell, 0.0)), columns - 1); }
+  size_t Row(double y) const { return std::min(size_t(std::max((y - extent.ymin()) / cell, 0.0)), rows - 1); }
+
+  CGAL::Bbox_2 extent;
+  size_t budget, work;
+  double cell = 1;
+  size_t columns = 1, rows = 1;
+  std::vector<std::vector<UInt32>> grid;
+  std::vector<std::pair<Point, Point>> admitted;
+};
+
 // One ring or level line: its finite points, each once in a row.
 class Polyline {
 public:
@@ -60,11 +124,28 @@ public:
     const std::vector<Point> locations = Locations(ring);
     rings.push_back(t.insert_constraint(locations.begin(), locations.end(), true));
   }
-  void AddLevelLine(const Polyline& line) {
-    InsertPoints(line);
-    if (line.points.size() < 2) return;
-    const std::vector<Point> locations = Locations(line);
-    t.insert_constraint(locations.begin(), locations.end(), false);
+  // The line's points all go in; its stretches as constraints where the filter lets them, each
+  // run of them one constraint, the others to be drawn over the surface.
+  void AddLevelLine(const Polyline& line, CrossingFilter& filter, LevelLineWork* work) {
+    const std::vector<Triangulation::Vertex_handle> vertices = InsertPoints(line);
+    std::vector<Point> run;
+    auto endRun = [&] {
+      if (run.size() >= 2) t.insert_constraint(run.begin(), run.end(), false);
+      run.clear();
+    };
+    for (size_t i = 0; i + 1 < line.points.size(); ++i) {
+      const Point &a = line.points[i].first, &b = line.points[i + 1].first;
+      if (filter.Admit(a, b)) {
+        if (run.empty()) run.push_back(a);
+        run.push_back(b);
+        ++work->constrained;
+      } else {
+        endRun();
+        overlaid.push_back({vertices[i], vertices[i + 1]});
+        ++work->overlaid;
+      }
+    }
+    endRun();
   }
 
   // The triangles inside the outline, their heights raised by base, and the level lines and
@@ -85,6 +166,8 @@ public:
       if (t.is_constrained(*e) && (Inside(f) || Inside(f->neighbor(i))))
         shape->edges.push_back({f->vertex(t.cw(i))->info().index, f->vertex(t.ccw(i))->info().index});
     }
+    for (const auto& [a, b] : overlaid)
+      if (OnSurface(a) && OnSurface(b)) shape->edges.push_back({a->info().index, b->info().index});
   }
 
 private:
@@ -96,15 +179,28 @@ private:
 
   // Each point located from the one before; a vertex's face stays valid where constraints since
   // inserted have remade the faces around it.
-  void InsertPoints(const Polyline& line) {
+  std::vector<Triangulation::Vertex_handle> InsertPoints(const Polyline& line) {
+    std::vector<Triangulation::Vertex_handle> vertices;
+    vertices.reserve(line.points.size());
     for (const auto& [point, z] : line.points) {
       Triangulation::Vertex_handle v = t.insert(point, last == Triangulation::Vertex_handle() ? Triangulation::Face_handle() : last->face());
       if (std::isnan(v->info().z)) v->info().z = z;
       last = v;
+      vertices.push_back(v);
     }
+    return vertices;
   }
 
   static bool Inside(Triangulation::Face_handle f) { return f->info().nesting % 2 == 1; }
+
+  // A corner of a triangle inside the outline.
+  bool OnSurface(Triangulation::Vertex_handle v) const {
+    auto f = t.incident_faces(v), end = f;
+    do {
+      if (!t.is_infinite(f) && Inside(f)) return true;
+    } while (++f != end);
+    return false;
+  }
 
   bool IsOutline(Triangulation::Face_handle f, int i) const {
     if (!t.is_constrained({f, i})) return false;
@@ -164,12 +260,14 @@ private:
   Triangulation t;
   Triangulation::Vertex_handle last;
   std::vector<Triangulation::Constraint_id> rings;
+  std::vector<std::pair<Triangulation::Vertex_handle, Triangulation::Vertex_handle>> overlaid;
 };
 
 }  // namespace
 
-void AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape) {
+LevelLineWork AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape, size_t constraintBudget) {
   auto height = [&](size_t i) { return i < mesh.polyZ.size() ? mesh.polyZ[i] : 0.0; };
+  LevelLineWork work;
   try {
     MeshTriangulation triangulation;
     // Ring k holds coordinates ends[k-1] + 1 to ends[k]; without ends, all are one ring.
@@ -183,12 +281,16 @@ void AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape) {
       ring.Open();
       triangulation.AddRing(ring);
     }
+    CGAL::Bbox_2 extent;
+    for (const API_MeshLevelCoord& c : mesh.levelCoords)
+      if (Finite(c.c.x, c.c.y, c.c.z)) extent += CGAL::Bbox_2(c.c.x, c.c.y, c.c.x, c.c.y);
+    CrossingFilter filter(extent, mesh.levelCoords.size(), constraintBudget);
     size_t from = 0;
     for (Int32 end : mesh.levelEnds) {
       Polyline line;
       for (size_t i = from; i < std::min(size_t(std::max(end, 0)), mesh.levelCoords.size()); ++i)
         line.Add(mesh.levelCoords[i].c.x, mesh.levelCoords[i].c.y, mesh.levelCoords[i].c.z);
-      triangulation.AddLevelLine(line);
+      triangulation.AddLevelLine(line, filter, &work);
       from = std::max(from, size_t(std::max(end, 0)));
     }
     triangulation.Fill(StoryLevel(mesh.element.header.floorInd) + mesh.element.mesh.level, shape);
@@ -199,6 +301,7 @@ void AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape) {
     shape->triangles.clear();
     shape->edges.clear();
   }
+  return work;
 }
 
 }  // namespace view

@@ -12,12 +12,12 @@
 #include "sim/PlanOutline.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
+#include "support/PlanReader.hpp"
 #include "support/ProjectFixtures.hpp"
 
 namespace {
 
 constexpr double Pi = 3.141592653589793;
-constexpr double MarkHalf = 4;  // half a mark's width, in pixels
 
 class PlanSvgTest : public AddOnTest {
 protected:
@@ -226,28 +226,6 @@ TEST(PlanOutlineTest, TheEdgesOfOneTriangleOnlySeenFromAbove) {
   }
 }
 
-// Each drawn object of the plan: its part's name and what stands after it in its group.
-std::vector<std::pair<std::string, std::string>> DrawnObjects(const std::string& svg) {
-  std::vector<std::pair<std::string, std::string>> objects;
-  for (size_t at = svg.find("<g><title>"); at != std::string::npos; at = svg.find("<g><title>", at + 1)) {
-    const size_t name = at + 10, end = svg.find("</title>", name);
-    objects.push_back({svg.substr(name, end - name), svg.substr(end + 8, svg.find("</g>", end) - end - 8)});
-  }
-  return objects;
-}
-
-// The numbers of an attribute, in order.
-std::vector<double> Numbers(const std::string& element, const std::string& attribute) {
-  const size_t from = element.find(attribute + "=\"") + attribute.size() + 2;
-  std::string text = element.substr(from, element.find('"', from) - from);
-  for (char& c : text)
-    if (c == ',' || c == 'M' || c == 'L') c = ' ';
-  std::istringstream in(text);
-  std::vector<double> numbers;
-  for (double n; in >> n;) numbers.push_back(n);
-  return numbers;
-}
-
 // A plan spanning (0, 0) to (40, 40): 25 pixels a metre, north up.
 std::pair<double, double> Model(double px, double py) {
   return {std::round((px - 20) / 25 * 100) / 100, std::round((40 - (py - 20) / 25) * 100) / 100};
@@ -326,18 +304,18 @@ TEST_F(PlanSvgTest, EachObjectIsDrawnWhereItsGeometryIsAboveTheMesh) {
   const size_t fill = svg.find("<g><polygon points=\"20.00,1020.00 1020.00,1020.00 1020.00,20.00 20.00,20.00 20.00,1020.00\"");
   ASSERT_NE(fill, std::string::npos) << svg;
   EXPECT_LT(fill, svg.find("<g><title>")) << "the mesh's fill below every object";
-  const auto objects = DrawnObjects(svg);
+  const auto objects = PlanObjects(svg);
   ASSERT_EQ(objects.size(), 4u);
   EXPECT_EQ(objects[0].first, "Tundrel_Geocoordinate");
-  EXPECT_EQ(Model(Numbers(objects[0].second, "cx")[0], Numbers(objects[0].second, "cy")[0]), std::make_pair(0.0, 0.0));
+  auto centre = [](const std::string& mark) { return Model(MarkCentre(mark).first, MarkCentre(mark).second); };
+  EXPECT_EQ(centre(objects[0].second), std::make_pair(0.0, 0.0));
   EXPECT_EQ(objects[1].first, "Tundrel_Building");
   EXPECT_EQ(OutlineOf(objects[1].second), SquareSides(10, 20, 14, 22)) << objects[1].second;
   EXPECT_EQ(objects[2].first, "Eksempel_Vann");
   EXPECT_EQ(OutlineOf(objects[2].second), SquareSides(29, 30, 30, 32)) << objects[2].second;
   EXPECT_EQ(objects[3].first, "Tundrel_Spruce_Tree");
-  const std::vector<double> diamond = Numbers(objects[3].second, "points");  // the fourth part's mark
-  ASSERT_EQ(diamond.size(), 8u) << objects[3].second;
-  EXPECT_EQ(Model(diamond[0], diamond[1] + MarkHalf), std::make_pair(5.0, 35.0)) << "its top corner above its position";
+  EXPECT_EQ(PixelPoints(objects[3].second, "points").size(), 4u) << "the fourth part's mark, a diamond";
+  EXPECT_EQ(centre(objects[3].second), std::make_pair(5.0, 35.0));
   EXPECT_NE(svg.find(">Objects by library part (4)</text>"), std::string::npos);
   EXPECT_NE(svg.find(">Layers (5 elements)</text>"), std::string::npos);
 }
