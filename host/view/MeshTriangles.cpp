@@ -14,6 +14,9 @@
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
+#include <CGAL/property_map.h>
+#include <CGAL/Spatial_sort_traits_adapter_2.h>
+#include <CGAL/spatial_sort.h>
 
 #include "sim/Checker.hpp"
 #include "view/ElementShapes.hpp"
@@ -118,34 +121,69 @@ public:
 
 class MeshTriangulation {
 public:
-  void AddRing(const Polyline& ring) {
-    if (ring.points.size() < 3) return;
-    InsertPoints(ring);
-    const std::vector<Point> locations = Locations(ring);
-    rings.push_back(t.insert_constraint(locations.begin(), locations.end(), true));
-  }
-  // The line's points all go in; its stretches as constraints where the filter lets them, each
-  // run of them one constraint, the others to be drawn over the surface.
-  void AddLevelLine(const Polyline& line, CrossingFilter& filter, LevelLineWork* work) {
-    const std::vector<Triangulation::Vertex_handle> vertices = InsertPoints(line);
-    std::vector<Point> run;
-    auto endRun = [&] {
-      if (run.size() >= 2) t.insert_constraint(run.begin(), run.end(), false);
-      run.clear();
-    };
-    for (size_t i = 0; i + 1 < line.points.size(); ++i) {
-      const Point &a = line.points[i].first, &b = line.points[i + 1].first;
-      if (filter.Admit(a, b)) {
-        if (run.empty()) run.push_back(a);
-        run.push_back(b);
-        ++work->constrained;
-      } else {
-        endRun();
-        overlaid.push_back({vertices[i], vertices[i + 1]});
-        ++work->overlaid;
+  // Every point of the rings (of three points or more) and the level lines goes in before any
+  // constraint, in an order that keeps each near the one before (CGAL's spatial sort), so that
+  // each finds its place in a step or two; its height is that of the first point at its place,
+  // rings first, each in its own order.
+  MeshTriangulation(std::vector<Polyline> ringsGiven, std::vector<Polyline> linesGiven)
+      : ringLines(std::move(ringsGiven)), levelLines(std::move(linesGiven)) {
+    ringLines.erase(std::remove_if(ringLines.begin(), ringLines.end(), [](const Polyline& r) { return r.points.size() < 3; }),
+                    ringLines.end());
+    std::vector<Point> points;
+    std::vector<double> heights;
+    for (const std::vector<Polyline>* group : {&ringLines, &levelLines})
+      for (const Polyline& line : *group) {
+        firsts.push_back(points.size());
+        for (const auto& [point, z] : line.points) points.push_back(point), heights.push_back(z);
       }
+    std::vector<size_t> order(points.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    using ByIndex = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::Pointer_property_map<Point>::type>;
+    CGAL::spatial_sort(order.begin(), order.end(), ByIndex(CGAL::make_property_map(points)));
+    vertices.resize(points.size());
+    Triangulation::Face_handle hint;
+    for (size_t i : order) {
+      vertices[i] = t.insert(points[i], hint);
+      hint = vertices[i]->face();
     }
-    endRun();
+    for (size_t i = 0; i < vertices.size(); ++i)
+      if (std::isnan(vertices[i]->info().z)) vertices[i]->info().z = heights[i];
+  }
+
+  void AddRings() {
+    for (const Polyline& ring : ringLines) {
+      const std::vector<Point> locations = Locations(ring);
+      rings.push_back(t.insert_constraint(locations.begin(), locations.end(), true));
+    }
+  }
+  // Each level line's stretches as constraints where the filter lets them, each run of them one
+  // constraint, the others to be drawn over the surface.
+  void AddLevelLines(CrossingFilter& filter, LevelLineWork* work) {
+    for (size_t k = 0; k < levelLines.size(); ++k) {
+      const Polyline& line = levelLines[k];
+      const Triangulation::Vertex_handle* own = &vertices[firsts[ringLines.size() + k]];
+      std::vector<Point> run;
+      auto endRun = [&] {
+        if (run.size() >= 2) t.insert_constraint(run.begin(), run.end(), false);
+        run.clear();
+      };
+      for (size_t i = 0; i + 1 < line.points.size(); ++i) {
+        const Point &a = line.points[i].first, &b = line.points[i + 1].first;
+        if (filter.Admit(a, b)) {
+          if (run.empty()) run.push_back(a);
+          run.push_back(b);
+          ++work->constrained;
+        } else {
+          endRun();
+          overlaid.push_back({own[i], own[i + 1]});
+          ++work->overlaid;
+        }
+      }
+      endRun();
+    }
+    // Only the triangulation is needed from here on; the surface's shape is made beside it.
+    std::vector<Polyline>().swap(levelLines);
+    std::vector<Triangulation::Vertex_handle>().swap(vertices);
   }
 
   // The triangles inside the outline, their heights raised by base, and the level lines and
@@ -175,20 +213,6 @@ private:
     std::vector<Point> locations;
     for (const auto& p : line.points) locations.push_back(p.first);
     return locations;
-  }
-
-  // Each point located from the one before; a vertex's face stays valid where constraints since
-  // inserted have remade the faces around it.
-  std::vector<Triangulation::Vertex_handle> InsertPoints(const Polyline& line) {
-    std::vector<Triangulation::Vertex_handle> vertices;
-    vertices.reserve(line.points.size());
-    for (const auto& [point, z] : line.points) {
-      Triangulation::Vertex_handle v = t.insert(point, last == Triangulation::Vertex_handle() ? Triangulation::Face_handle() : last->face());
-      if (std::isnan(v->info().z)) v->info().z = z;
-      last = v;
-      vertices.push_back(v);
-    }
-    return vertices;
   }
 
   static bool Inside(Triangulation::Face_handle f) { return f->info().nesting % 2 == 1; }
@@ -257,8 +281,10 @@ private:
     }
   }
 
+  std::vector<Polyline> ringLines, levelLines;
+  std::vector<size_t> firsts;  // where each ring's and then each line's points begin in vertices
+  std::vector<Triangulation::Vertex_handle> vertices;
   Triangulation t;
-  Triangulation::Vertex_handle last;
   std::vector<Triangulation::Constraint_id> rings;
   std::vector<std::pair<Triangulation::Vertex_handle, Triangulation::Vertex_handle>> overlaid;
 };
@@ -269,30 +295,32 @@ LevelLineWork AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape, siz
   auto height = [&](size_t i) { return i < mesh.polyZ.size() ? mesh.polyZ[i] : 0.0; };
   LevelLineWork work;
   try {
-    MeshTriangulation triangulation;
     // Ring k holds coordinates ends[k-1] + 1 to ends[k]; without ends, all are one ring.
     const size_t last = mesh.coords.empty() ? 0 : mesh.coords.size() - 1;
     std::vector<size_t> ends = {0};
     for (size_t k = 1; k < mesh.ends.size(); ++k) ends.push_back(std::min(size_t(std::max(mesh.ends[k], 0)), last));
     if (ends.size() == 1) ends.push_back(last);
+    std::vector<Polyline> rings, lines;
     for (size_t k = 1; k < ends.size(); ++k) {
-      Polyline ring;
+      Polyline& ring = rings.emplace_back();
       for (size_t i = ends[k - 1] + 1; i <= ends[k]; ++i) ring.Add(mesh.coords[i].x, mesh.coords[i].y, height(i));
       ring.Open();
-      triangulation.AddRing(ring);
     }
     CGAL::Bbox_2 extent;
-    for (const API_MeshLevelCoord& c : mesh.levelCoords)
-      if (Finite(c.c.x, c.c.y, c.c.z)) extent += CGAL::Bbox_2(c.c.x, c.c.y, c.c.x, c.c.y);
-    CrossingFilter filter(extent, mesh.levelCoords.size(), constraintBudget);
     size_t from = 0;
     for (Int32 end : mesh.levelEnds) {
-      Polyline line;
-      for (size_t i = from; i < std::min(size_t(std::max(end, 0)), mesh.levelCoords.size()); ++i)
-        line.Add(mesh.levelCoords[i].c.x, mesh.levelCoords[i].c.y, mesh.levelCoords[i].c.z);
-      triangulation.AddLevelLine(line, filter, &work);
+      Polyline& line = lines.emplace_back();
+      for (size_t i = from; i < std::min(size_t(std::max(end, 0)), mesh.levelCoords.size()); ++i) {
+        const API_Coord3D& c = mesh.levelCoords[i].c;
+        line.Add(c.x, c.y, c.z);
+        if (Finite(c.x, c.y, c.z)) extent += CGAL::Bbox_2(c.x, c.y, c.x, c.y);
+      }
       from = std::max(from, size_t(std::max(end, 0)));
     }
+    MeshTriangulation triangulation(std::move(rings), std::move(lines));
+    triangulation.AddRings();
+    CrossingFilter filter(extent, mesh.levelCoords.size(), constraintBudget);
+    triangulation.AddLevelLines(filter, &work);
     triangulation.Fill(StoryLevel(mesh.element.header.floorInd) + mesh.element.mesh.level, shape);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hostsim: mesh %s left out of the 3D picture: %s\n",
