@@ -27,7 +27,7 @@ constexpr size_t kLevelConstraintBudget = 1000000;
 LevelLineWork AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape,
                                size_t constraintBudget = kLevelConstraintBudget);
 
-// Objects' parameters as the plan reads them.
+// Objects' parameters, as the plan reads them too.
 using sim::ObjectParameter;
 // A point of the part's own coordinates where the object puts it: turned by its angle about its
 // position, raised to its level on its story.

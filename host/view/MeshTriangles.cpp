@@ -4,6 +4,7 @@
 // their count: a level line's stretch goes in as a constraint only while a budget lasts and where
 // it crosses no stretch let in before; the others are drawn as lines over the surface.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -30,13 +31,14 @@ struct VertexInfo {
 };
 struct FaceInfo {
   int nesting = -1;  // how many outline rings lie between the face and the outside
+  std::array<bool, 3> outline = {false, false, false};  // the edge opposite each corner is the outline's
 };
 
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Vb = CGAL::Triangulation_vertex_base_with_info_2<VertexInfo, Kernel>;
 using Fb = CGAL::Constrained_triangulation_face_base_2<Kernel, CGAL::Triangulation_face_base_with_info_2<FaceInfo, Kernel>>;
 using Tds = CGAL::Triangulation_data_structure_2<Vb, Fb>;
-// Crossing level lines are split where they cross.
+// Constraints that cross (the outline and a level line that leaves it) are split where they cross.
 using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_predicates_tag>;
 using Triangulation = CGAL::Constrained_triangulation_plus_2<Cdt>;
 using Point = Kernel::Point_2;
@@ -226,12 +228,20 @@ private:
     return false;
   }
 
-  bool IsOutline(Triangulation::Face_handle f, int i) const {
-    if (!t.is_constrained({f, i})) return false;
-    const auto a = f->vertex(t.cw(i)), b = f->vertex(t.ccw(i));
-    for (auto c = t.contexts_begin(a, b); c != t.contexts_end(a, b); ++c)
-      if (std::find(rings.begin(), rings.end(), c->id()) != rings.end()) return true;
-    return false;
+  bool IsOutline(Triangulation::Face_handle f, int i) const { return f->info().outline[size_t(i)]; }
+
+  // The rings' edges, split wherever a level line crossed them, marked on the faces either side.
+  void MarkOutline() {
+    for (const Triangulation::Constraint_id& ring : rings) {
+      auto v = t.vertices_in_constraint_begin(ring);
+      for (auto next = std::next(v); next != t.vertices_in_constraint_end(ring); v = next++) {
+        Triangulation::Face_handle f;
+        int i = 0;
+        if (!t.is_edge(*v, *next, f, i)) continue;
+        f->info().outline[size_t(i)] = true;
+        f->neighbor(i)->info().outline[size_t(t.mirror_index(f, i))] = true;
+      }
+    }
   }
 
   // Faces reached from `start` without crossing the outline get `nesting`; the outline's edges
@@ -255,6 +265,7 @@ private:
   }
 
   void MarkDomains() {
+    MarkOutline();
     std::deque<std::pair<Triangulation::Face_handle, int>> outline;
     Flood(t.infinite_face(), 0, outline);
     while (!outline.empty()) {
