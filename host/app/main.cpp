@@ -286,16 +286,22 @@ int main(int argc, char** argv) {
   if (terminal >= 0) StandardOutputBack(terminal);
   marks[2] = Clock::now();
 
+  // The project's record and its plan first: a picture that fails or runs long never costs them.
   std::string writeError;
-  const std::vector<view::Shape> shapes = options.pictures ? view::SceneShapes() : std::vector<view::Shape>{};
-  if (!sim::WriteProject(options.out, &writeError) || !sim::WritePlanSvg(options.out + "/plan.svg", &writeError) ||
-      (options.pictures && !view::WriteSceneObj(options.out + "/scene.obj", shapes, &writeError))) {
+  if (!sim::WriteProject(options.out, &writeError) || !sim::WritePlanSvg(options.out + "/plan.svg", &writeError)) {
     std::fprintf(stderr, "hostsim: %s\n", writeError.c_str());
     return 1;
   }
-  // The shaded picture is for a person; the project stands without it.
-  if (options.pictures && !WriteViewPngThroughLibrary(options.out + "/view.png", shapes, &writeError))
-    std::fprintf(stderr, "hostsim: no view.png: %s\n", writeError.c_str());
+  if (options.pictures) {
+    const std::vector<view::Shape> shapes = view::SceneShapes();
+    if (!view::WriteSceneObj(options.out + "/scene.obj", shapes, &writeError)) {
+      std::fprintf(stderr, "hostsim: %s\n", writeError.c_str());
+      return 1;
+    }
+    // The shaded picture is for a person; the project stands without it.
+    if (!WriteViewPngThroughLibrary(options.out + "/view.png", shapes, &writeError))
+      std::fprintf(stderr, "hostsim: no view.png: %s\n", writeError.c_str());
+  }
   marks[3] = Clock::now();
   if (!options.timings.empty() && !WriteTimings(options.timings, marks, &writeError)) {
     std::fprintf(stderr, "hostsim: %s\n", writeError.c_str());

@@ -397,6 +397,12 @@ std::vector<GdlTriangle> ReadGdlTriangles(const std::string& script) {
   return checker.triangles;
 }
 
+std::vector<GdlTriangle> ReadCheckedGdlTriangles(const std::string& script) {
+  Checker checker(true);
+  checker.Run(script);
+  return checker.problems.empty() ? std::move(checker.triangles) : std::vector<GdlTriangle>{};
+}
+
 std::vector<GdlError>& TheGdlErrors() {
   static std::vector<GdlError> errors;
   return errors;

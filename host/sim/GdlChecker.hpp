@@ -21,6 +21,8 @@ struct GdlTriangle {
 // The triangles of every polygon (fanned from its first corner, in its loop's order) and every
 // slab of the script, in script order; what cannot be read is passed over.
 std::vector<GdlTriangle> ReadGdlTriangles(const std::string& script);
+// The same of a script the check passes, in one pass; none when the check finds a problem.
+std::vector<GdlTriangle> ReadCheckedGdlTriangles(const std::string& script);
 
 // A script of a saved part that the check refused; tests fail while one is left here.
 struct GdlError {

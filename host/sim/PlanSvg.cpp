@@ -1,18 +1,19 @@
 #include "sim/PlanSvg.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <map>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "sim/Attributes.hpp"
 #include "sim/Elements.hpp"
 #include "sim/LibraryParts.hpp"
+#include "sim/NumberText.hpp"
+#include "sim/ObjectBodies.hpp"
+#include "sim/PlanOutline.hpp"
 
 namespace sim {
 namespace {
@@ -24,30 +25,20 @@ constexpr double LegendRow = 18;
 constexpr double Pi = 3.141592653589793;
 constexpr double FooterHeight = 50;  // below the plan: the scale bar and the north arrow
 constexpr double MarkSize = 4;       // half the width of an object's mark
+constexpr int Decimals = 2;          // hundredths of a pixel
 
 const char* const kPalette[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b", "#e377c2",
                                 "#17becf", "#bcbd22", "#7f7f7f", "#393b79", "#637939", "#843c39", "#7b4173"};
 
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
+void PutEscaped(TextFile& svg, std::string_view text) {
+  size_t from = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char* entity = text[i] == '<' ? "&lt;" : text[i] == '>' ? "&gt;" : text[i] == '&' ? "&amp;" : text[i] == '"' ? "&quot;" : nullptr;
+    if (entity == nullptr) continue;
+    svg.Put(text.substr(from, i - from), entity);
+    from = i + 1;
   }
-  return out;
-}
-
-// Two decimals, as "%.2f" gives them; to_chars rounds the same, at a fraction of the cost on a
-// plan of millions of points.
-std::string Number(double value) {
-  char text[352];
-  const auto end = std::to_chars(text, text + sizeof text, std::isfinite(value) ? value : 0.0, std::chars_format::fixed, 2).ptr;
-  return std::string(text, end);
+  svg.Put(text.substr(from));
 }
 
 class Bounds {
@@ -69,24 +60,61 @@ public:
   double minY = std::numeric_limits<double>::infinity(), maxY = -std::numeric_limits<double>::infinity();
 };
 
-// Model coordinates to pixels, y pointing down.
+// Model coordinates to pixels, y pointing down. Spans are taken in extended precision, so that
+// the widest plan of finite coordinates still has finite pixels.
 class View {
 public:
   explicit View(const Bounds& b) : b(b) {
-    const double span = b.Empty() ? 1 : std::max({b.maxX - b.minX, b.maxY - b.minY, 1e-9});
-    k = PlanWidth / span;
-    width = b.Empty() ? 0 : (b.maxX - b.minX) * k;
-    height = b.Empty() ? 0 : (b.maxY - b.minY) * k;
+    const long double spanX = b.Empty() ? 0 : (long double)b.maxX - b.minX;
+    const long double spanY = b.Empty() ? 0 : (long double)b.maxY - b.minY;
+    extent = std::max(spanX, spanY);
+    k = PlanWidth / (b.Empty() ? 1 : std::max(extent, 1e-9L));
+    width = double(spanX * k);
+    height = double(spanY * k);
   }
-  double PixelX(double x) const { return Margin + (x - b.minX) * k; }
-  double PixelY(double y) const { return Margin + (b.maxY - y) * k; }
-  std::string X(double x) const { return Number(PixelX(x)); }
-  std::string Y(double y) const { return Number(PixelY(y)); }
-  std::string Point(const API_Coord& c) const { return X(c.x) + "," + Y(c.y); }
-  std::string Length(double length) const { return Number(length * k); }
+  double PixelX(double x) const { return double(Margin + ((long double)x - b.minX) * k); }
+  double PixelY(double y) const { return double(Margin + ((long double)b.maxY - y) * k); }
+  double Length(double length) const { return double(length * k); }
 
   Bounds b;
-  double k = 1, width = 0, height = 0;
+  long double extent = 0;  // the longer side
+  long double k = 1;
+  double width = 0, height = 0;
+};
+
+// Where each object stands on the plan: the outline of its body in project coordinates, or none
+// where it is drawn by its mark at its position.
+class ObjectOutlines {
+public:
+  // Objects come in the order of the project's elements.
+  void Add(const StoredElement& object) {
+    std::vector<PlanSegment> arrays;
+    const std::vector<PlanSegment>* own = &arrays;
+    // A building's arrays, else the body its part's script gives.
+    if (const std::vector<GdlTriangle> body = ArrayBody(object); !body.empty())
+      arrays = OutlineFromAbove(body);
+    else
+      own = &OfPart(object.element.object.libInd);
+    for (const auto& [a, b] : *own)
+      segments.push_back({PlacedOnPlan(object.element.object, a.x, a.y), PlacedOnPlan(object.element.object, b.x, b.y)});
+    ends.push_back(segments.size());
+  }
+  // The segments of the nth object.
+  std::pair<const PlanSegment*, const PlanSegment*> Of(size_t n) const {
+    return {segments.data() + (n == 0 ? 0 : ends[n - 1]), segments.data() + ends[n]};
+  }
+
+private:
+  const std::vector<PlanSegment>& OfPart(Int32 libInd) {
+    auto [it, added] = partOutlines.try_emplace(libInd);
+    if (const std::vector<GdlTriangle>* body = added ? bodies.Of(libInd) : nullptr) it->second = OutlineFromAbove(*body);
+    return it->second;
+  }
+
+  PartBodies bodies;
+  std::map<Int32, std::vector<PlanSegment>> partOutlines;  // in the part's coordinates
+  std::vector<PlanSegment> segments;
+  std::vector<size_t> ends;
 };
 
 void AddBounds(const StoredElement& e, Bounds& bounds) {
@@ -96,7 +124,7 @@ void AddBounds(const StoredElement& e, Bounds& bounds) {
     case API_ArcID: bounds.Add(el.arc.origC, el.arc.r); break;
     case API_CircleID: bounds.Add(el.circle.origC, el.circle.r); break;
     case API_TextID: bounds.Add(el.text.loc); break;
-    case API_ObjectID: bounds.Add(el.object.pos); break;
+    case API_ObjectID: break;  // by its outline or its position
     case API_MeshID:
     case API_PolyLineID:
       for (size_t i = 1; i < e.coords.size(); ++i) bounds.Add(e.coords[i]);
@@ -105,95 +133,135 @@ void AddBounds(const StoredElement& e, Bounds& bounds) {
   }
 }
 
-std::string PolygonPoints(const StoredElement& e, const View& view) {
-  std::string points;
-  for (size_t i = 1; i < e.coords.size(); ++i) points += (i > 1 ? " " : "") + view.Point(e.coords[i]);
-  return points;
+void PutPoint(TextFile& svg, const View& view, const API_Coord& c) { svg.Put(view.PixelX(c.x), ',', view.PixelY(c.y)); }
+
+void PutPolygonPoints(TextFile& svg, const StoredElement& e, const View& view) {
+  for (size_t i = 1; i < e.coords.size(); ++i) {
+    if (i > 1) svg.Put(' ');
+    PutPoint(svg, view, e.coords[i]);
+  }
 }
 
 // A mesh's level lines of two coordinates or more, thin over its outline.
-std::string LevelLines(const StoredElement& e, const View& view) {
-  std::string lines;
+void PutLevelLines(TextFile& svg, const StoredElement& e, const View& view) {
   size_t from = 0;
   for (Int32 end : e.levelEnds) {
     const size_t to = std::min(size_t(end), e.levelCoords.size());
     if (to >= from + 2) {
-      std::string points;
+      svg.Put("<polyline class=\"level-line\" points=\"");
       for (size_t i = from; i < to; ++i) {
         const API_Coord3D& c = e.levelCoords[i].c;
-        points += (i > from ? " " : "") + view.Point({c.x, c.y});
+        if (i > from) svg.Put(' ');
+        PutPoint(svg, view, {c.x, c.y});
       }
-      lines += "<polyline class=\"level-line\" points=\"" + points + "\" fill=\"none\" stroke=\"#8c7a4a\" stroke-width=\"0.5\"/>";
+      svg.Put("\" fill=\"none\" stroke=\"#8c7a4a\" stroke-width=\"0.5\"/>");
     }
     from = size_t(end);
   }
-  return lines;
 }
 
 // Counter-clockwise in the model is clockwise on the screen, whose y points down.
-std::string ArcPath(const API_ArcType& arc, const View& view) {
+void PutArcPath(TextFile& svg, const API_ArcType& arc, const View& view) {
   double sweep = std::fmod(arc.endAng - arc.begAng, 2 * Pi);
   if (sweep <= 0) sweep += 2 * Pi;
   const API_Coord from = {arc.origC.x + arc.r * std::cos(arc.begAng), arc.origC.y + arc.r * std::sin(arc.begAng)};
   const API_Coord to = {arc.origC.x + arc.r * std::cos(arc.begAng + sweep),
                         arc.origC.y + arc.r * std::sin(arc.begAng + sweep)};
-  const std::string r = view.Length(arc.r);
-  return "M " + view.Point(from) + " A " + r + " " + r + " 0 " + (sweep > Pi ? "1" : "0") + " 0 " + view.Point(to);
+  const double r = view.Length(arc.r);
+  svg.Put("M ");
+  PutPoint(svg, view, from);
+  svg.Put(" A ", r, ' ', r, " 0 ", sweep > Pi ? "1" : "0", " 0 ");
+  PutPoint(svg, view, to);
 }
 
-std::string Shape(const StoredElement& e, const View& view, const std::string& colour) {
+void PutMesh(TextFile& svg, const StoredElement& e, const View& view) {
+  svg.Put("  <g><polygon points=\"");
+  PutPolygonPoints(svg, e, view);
+  svg.Put("\" fill=\"#f4f1e8\" stroke=\"#a89f80\"/>");
+  PutLevelLines(svg, e, view);
+  svg.Put("</g>\n");
+}
+
+// A 2D element in its layer's colour.
+void PutShape(TextFile& svg, const StoredElement& e, const View& view, std::string_view colour) {
   const API_Element& el = e.element;
-  const std::string stroke = " fill=\"none\" stroke=\"" + colour + "\"";
   switch (el.header.typeID) {
     case API_LineID:
-      return "<line x1=\"" + view.X(el.line.begC.x) + "\" y1=\"" + view.Y(el.line.begC.y) + "\" x2=\"" +
-             view.X(el.line.endC.x) + "\" y2=\"" + view.Y(el.line.endC.y) + "\"" + stroke + "/>";
+      svg.Put("  <line x1=\"", view.PixelX(el.line.begC.x), "\" y1=\"", view.PixelY(el.line.begC.y), "\" x2=\"",
+              view.PixelX(el.line.endC.x), "\" y2=\"", view.PixelY(el.line.endC.y), "\" fill=\"none\" stroke=\"", colour,
+              "\"/>\n");
+      break;
     case API_PolyLineID:
-      return "<polyline points=\"" + PolygonPoints(e, view) + "\"" + stroke + "/>";
+      svg.Put("  <polyline points=\"");
+      PutPolygonPoints(svg, e, view);
+      svg.Put("\" fill=\"none\" stroke=\"", colour, "\"/>\n");
+      break;
     case API_ArcID:
-      return "<path d=\"" + ArcPath(el.arc, view) + "\"" + stroke + "/>";
+      svg.Put("  <path d=\"");
+      PutArcPath(svg, el.arc, view);
+      svg.Put("\" fill=\"none\" stroke=\"", colour, "\"/>\n");
+      break;
     case API_CircleID:
-      return "<circle cx=\"" + view.X(el.circle.origC.x) + "\" cy=\"" + view.Y(el.circle.origC.y) + "\" r=\"" +
-             view.Length(el.circle.r) + "\"" + stroke + "/>";
+      svg.Put("  <circle cx=\"", view.PixelX(el.circle.origC.x), "\" cy=\"", view.PixelY(el.circle.origC.y), "\" r=\"",
+              view.Length(el.circle.r), "\" fill=\"none\" stroke=\"", colour, "\"/>\n");
+      break;
     case API_TextID:
-      return "<text x=\"" + view.X(el.text.loc.x) + "\" y=\"" + view.Y(el.text.loc.y) + "\" fill=\"" + colour +
-             "\" font-size=\"10\">" + Escaped(e.text.ToUtf8()) + "</text>";
-    case API_MeshID:
-      return "<g><polygon points=\"" + PolygonPoints(e, view) + "\" fill=\"#f4f1e8\" stroke=\"#a89f80\"/>" +
-             LevelLines(e, view) + "</g>";
-    case API_ObjectID:
-      break;  // drawn by its part's mark
+      svg.Put("  <text x=\"", view.PixelX(el.text.loc.x), "\" y=\"", view.PixelY(el.text.loc.y), "\" fill=\"", colour,
+              "\" font-size=\"10\">");
+      PutEscaped(svg, e.text.ToUtf8());
+      svg.Put("</text>\n");
+      break;
+    case API_MeshID:    // below everything, drawn first
+    case API_ObjectID:  // above everything, drawn last
     case API_ZombieElemID: break;
   }
-  return "";
 }
 
 // Each library part's mark: one of six shapes in one of the palette's colours, no two parts alike
 // for the first 42.
 struct Mark {
   size_t shape;
-  std::string colour;
+  const char* colour;
 };
 Mark MarkOf(size_t part) { return {part % 6, kPalette[part % std::size(kPalette)]}; }
 
-std::string MarkSvg(const Mark& mark, double x, double y) {
+void PutMark(TextFile& svg, const Mark& mark, double x, double y) {
   const double r = MarkSize;
-  auto point = [](double px, double py) { return Number(px) + "," + Number(py); };
-  const std::string fill = " fill=\"" + mark.colour + "\"/>";
+  const char* const fill = "\" fill=\"";
   switch (mark.shape) {
-    case 0: return "<circle cx=\"" + Number(x) + "\" cy=\"" + Number(y) + "\" r=\"" + Number(r) + "\"" + fill;
+    case 0: svg.Put("<circle cx=\"", x, "\" cy=\"", y, "\" r=\"", r, fill, mark.colour, "\"/>"); break;
     case 1:
-      return "<rect x=\"" + Number(x - r) + "\" y=\"" + Number(y - r) + "\" width=\"" + Number(2 * r) + "\" height=\"" +
-             Number(2 * r) + "\"" + fill;
-    case 2: return "<polygon points=\"" + point(x, y - r) + " " + point(x + r, y + r) + " " + point(x - r, y + r) + "\"" + fill;
+      svg.Put("<rect x=\"", x - r, "\" y=\"", y - r, "\" width=\"", 2 * r, "\" height=\"", 2 * r, fill, mark.colour, "\"/>");
+      break;
+    case 2:
+      svg.Put("<polygon points=\"", x, ',', y - r, ' ', x + r, ',', y + r, ' ', x - r, ',', y + r, fill, mark.colour, "\"/>");
+      break;
     case 3:
-      return "<polygon points=\"" + point(x, y - r) + " " + point(x + r, y) + " " + point(x, y + r) + " " + point(x - r, y) +
-             "\"" + fill;
-    case 4: return "<polygon points=\"" + point(x - r, y - r) + " " + point(x + r, y - r) + " " + point(x, y + r) + "\"" + fill;
+      svg.Put("<polygon points=\"", x, ',', y - r, ' ', x + r, ',', y, ' ', x, ',', y + r, ' ', x - r, ',', y, fill,
+              mark.colour, "\"/>");
+      break;
+    case 4:
+      svg.Put("<polygon points=\"", x - r, ',', y - r, ' ', x + r, ',', y - r, ' ', x, ',', y + r, fill, mark.colour, "\"/>");
+      break;
     default:
-      return "<path stroke-linecap=\"round\" d=\"M " + point(x - r, y - r) + " L " + point(x + r, y + r) + " M " + point(x + r, y - r) + " L " +
-             point(x - r, y + r) + "\" stroke=\"" + mark.colour + "\" stroke-width=\"2\"/>";
+      svg.Put("<path stroke-linecap=\"round\" d=\"M ", x - r, ',', y - r, " L ", x + r, ',', y + r, " M ", x + r, ',', y - r,
+              " L ", x - r, ',', y + r, "\" stroke=\"", mark.colour, "\" stroke-width=\"2\"/>");
   }
+}
+
+// The outline as one path, each run of joined segments one stroke.
+void PutOutline(TextFile& svg, const View& view, const PlanSegment* from, const PlanSegment* to, const char* colour) {
+  svg.Put("<path class=\"outline\" d=\"");
+  for (const PlanSegment* s = from; s != to; ++s) {
+    const bool joined = s != from && (*s)[0].x == s[-1][1].x && (*s)[0].y == s[-1][1].y;
+    if (!joined) {
+      svg.Put(s == from ? "M " : " M ");
+      PutPoint(svg, view, (*s)[0]);
+    }
+    svg.Put(" L ");
+    PutPoint(svg, view, (*s)[1]);
+  }
+  svg.Put("\" fill=\"none\" stroke=\"", colour, "\" stroke-width=\"1.5\"/>");
 }
 
 std::string PartName(const API_ObjectType& object) {
@@ -202,31 +270,28 @@ std::string PartName(const API_ObjectType& object) {
 }
 
 // The longest of 1, 2 or 5 times a power of ten that is at most a quarter of the span.
-double ScaleLength(double span) {
-  const double power = std::pow(10.0, std::floor(std::log10(span / 4)));
-  for (double step : {5.0, 2.0})
-    if (step * power <= span / 4) return step * power;
-  return power;
+double ScaleLength(long double span) {
+  const long double power = std::pow(10.0L, std::floor(std::log10(span / 4)));
+  for (long double step : {5.0L, 2.0L})
+    if (step * power <= span / 4) return double(step * power);
+  return double(power);
 }
 
 // The scale bar at the plan's bottom left and the north arrow at its bottom right.
-std::string Footer(const View& view) {
-  if (view.b.Empty()) return "";
-  const double length = ScaleLength(std::max(view.b.maxX - view.b.minX, view.b.maxY - view.b.minY));
-  const double y = Margin + view.height + 30, right = Margin + length * view.k;
+void PutFooter(TextFile& svg, const View& view) {
+  if (view.b.Empty()) return;
+  const double length = ScaleLength(view.extent);
+  const double y = Margin + view.height + 30, right = Margin + view.Length(length);
   char label[32];
   std::snprintf(label, sizeof label, "%g m", length);
-  std::string svg = "<g class=\"scale-bar\" stroke=\"black\" font-family=\"sans-serif\" font-size=\"12\">";
-  svg += "<path fill=\"none\" d=\"M " + Number(Margin) + "," + Number(y - 6) + " V " + Number(y) + " H " + Number(right) +
-         " V " + Number(y - 6) + "\"/>";
-  svg += "<text x=\"" + Number((Margin + right) / 2) + "\" y=\"" + Number(y - 10) +
-         "\" text-anchor=\"middle\" stroke=\"none\">" + label + "</text></g>\n";
+  svg.Put("<g class=\"scale-bar\" stroke=\"black\" font-family=\"sans-serif\" font-size=\"12\">");
+  svg.Put("<path fill=\"none\" d=\"M ", Margin, ',', y - 6, " V ", y, " H ", right, " V ", y - 6, "\"/>");
+  svg.Put("<text x=\"", (Margin + right) / 2, "\" y=\"", y - 10, "\" text-anchor=\"middle\" stroke=\"none\">", label,
+          "</text></g>\n");
   const double x = Margin + std::max(view.width, 40.0) - 10;
-  svg += "<g class=\"north-arrow\" font-family=\"sans-serif\" font-size=\"12\"><polygon points=\"" + Number(x) + "," +
-         Number(y - 28) + " " + Number(x + 6) + "," + Number(y) + " " + Number(x) + "," + Number(y - 6) + " " +
-         Number(x - 6) + "," + Number(y) + "\" fill=\"black\"/><text x=\"" + Number(x - 18) + "\" y=\"" + Number(y - 8) +
-         "\">N</text></g>\n";
-  return svg;
+  svg.Put("<g class=\"north-arrow\" font-family=\"sans-serif\" font-size=\"12\"><polygon points=\"", x, ',', y - 28, ' ',
+          x + 6, ',', y, ' ', x, ',', y - 6, ' ', x - 6, ',', y, "\" fill=\"black\"/><text x=\"", x - 18, "\" y=\"", y - 8,
+          "\">N</text></g>\n");
 }
 
 std::string LayerName(const API_Elem_Head& head) {
@@ -238,7 +303,7 @@ std::string LayerName(const API_Elem_Head& head) {
 // Layers and library parts in the order their first element was made, with their counts.
 struct Legend {
   std::vector<std::string> order, partOrder;
-  std::map<std::string, std::pair<std::string, int>> layers;  // colour and element count
+  std::map<std::string, std::pair<const char*, int>> layers;  // colour and element count
   std::map<std::string, std::pair<Mark, int>> parts;          // mark and object count
 };
 
@@ -258,84 +323,107 @@ Legend LegendOf(const StoredElements& elements) {
   return legend;
 }
 
-// The legend is counted first, so that the picture's size is known before its first shape; the
-// shapes then go out one by one.
-void WritePlan(std::ostream& svg) {
-  const StoredElements& elements = TheElements().All();
-  Bounds bounds;
-  for (const StoredElement& e : elements) AddBounds(e, bounds);
-  const View view(bounds);
-  Legend legend = LegendOf(elements);
+void PutLegend(TextFile& svg, Legend& legend, double legendX, size_t elements) {
   const std::vector<std::string>& order = legend.order;
-  const std::vector<std::string>& partOrder = legend.partOrder;
-
-  const double legendX = Margin * 2 + view.width;
-  const double width = legendX + LegendWidth;
-  const double legendRows = double(order.size() + 1 + (partOrder.empty() ? 0 : partOrder.size() + 2));
-  const double height = std::max(view.height + 2 * Margin + (bounds.Empty() ? 0 : FooterHeight),
-                                 Margin * 2 + LegendRow * legendRows);
-  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Number(width) << "\" height=\"" << Number(height)
-      << "\" viewBox=\"0 0 " << Number(width) << " " << Number(height) << "\">\n";
-  svg << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n<g stroke-width=\"1\">\n";
-  for (const StoredElement& e : elements) {
-    if (e.element.header.typeID == API_ObjectID) {
-      const std::string part = PartName(e.element.object);
-      svg << "  <g><title>" << Escaped(part) << "</title>"
-          << MarkSvg(legend.parts[part].first, view.PixelX(e.element.object.pos.x), view.PixelY(e.element.object.pos.y))
-          << "</g>\n";
-      continue;
-    }
-    svg << "  " << Shape(e, view, legend.layers[LayerName(e.element.header)].first) << "\n";
-  }
-  svg << "</g>\n" << Footer(view);
-  svg << "<g font-family=\"sans-serif\" font-size=\"12\">\n";
-  svg << "  <text x=\"" << Number(legendX) << "\" y=\"" << Number(Margin + 12) << "\">"
-      << (order.empty() ? std::string("No elements") : "Layers (" + std::to_string(elements.size()) + " elements)")
-      << "</text>\n";
+  svg.Put("<g font-family=\"sans-serif\" font-size=\"12\">\n");
+  svg.Put("  <text x=\"", legendX, "\" y=\"", Margin + 12, "\">");
+  if (order.empty())
+    svg.Put("No elements");
+  else
+    svg.Put("Layers (", elements, " elements)");
+  svg.Put("</text>\n");
   for (size_t i = 0; i < order.size(); ++i) {
     const auto& [colour, count] = legend.layers[order[i]];
     const double y = Margin + LegendRow * double(i + 1);
-    svg << "  <rect x=\"" << Number(legendX) << "\" y=\"" << Number(y + 3) << "\" width=\"12\" height=\"12\" fill=\""
-        << colour << "\"/><text x=\"" << Number(legendX + 18) << "\" y=\"" << Number(y + 14) << "\">"
-        << Escaped(order[i]) << " (" << count << ")</text>\n";
+    svg.Put("  <rect x=\"", legendX, "\" y=\"", y + 3, "\" width=\"12\" height=\"12\" fill=\"", colour, "\"/><text x=\"",
+            legendX + 18, "\" y=\"", y + 14, "\">");
+    PutEscaped(svg, order[i]);
+    svg.Put(" (", count, ")</text>\n");
   }
-  if (!partOrder.empty()) {
+  if (!legend.partOrder.empty()) {
     double y = Margin + LegendRow * double(order.size() + 2);
     int objects = 0;
     for (const auto& part : legend.parts) objects += part.second.second;
-    svg << "  <text x=\"" << Number(legendX) << "\" y=\"" << Number(y + 12) << "\">Objects by library part ("
-        << objects << ")</text>\n";
-    for (const std::string& part : partOrder) {
+    svg.Put("  <text x=\"", legendX, "\" y=\"", y + 12, "\">Objects by library part (", objects, ")</text>\n");
+    for (const std::string& part : legend.partOrder) {
       y += LegendRow;
       const auto& [mark, count] = legend.parts[part];
-      svg << "  <g class=\"part\">" << MarkSvg(mark, legendX + 6, y + 9) << "<text x=\"" << Number(legendX + 18)
-          << "\" y=\"" << Number(y + 14) << "\">" << Escaped(part) << " (" << count << ")</text></g>\n";
+      svg.Put("  <g class=\"part\">");
+      PutMark(svg, mark, legendX + 6, y + 9);
+      svg.Put("<text x=\"", legendX + 18, "\" y=\"", y + 14, "\">");
+      PutEscaped(svg, part);
+      svg.Put(" (", count, ")</text></g>\n");
     }
   }
-  svg << "</g>\n</svg>\n";
+  svg.Put("</g>\n");
+}
+
+// The objects' outlines and the legend are made first, so that the picture's size is known
+// before its first shape; the shapes then go out one by one: meshes, 2D elements, objects.
+void WritePlan(TextFile& svg) {
+  const StoredElements& elements = TheElements().All();
+  ObjectOutlines outlines;
+  for (const StoredElement& e : elements)
+    if (e.element.header.typeID == API_ObjectID) outlines.Add(e);
+  Bounds bounds;
+  size_t objects = 0;
+  for (const StoredElement& e : elements) {
+    AddBounds(e, bounds);
+    if (e.element.header.typeID != API_ObjectID) continue;
+    const auto [from, to] = outlines.Of(objects++);
+    for (const PlanSegment* s = from; s != to; ++s) bounds.Add((*s)[0]), bounds.Add((*s)[1]);
+    if (from == to) bounds.Add(e.element.object.pos);
+  }
+  const View view(bounds);
+  Legend legend = LegendOf(elements);
+
+  const double legendX = Margin * 2 + view.width;
+  const double width = legendX + LegendWidth;
+  const double legendRows =
+      double(legend.order.size() + 1 + (legend.partOrder.empty() ? 0 : legend.partOrder.size() + 2));
+  const double height = std::max(view.height + 2 * Margin + (bounds.Empty() ? 0 : FooterHeight),
+                                 Margin * 2 + LegendRow * legendRows);
+  svg.Put("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", width, "\" height=\"", height, "\" viewBox=\"0 0 ", width,
+          ' ', height, "\">\n");
+  svg.Put("<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n<g stroke-width=\"1\">\n");
+  for (const StoredElement& e : elements)
+    if (e.element.header.typeID == API_MeshID) PutMesh(svg, e, view);
+  for (const StoredElement& e : elements) PutShape(svg, e, view, legend.layers[LayerName(e.element.header)].first);
+  objects = 0;
+  for (const StoredElement& e : elements) {
+    if (e.element.header.typeID != API_ObjectID) continue;
+    const std::string part = PartName(e.element.object);
+    const Mark& mark = legend.parts[part].first;
+    svg.Put("  <g><title>");
+    PutEscaped(svg, part);
+    svg.Put("</title>");
+    const auto [from, to] = outlines.Of(objects++);
+    if (from != to)
+      PutOutline(svg, view, from, to, mark.colour);
+    else
+      PutMark(svg, mark, view.PixelX(e.element.object.pos.x), view.PixelY(e.element.object.pos.y));
+    svg.Put("</g>\n");
+  }
+  svg.Put("</g>\n");
+  PutFooter(svg, view);
+  PutLegend(svg, legend, legendX, elements.size());
+  svg.Put("</svg>\n");
 }
 
 }  // namespace
 
-std::string PlanSvg() {
-  std::ostringstream svg;
+std::string PlanSvg(std::string* error) {
+  TextFile svg("", Decimals);
   WritePlan(svg);
-  return svg.str();
+  std::string reason;
+  if (!svg.Finish(&reason) && error != nullptr) *error = reason;
+  return svg.Take();
 }
 
 bool WritePlanSvg(const std::string& path, std::string* error) {
-  std::ofstream out;
-  // Written as the project is walked, through a buffer of its own rather than a whole text first.
-  std::vector<char> buffer(1 << 16);
-  out.rdbuf()->pubsetbuf(buffer.data(), std::streamsize(buffer.size()));
-  out.open(path, std::ios::binary | std::ios::trunc);
-  if (out) WritePlan(out);
-  out.close();
-  if (!out) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  TextFile svg(path, Decimals);
+  WritePlan(svg);
+  return svg.Finish(error);
 }
 
 }  // namespace sim

@@ -4,6 +4,7 @@
 
 #include "sim/Elements.hpp"
 #include "sim/GdlChecker.hpp"
+#include "sim/ObjectBodies.hpp"
 #include "view/Scene.hpp"
 
 namespace view {
@@ -11,12 +12,23 @@ namespace view {
 // The height of the element's story, 0 for a story the project does not have.
 double StoryLevel(Int16 floorInd);
 
-// A mesh's surface from its outline and level data, the level lines kept as triangle edges; those
-// and the outline's are the shape's edges.
-void AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape);
+// How a mesh's level lines went into its surface: stretches inserted as constraints, which are
+// edges of its triangles, and stretches drawn over it as lines between their ends.
+struct LevelLineWork {
+  size_t constrained = 0;
+  size_t overlaid = 0;
+};
+// Past this many constrained stretches a picture shows no more detail, only costs more.
+constexpr size_t kLevelConstraintBudget = 1000000;
 
-// The object's parameter of that name: its own, else its part's; null when neither has it.
-const sim::Parameter* ObjectParameter(const sim::StoredElement& object, const char* name);
+// A mesh's surface from its outline and level data, the level lines kept as triangle edges where
+// they go in as constraints (within the budget, crossing none before them) and drawn over the
+// surface elsewhere; those and the outline's are the shape's edges.
+LevelLineWork AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape,
+                               size_t constraintBudget = kLevelConstraintBudget);
+
+// Objects' parameters, as the plan reads them too.
+using sim::ObjectParameter;
 // A point of the part's own coordinates where the object puts it: turned by its angle about its
 // position, raised to its level on its story.
 Point3 Placed(const sim::StoredElement& object, double x, double y, double z);
@@ -26,8 +38,5 @@ Point3 Placed(const sim::StoredElement& object, double x, double y, double z);
 void AddObjectBox(const sim::StoredElement& object, Shape* shape);
 // Triangles of the part's body where the object puts them.
 void AddPlacedBody(const sim::StoredElement& object, const std::vector<sim::GdlTriangle>& body, Shape* shape);
-// The body that a building's vertex, edge and polygon arrays make as its part's script runs
-// through them; empty when the object has no such arrays or the host would refuse what they make.
-std::vector<sim::GdlTriangle> ArrayBody(const sim::StoredElement& object);
 
 }  // namespace view

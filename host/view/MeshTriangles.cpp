@@ -1,6 +1,10 @@
 // A mesh's surface as a host shows it: the outline's rings and the level lines as constraints of
-// a constrained Delaunay triangulation (CGAL), the triangles inside the outline kept.
+// a constrained Delaunay triangulation (CGAL), the triangles inside the outline kept. Crossing
+// constraints cost an intersection each, so a tangle of level lines would cost the square of
+// their count: a level line's stretch goes in as a constraint only while a budget lasts and where
+// it crosses no stretch let in before; the others are drawn as lines over the surface.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -11,6 +15,9 @@
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
+#include <CGAL/property_map.h>
+#include <CGAL/Spatial_sort_traits_adapter_2.h>
+#include <CGAL/spatial_sort.h>
 
 #include "sim/Checker.hpp"
 #include "view/ElementShapes.hpp"
@@ -24,18 +31,80 @@ struct VertexInfo {
 };
 struct FaceInfo {
   int nesting = -1;  // how many outline rings lie between the face and the outside
+  std::array<bool, 3> outline = {false, false, false};  // the edge opposite each corner is the outline's
 };
 
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Vb = CGAL::Triangulation_vertex_base_with_info_2<VertexInfo, Kernel>;
 using Fb = CGAL::Constrained_triangulation_face_base_2<Kernel, CGAL::Triangulation_face_base_with_info_2<FaceInfo, Kernel>>;
 using Tds = CGAL::Triangulation_data_structure_2<Vb, Fb>;
-// Crossing level lines are split where they cross.
+// Constraints that cross (the outline and a level line that leaves it) are split where they cross.
 using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_predicates_tag>;
 using Triangulation = CGAL::Constrained_triangulation_plus_2<Cdt>;
 using Point = Kernel::Point_2;
 
 bool Finite(double x, double y, double z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
+
+// Which level-line stretches go in as constraints: while the budget lasts, those that cross no
+// stretch let in before (touching, meeting at an end or running along one needs no intersection).
+// The stretches let in are kept in a grid over the level lines' extent; the work of looking
+// through it is bounded too, so that every check together stays linear in the stretches.
+class CrossingFilter {
+public:
+  CrossingFilter(const CGAL::Bbox_2& extent, size_t stretches, size_t budget)
+      : extent(extent), budget(budget), work(WorkPerStretch * stretches + WorkAtLeast) {
+    const size_t cells = std::clamp<size_t>(stretches, 1, MaxCells);
+    const double width = std::max(extent.xmax() - extent.xmin(), 0.0), height = std::max(extent.ymax() - extent.ymin(), 0.0);
+    const double side = std::max(std::sqrt(width * height / double(cells)), std::max(width, height) / double(cells));
+    cell = side > 0 && std::isfinite(side) ? side : 1;
+    columns = std::min<size_t>(size_t(width / cell) + 1, cells);
+    rows = std::min<size_t>(size_t(height / cell) + 1, cells / columns + 1);
+    grid.resize(columns * rows);
+  }
+
+  bool Admit(const Point& a, const Point& b) {
+    if (admitted.size() >= budget) return false;
+    const size_t x0 = std::min(Column(a.x()), Column(b.x())), x1 = std::max(Column(a.x()), Column(b.x()));
+    const size_t y0 = std::min(Row(a.y()), Row(b.y())), y1 = std::max(Row(a.y()), Row(b.y()));
+    for (size_t y = y0; y <= y1; ++y)
+      for (size_t x = x0; x <= x1; ++x) {
+        if (work == 0) return false;
+        --work;
+        for (UInt32 other : grid[y * columns + x]) {
+          if (work == 0) return false;
+          --work;
+          if (Cross(a, b, admitted[other].first, admitted[other].second)) return false;
+        }
+      }
+    for (size_t y = y0; y <= y1; ++y)
+      for (size_t x = x0; x <= x1; ++x) grid[y * columns + x].push_back(UInt32(admitted.size()));
+    admitted.push_back({a, b});
+    return true;
+  }
+
+private:
+  static constexpr size_t WorkPerStretch = 32;
+  static constexpr size_t WorkAtLeast = 1 << 20;
+  static constexpr size_t MaxCells = 1 << 18;
+
+  // Each crosses the other's line strictly between its ends.
+  static bool Cross(const Point& a, const Point& b, const Point& c, const Point& d) {
+    const auto opposite = [](CGAL::Orientation p, CGAL::Orientation q) {
+      return (p == CGAL::LEFT_TURN && q == CGAL::RIGHT_TURN) || (p == CGAL::RIGHT_TURN && q == CGAL::LEFT_TURN);
+    };
+    return opposite(CGAL::orientation(a, b, c), CGAL::orientation(a, b, d)) &&
+           opposite(CGAL::orientation(c, d, a), CGAL::orientation(c, d, b));
+  }
+  size_t Column(double x) const { return std::min(size_t(std::max((x - extent.xmin()) / cell, 0.0)), columns - 1); }
+  size_t Row(double y) const { return std::min(size_t(std::max((y - extent.ymin()) / cell, 0.0)), rows - 1); }
+
+  CGAL::Bbox_2 extent;
+  size_t budget, work;
+  double cell = 1;
+  size_t columns = 1, rows = 1;
+  std::vector<std::vector<UInt32>> grid;
+  std::vector<std::pair<Point, Point>> admitted;
+};
 
 // One ring or level line: its finite points, each once in a row.
 class Polyline {
@@ -54,17 +123,69 @@ public:
 
 class MeshTriangulation {
 public:
-  void AddRing(const Polyline& ring) {
-    if (ring.points.size() < 3) return;
-    InsertPoints(ring);
-    const std::vector<Point> locations = Locations(ring);
-    rings.push_back(t.insert_constraint(locations.begin(), locations.end(), true));
+  // Every point of the rings (of three points or more) and the level lines goes in before any
+  // constraint, in an order that keeps each near the one before (CGAL's spatial sort), so that
+  // each finds its place in a step or two; its height is that of the first point at its place,
+  // rings first, each in its own order.
+  MeshTriangulation(std::vector<Polyline> ringsGiven, std::vector<Polyline> linesGiven)
+      : ringLines(std::move(ringsGiven)), levelLines(std::move(linesGiven)) {
+    ringLines.erase(std::remove_if(ringLines.begin(), ringLines.end(), [](const Polyline& r) { return r.points.size() < 3; }),
+                    ringLines.end());
+    std::vector<Point> points;
+    std::vector<double> heights;
+    for (const std::vector<Polyline>* group : {&ringLines, &levelLines})
+      for (const Polyline& line : *group) {
+        firsts.push_back(points.size());
+        for (const auto& [point, z] : line.points) points.push_back(point), heights.push_back(z);
+      }
+    std::vector<size_t> order(points.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    using ByIndex = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::Pointer_property_map<Point>::type>;
+    CGAL::spatial_sort(order.begin(), order.end(), ByIndex(CGAL::make_property_map(points)));
+    vertices.resize(points.size());
+    Triangulation::Face_handle hint;
+    for (size_t i : order) {
+      vertices[i] = t.insert(points[i], hint);
+      hint = vertices[i]->face();
+    }
+    for (size_t i = 0; i < vertices.size(); ++i)
+      if (std::isnan(vertices[i]->info().z)) vertices[i]->info().z = heights[i];
   }
-  void AddLevelLine(const Polyline& line) {
-    InsertPoints(line);
-    if (line.points.size() < 2) return;
-    const std::vector<Point> locations = Locations(line);
-    t.insert_constraint(locations.begin(), locations.end(), false);
+
+  void AddRings() {
+    for (const Polyline& ring : ringLines) {
+      const std::vector<Point> locations = Locations(ring);
+      rings.push_back(t.insert_constraint(locations.begin(), locations.end(), true));
+    }
+  }
+  // Each level line's stretches as constraints where the filter lets them, each run of them one
+  // constraint, the others to be drawn over the surface.
+  void AddLevelLines(CrossingFilter& filter, LevelLineWork* work) {
+    for (size_t k = 0; k < levelLines.size(); ++k) {
+      const Polyline& line = levelLines[k];
+      const Triangulation::Vertex_handle* own = &vertices[firsts[ringLines.size() + k]];
+      std::vector<Point> run;
+      auto endRun = [&] {
+        if (run.size() >= 2) t.insert_constraint(run.begin(), run.end(), false);
+        run.clear();
+      };
+      for (size_t i = 0; i + 1 < line.points.size(); ++i) {
+        const Point &a = line.points[i].first, &b = line.points[i + 1].first;
+        if (filter.Admit(a, b)) {
+          if (run.empty()) run.push_back(a);
+          run.push_back(b);
+          ++work->constrained;
+        } else {
+          endRun();
+          overlaid.push_back({own[i], own[i + 1]});
+          ++work->overlaid;
+        }
+      }
+      endRun();
+    }
+    // Only the triangulation is needed from here on; the surface's shape is made beside it.
+    std::vector<Polyline>().swap(levelLines);
+    std::vector<Triangulation::Vertex_handle>().swap(vertices);
   }
 
   // The triangles inside the outline, their heights raised by base, and the level lines and
@@ -85,6 +206,8 @@ public:
       if (t.is_constrained(*e) && (Inside(f) || Inside(f->neighbor(i))))
         shape->edges.push_back({f->vertex(t.cw(i))->info().index, f->vertex(t.ccw(i))->info().index});
     }
+    for (const auto& [a, b] : overlaid)
+      if (OnSurface(a) && OnSurface(b)) shape->edges.push_back({a->info().index, b->info().index});
   }
 
 private:
@@ -94,24 +217,31 @@ private:
     return locations;
   }
 
-  // Each point located from the one before; a vertex's face stays valid where constraints since
-  // inserted have remade the faces around it.
-  void InsertPoints(const Polyline& line) {
-    for (const auto& [point, z] : line.points) {
-      Triangulation::Vertex_handle v = t.insert(point, last == Triangulation::Vertex_handle() ? Triangulation::Face_handle() : last->face());
-      if (std::isnan(v->info().z)) v->info().z = z;
-      last = v;
-    }
-  }
-
   static bool Inside(Triangulation::Face_handle f) { return f->info().nesting % 2 == 1; }
 
-  bool IsOutline(Triangulation::Face_handle f, int i) const {
-    if (!t.is_constrained({f, i})) return false;
-    const auto a = f->vertex(t.cw(i)), b = f->vertex(t.ccw(i));
-    for (auto c = t.contexts_begin(a, b); c != t.contexts_end(a, b); ++c)
-      if (std::find(rings.begin(), rings.end(), c->id()) != rings.end()) return true;
+  // A corner of a triangle inside the outline.
+  bool OnSurface(Triangulation::Vertex_handle v) const {
+    auto f = t.incident_faces(v), end = f;
+    do {
+      if (!t.is_infinite(f) && Inside(f)) return true;
+    } while (++f != end);
     return false;
+  }
+
+  bool IsOutline(Triangulation::Face_handle f, int i) const { return f->info().outline[size_t(i)]; }
+
+  // The rings' edges, split wherever a level line crossed them, marked on the faces either side.
+  void MarkOutline() {
+    for (const Triangulation::Constraint_id& ring : rings) {
+      auto v = t.vertices_in_constraint_begin(ring);
+      for (auto next = std::next(v); next != t.vertices_in_constraint_end(ring); v = next++) {
+        Triangulation::Face_handle f;
+        int i = 0;
+        if (!t.is_edge(*v, *next, f, i)) continue;
+        f->info().outline[size_t(i)] = true;
+        f->neighbor(i)->info().outline[size_t(t.mirror_index(f, i))] = true;
+      }
+    }
   }
 
   // Faces reached from `start` without crossing the outline get `nesting`; the outline's edges
@@ -135,6 +265,7 @@ private:
   }
 
   void MarkDomains() {
+    MarkOutline();
     std::deque<std::pair<Triangulation::Face_handle, int>> outline;
     Flood(t.infinite_face(), 0, outline);
     while (!outline.empty()) {
@@ -161,36 +292,46 @@ private:
     }
   }
 
+  std::vector<Polyline> ringLines, levelLines;
+  std::vector<size_t> firsts;  // where each ring's and then each line's points begin in vertices
+  std::vector<Triangulation::Vertex_handle> vertices;
   Triangulation t;
-  Triangulation::Vertex_handle last;
   std::vector<Triangulation::Constraint_id> rings;
+  std::vector<std::pair<Triangulation::Vertex_handle, Triangulation::Vertex_handle>> overlaid;
 };
 
 }  // namespace
 
-void AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape) {
+LevelLineWork AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape, size_t constraintBudget) {
   auto height = [&](size_t i) { return i < mesh.polyZ.size() ? mesh.polyZ[i] : 0.0; };
+  LevelLineWork work;
   try {
-    MeshTriangulation triangulation;
     // Ring k holds coordinates ends[k-1] + 1 to ends[k]; without ends, all are one ring.
     const size_t last = mesh.coords.empty() ? 0 : mesh.coords.size() - 1;
     std::vector<size_t> ends = {0};
     for (size_t k = 1; k < mesh.ends.size(); ++k) ends.push_back(std::min(size_t(std::max(mesh.ends[k], 0)), last));
     if (ends.size() == 1) ends.push_back(last);
+    std::vector<Polyline> rings, lines;
     for (size_t k = 1; k < ends.size(); ++k) {
-      Polyline ring;
+      Polyline& ring = rings.emplace_back();
       for (size_t i = ends[k - 1] + 1; i <= ends[k]; ++i) ring.Add(mesh.coords[i].x, mesh.coords[i].y, height(i));
       ring.Open();
-      triangulation.AddRing(ring);
     }
+    CGAL::Bbox_2 extent;
     size_t from = 0;
     for (Int32 end : mesh.levelEnds) {
-      Polyline line;
-      for (size_t i = from; i < std::min(size_t(std::max(end, 0)), mesh.levelCoords.size()); ++i)
-        line.Add(mesh.levelCoords[i].c.x, mesh.levelCoords[i].c.y, mesh.levelCoords[i].c.z);
-      triangulation.AddLevelLine(line);
+      Polyline& line = lines.emplace_back();
+      for (size_t i = from; i < std::min(size_t(std::max(end, 0)), mesh.levelCoords.size()); ++i) {
+        const API_Coord3D& c = mesh.levelCoords[i].c;
+        line.Add(c.x, c.y, c.z);
+        if (Finite(c.x, c.y, c.z)) extent += CGAL::Bbox_2(c.x, c.y, c.x, c.y);
+      }
       from = std::max(from, size_t(std::max(end, 0)));
     }
+    MeshTriangulation triangulation(std::move(rings), std::move(lines));
+    triangulation.AddRings();
+    CrossingFilter filter(extent, mesh.levelCoords.size(), constraintBudget);
+    triangulation.AddLevelLines(filter, &work);
     triangulation.Fill(StoryLevel(mesh.element.header.floorInd) + mesh.element.mesh.level, shape);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hostsim: mesh %s left out of the 3D picture: %s\n",
@@ -199,6 +340,7 @@ void AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape) {
     shape->triangles.clear();
     shape->edges.clear();
   }
+  return work;
 }
 
 }  // namespace view

@@ -1,30 +1,11 @@
-#include <cmath>
-#include <strings.h>
-
 #include "view/ElementShapes.hpp"
 
 namespace view {
-namespace {
-
-// GDL names ignore case.
-const sim::Parameter* Named(const std::vector<sim::Parameter>& params, const char* name) {
-  for (const sim::Parameter& p : params)
-    if (strcasecmp(p.name, name) == 0) return &p;
-  return nullptr;
-}
-
-}  // namespace
-
-const sim::Parameter* ObjectParameter(const sim::StoredElement& object, const char* name) {
-  if (const sim::Parameter* own = Named(object.params, name)) return own;
-  const sim::LibPart* part = sim::TheLibraryParts().Find(object.element.object.libInd);
-  return part ? Named(part->params, name) : nullptr;
-}
 
 Point3 Placed(const sim::StoredElement& object, double x, double y, double z) {
   const API_ObjectType& o = object.element.object;
-  const double c = std::cos(o.angle), s = std::sin(o.angle);
-  return {o.pos.x + c * x - s * y, o.pos.y + s * x + c * y, StoryLevel(object.element.header.floorInd) + o.level + z};
+  const API_Coord c = sim::PlacedOnPlan(o, x, y);
+  return {c.x, c.y, StoryLevel(object.element.header.floorInd) + o.level + z};
 }
 
 void AddObjectBox(const sim::StoredElement& object, Shape* shape) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <map>
-#include <optional>
 #include <string>
 
 #include "sim/Stories.hpp"
@@ -56,35 +55,25 @@ void DropNonFinite(Shape* shape) {
   shape->edges.swap(edges);
 }
 
-// What a part's 3D script makes: its bodies and slabs, else its solids, which each object's
-// parameters size.
-struct PartScript {
-  std::vector<sim::GdlTriangle> body;
-  SolidScript solids;
-};
-
-// Each part's 3D script, read once per part: none for a part without a script (as the stand-in's
-// SketchUp import registers), whose objects a host shows nothing of in 3D.
-class PartBodies {
+// Each part's 3D script read as solids, once per part, for the parts whose script has no body.
+class PartSolids {
 public:
-  const PartScript* Of(Int32 libInd) {
-    auto [it, added] = scripts.try_emplace(libInd);
+  const SolidScript& Of(Int32 libInd) {
+    auto [it, added] = solids.try_emplace(libInd);
     if (added) {
       const sim::LibPart* part = sim::TheLibraryParts().Find(libInd);
       std::string script;
-      if (part && !part->folder.empty() && sim::ReadWholeFile(part->folder + "/3DSC.gdl", &script) == 0) {
-        it->second = PartScript{sim::ReadGdlTriangles(script), {}};
-        if (it->second->body.empty()) it->second->solids = ReadSolidScript(script);
-      }
+      if (part && !part->folder.empty() && sim::ReadWholeFile(part->folder + "/3DSC.gdl", &script) == 0)
+        it->second = ReadSolidScript(script);
     }
-    return it->second ? &*it->second : nullptr;
+    return it->second;
   }
 
 private:
-  std::map<Int32, std::optional<PartScript>> scripts;
+  std::map<Int32, SolidScript> solids;
 };
 
-Shape ShapeOf(const sim::StoredElement& element, PartBodies& parts) {
+Shape ShapeOf(const sim::StoredElement& element, sim::PartBodies& parts, PartSolids& solids) {
   Shape shape;
   shape.guid = element.element.header.guid;
   switch (element.element.header.typeID) {
@@ -96,15 +85,15 @@ Shape ShapeOf(const sim::StoredElement& element, PartBodies& parts) {
       const sim::LibPart* part = sim::TheLibraryParts().Find(element.element.object.libInd);
       shape.name = part ? part->name.ToUtf8() : std::string();
       shape.category = ObjectCategory(shape.name);
-      const PartScript* script = parts.Of(element.element.object.libInd);
-      if (script == nullptr) break;
+      const std::vector<sim::GdlTriangle>* body = parts.Of(element.element.object.libInd);
+      if (body == nullptr) break;
       // A building's arrays, else the body its part's script gives, else the solids it makes of
       // the object's sizes, else (a script the stand-in cannot read) the box of its sizes.
-      if (std::vector<sim::GdlTriangle> arrays = ArrayBody(element); !arrays.empty())
+      if (std::vector<sim::GdlTriangle> arrays = sim::ArrayBody(element); !arrays.empty())
         AddPlacedBody(element, arrays, &shape);
-      else if (!script->body.empty())
-        AddPlacedBody(element, script->body, &shape);
-      else if (!AddSolids(script->solids, element, &shape))
+      else if (!body->empty())
+        AddPlacedBody(element, *body, &shape);
+      else if (!AddSolids(solids.Of(element.element.object.libInd), element, &shape))
         AddObjectBox(element, &shape);
       break;
     }
@@ -123,10 +112,11 @@ double StoryLevel(Int16 floorInd) {
 }
 
 std::vector<Shape> SceneShapes() {
-  PartBodies parts;
+  sim::PartBodies parts;
+  PartSolids solids;
   std::vector<Shape> shapes;
   for (const sim::StoredElement& element : sim::TheElements().All()) {
-    Shape shape = ShapeOf(element, parts);
+    Shape shape = ShapeOf(element, parts, solids);
     if (!shape.triangles.empty()) shapes.push_back(std::move(shape));
   }
   return shapes;

@@ -1,18 +1,22 @@
-// What `hostsim import` of a sample package shows in 3D: scene.obj against the project it wrote.
+// What `hostsim import` of a sample package shows: scene.obj and plan.svg against the project it
+// wrote, and a package whose contour lines cross, which the pictures must not choke on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "dxfwriter/DxfWriter.hpp"
 #include "readers/Load3ds.hpp"
 #include "samplepkg/SamplePackage.hpp"
 #include "support/Files.hpp"
 #include "support/HostSim.hpp"
+#include "support/PlanReader.hpp"
 #include "support/SceneObjReader.hpp"
 
 namespace {
@@ -194,6 +198,127 @@ TEST_F(ImportPicturesTest, EveryCategoryStandsWhereThePackagePutsIt) {
   size_t objectsInScene = 0;
   for (const ObjElement& e : scene) objectsInScene += e.kind == "Object";
   EXPECT_EQ(objectsInScene, shown);
+}
+
+// Every object of the sample is drawn where its geometry stands, over the mesh: a building by its
+// arrays' outline, a generated part by its model's, a tree and the georeference by their marks at
+// their positions. The plan's scale comes from its own scale bar, its place from the mesh's first point.
+TEST_F(ImportPicturesTest, ThePlanDrawsEachObjectWhereItsGeometryIs) {
+  const std::string svg = ReadFile(folder + "/out/plan.svg");
+  const size_t bar = svg.find("<g class=\"scale-bar\"");
+  ASSERT_NE(bar, std::string::npos);
+  const std::vector<std::pair<double, double>> barPoints = PixelPoints(svg.substr(bar), "d");
+  const size_t label = svg.find("text-anchor=\"middle\" stroke=\"none\">", bar) + 35;
+  const double metres = std::stod(svg.substr(label, svg.find(" m<", label) - label));
+  double right = 0;
+  std::istringstream(svg.substr(svg.find(" H ", bar) + 3)) >> right;
+  const double k = (right - barPoints[0].first) / metres;  // pixels a metre
+  const nlohmann::json* mesh = nullptr;
+  for (const nlohmann::json& e : project["elements"])
+    if (e["type"] == "Mesh") mesh = &e;
+  ASSERT_NE(mesh, nullptr);
+  const size_t fill = svg.find("<g><polygon points=\"");
+  ASSERT_LT(fill, svg.find("<g><title>")) << "the mesh's fill below every object";
+  const auto first = PixelPoints(svg.substr(fill), "points")[0];
+  const double x0 = (*mesh)["polygon"]["coords"][0][0], y0 = (*mesh)["polygon"]["coords"][0][1];
+  auto model = [&](std::pair<double, double> p) {
+    return std::make_pair(x0 + (p.first - first.first) / k, y0 - (p.second - first.second) / k);
+  };
+  // 0.01 pixels each way, at the plan's scale.
+  const double tolerance = 0.02 / k;
+
+  const std::string models = folder + "/home/Tundrel/Eksempel/3D-modell/3ds/";
+  const std::map<std::string, std::string> generated = {{"Eksempel_Veg", "Veg.3ds"}, {"Eksempel_Gjerder", "Gjerder.3ds"},
+                                                        {"Eksempel_Objekter", "Objekter.3ds"}, {"Eksempel_Vann", "Vann.3ds"},
+                                                        {"Eksempel_Vegetasjon", "Hekk.3ds"}};
+  const auto drawn = PlanObjects(svg);
+  size_t n = 0, outlines = 0, marks = 0;
+  for (const nlohmann::json& object : project["elements"]) {
+    if (object["type"] != "Object") continue;
+    ASSERT_LT(n, drawn.size());
+    const auto& [part, shape] = drawn[n++];
+    SCOPED_TRACE(part);
+    EXPECT_EQ(part, object["library_part"].is_string() ? object["library_part"].get<std::string>() : "");
+    const double angle = object["angle"], c = std::cos(angle), s = std::sin(angle);
+    const double x = object["pos"][0], y = object["pos"][1];
+    Box own;
+    const nlohmann::json& parameters = object["parameters"];
+    if (generated.count(part))
+      own = ModelBox(models + generated.at(part));
+    else if (parameters.contains("vertArray"))
+      for (const auto& row : parameters["vertArray"]) own.Add(row[0], row[1], row[2]);
+    if (own.Empty()) {
+      // A mark about its position.
+      ++marks;
+      const auto at = model(MarkCentre(shape));
+      EXPECT_NEAR(at.first, x, tolerance);
+      EXPECT_NEAR(at.second, y, tolerance);
+      continue;
+    }
+    // An outline whose extent is its geometry's, placed.
+    ++outlines;
+    ASSERT_NE(shape.find("class=\"outline\""), std::string::npos) << shape;
+    Box expected, outline;
+    for (int i = 0; i < 4; ++i) {
+      const double px = i & 1 ? own.high[0] : own.low[0], py = i & 2 ? own.high[1] : own.low[1];
+      expected.Add(x + c * px - s * py, y + s * px + c * py, 0);
+    }
+    for (const auto& p : PixelPoints(shape, "d")) {
+      const auto at = model(p);
+      outline.Add(at.first, at.second, 0);
+    }
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_NEAR(outline.low[i], expected.low[i], tolerance) << "axis " << i;
+      EXPECT_NEAR(outline.high[i], expected.high[i], tolerance) << "axis " << i;
+    }
+  }
+  EXPECT_EQ(n, drawn.size());
+  EXPECT_GE(outlines, generated.size() + 8) << "the generated parts and the sample's buildings";
+  EXPECT_GE(marks, 20u) << "the trees and the georeference";
+}
+
+// A base map whose contour lines all cross one another: `hostsim import` writes the project and
+// its plan, and the picture's surface takes the lines' own points and no point where they cross.
+TEST(CrossingContours, TheImportWritesItsRecordAndThePictureInsertsNoCrossing) {
+  const std::string folder = FreshRunFolder("e2e-crossing");
+  std::string error;
+  ASSERT_TRUE(samplepkg::WritePackageFolder(folder + "/package", 2024, 1, &error)) << error;
+  dxfwriter::DxfWriter w;
+  w.Section("HEADER").Pair(9, "$ACADVER").Pair(1, "AC1015").Pair(9, "$DWGCODEPAGE").Pair(3, "ANSI_1252").EndSection();
+  w.Section("TABLES").Pair(0, "TABLE").Pair(2, "LAYER").Int(70, 1);
+  w.Pair(0, "LAYER").Pair(2, "H\xF8ydekurve").Int(70, 0).Int(62, 1).Pair(6, "CONTINUOUS").Pair(0, "ENDTAB").EndSection();
+  w.Section("ENTITIES");
+  constexpr int Lines = 300, Points = 11;
+  for (int i = 0; i < Lines; ++i) {
+    // Every other line runs east, the others north, each across all the others.
+    const double at = 200.0 * (i / 2 + 0.5) / (Lines / 2);
+    w.Pair(0, "LWPOLYLINE").Pair(8, "H\xF8ydekurve").Int(90, Points).Int(70, 0).Real(38, 10 + i % 10);
+    for (int p = 0; p < Points; ++p) {
+      const double along = -10 + 220.0 * p / (Points - 1);
+      w.Real(10, i % 2 == 0 ? along : at).Real(20, i % 2 == 0 ? at : along);
+    }
+  }
+  w.EndSection().Eof();
+  ASSERT_TRUE(w.WriteFile(folder + "/package/3D-modell/Basiskart/Alle data.dxf"));
+  ASSERT_TRUE(samplepkg::ZipFolder(folder + "/package", folder + "/Eksempel.zip", &error)) << error;
+
+  const ShellRun run =
+      RunHostSim("import '" + folder + "/Eksempel.zip' --out '" + folder + "/out' --home '" + folder + "/home'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const nlohmann::json project = nlohmann::json::parse(ReadFile(folder + "/out/project.json"));
+  EXPECT_NE(ReadFile(folder + "/out/plan.svg").find("class=\"level-line\""), std::string::npos);
+  const nlohmann::json* mesh = nullptr;
+  for (const nlohmann::json& e : project["elements"])
+    if (e["type"] == "Mesh") mesh = &e;
+  ASSERT_NE(mesh, nullptr);
+  size_t given = (*mesh)["polygon"]["coords"].size(), lines = 0;
+  for (const auto& line : (*mesh)["level_lines"]) given += line.size(), ++lines;
+  ASSERT_GE(lines, size_t(Lines));
+  const std::vector<ObjElement> scene = ReadSceneObj(folder + "/out/scene.obj");
+  auto terrain = std::find_if(scene.begin(), scene.end(), [&](const ObjElement& e) { return e.guid == (*mesh)["guid"]; });
+  ASSERT_NE(terrain, scene.end());
+  // Each line let in may leave the area's outline a few times; where it crosses another, nothing.
+  EXPECT_LE(terrain->vertices.size(), given + 4 * lines) << "of " << (Lines / 2) * (Lines / 2) << " crossings";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The host program's 3D pictures: scene.obj read back element by element, and view.png.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "support/Files.hpp"
 #include "support/ProjectFixtures.hpp"
 #include "support/SceneObjReader.hpp"
+#include "view/ElementShapes.hpp"
 #include "view/SceneObj.hpp"
 #include "view/OsMesaLeaks.hpp"
 #include "view/ViewPng.hpp"
@@ -27,13 +29,7 @@ protected:
   // A part as a library folder gives it, with a 3D script.
   Int32 PartWithBody(const char* name, std::vector<sim::Parameter> params = {},
                      const std::string& script = "BLOCK A, B, ZZYZX\n") {
-    sim::LibPart part;
-    part.name = GS::UniString(name, GS::CC_UTF8);
-    part.params = std::move(params);
-    part.folder = TestFolder() + "/" + name;
-    std::filesystem::create_directories(part.folder);
-    WriteFile(part.folder + "/3DSC.gdl", script);
-    return sim::TheLibraryParts().Add(std::move(part));
+    return SeedPartWithScript(TestFolder(), name, script, std::move(params));
   }
 
   sim::StoredElement& Add(API_ElemTypeID type) {
@@ -256,23 +252,6 @@ TEST_F(SceneTest, MeshIsItsOutlineWithoutItsHolesAtItsHeights) {
   }
 }
 
-TEST_F(SceneTest, CrossingLevelLinesMeetAtAHeightBetweenThem) {
-  sim::StoredElement& mesh = Mesh({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 0, 0, 0}, 0);
-  AddLevelLine(mesh, {{0, 5, 2}, {10, 5, 2}});
-  AddLevelLine(mesh, {{5, 0, 4}, {5, 10, 4}});
-  const std::vector<ObjElement> scene = WrittenScene();
-  ASSERT_EQ(scene.size(), 1u);
-  EXPECT_NEAR(Area(scene[0]), 100, 1e-9);
-  bool crossing = false;
-  for (const ObjPoint& p : scene[0].vertices) {
-    if (std::abs(p.x - 5) > 1e-9 || std::abs(p.y - 5) > 1e-9) continue;
-    crossing = true;
-    EXPECT_GT(p.z, 0);
-    EXPECT_LT(p.z, 4);
-  }
-  EXPECT_TRUE(crossing);
-}
-
 struct DegenerateCase {
   const char* name;
   std::vector<API_Coord> outline;
@@ -413,6 +392,139 @@ TEST_F(SceneTest, MeshEdgesAtACornerNotFiniteAreLeftOut) {
   EXPECT_NEAR(LengthAlong(shapes[0], {{0, 0, 1e308}, {10, 0, 1e308}, true}), 10, 1e-9);
   EXPECT_NEAR(LengthAlong(shapes[0], {{0, 10, 1e308}, {0, 0, 1e308}, true}), 10, 1e-9);
   EXPECT_EQ(LengthAlong(shapes[0], {{10, 0, 1e308}, {10, 10, 1e308}, false}), 0);
+}
+
+// The vertices of the shape at (x, y).
+size_t VerticesAt(const view::Shape& shape, double x, double y) {
+  size_t count = 0;
+  for (const view::Point3& p : shape.vertices) count += std::abs(p.x - x) < 1e-9 && std::abs(p.y - y) < 1e-9;
+  return count;
+}
+
+// The surface's area, from above.
+double Area(const view::Shape& shape) {
+  double area = 0;
+  for (const auto& t : shape.triangles) {
+    const view::Point3 &a = shape.vertices[t[0]], &b = shape.vertices[t[1]], &c = shape.vertices[t[2]];
+    area += ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+  }
+  return area;
+}
+
+// A level line that crosses one let in before is drawn over the surface, between its own points
+// at their heights: no point is made where they cross.
+TEST_F(SceneTest, ACrossingLevelLineIsDrawnOverTheSurface) {
+  sim::StoredElement& mesh = Mesh({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 0, 0, 0}, 0);
+  AddLevelLine(mesh, {{0, 5, 2}, {10, 5, 2}});
+  AddLevelLine(mesh, {{5, 1, 4}, {5, 9, 4}});
+  AddLevelLine(mesh, {{1, 1, 1}, {5, 1, 1}, {9, 1, 1}});  // meets the second at its end: no crossing
+  view::Shape shape;
+  const view::LevelLineWork work = view::AddMeshTriangles(mesh, &shape);
+  EXPECT_EQ(work.constrained, 3u);
+  EXPECT_EQ(work.overlaid, 1u);
+  EXPECT_NEAR(Area(shape), 100, 1e-9);
+  EXPECT_EQ(VerticesAt(shape, 5, 5), 0u) << "the crossing is not intersected";
+  EXPECT_EQ(shape.vertices.size(), 4u + 2 + 2 + 3 - 1) << "the mesh's own points, the shared end once";
+  EXPECT_NEAR(LengthAlong(shape, {{0, 5, 2}, {10, 5, 2}, true}), 10, 1e-9);
+  EXPECT_NEAR(LengthAlong(shape, {{5, 1, 4}, {5, 9, 4}, false}), 8, 1e-9);
+  EXPECT_NEAR(LengthAlong(shape, {{1, 1, 1}, {9, 1, 1}, false}), 8, 1e-9);
+}
+
+// Stretches past the budget are drawn, not inserted, and the surface still covers the outline.
+TEST_F(SceneTest, LevelLinesPastTheBudgetAreDrawnOverTheSurface) {
+  struct Case {
+    const char* name;
+    bool crossing;  // every other line upright, across all those before
+    size_t budget, constrained, overlaid;
+  };
+  const Case cases[] = {
+      {"within the budget", false, 100, 30, 0},
+      {"past the budget", false, 10, 10, 20},
+      {"crossing", true, 100, 15, 15},
+      {"crossing, past the budget", true, 10, 10, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetHost();
+    sim::StoredElement& mesh = Mesh({{0, 0}, {31, 0}, {31, 31}, {0, 31}}, {0, 0, 0, 0}, 0);
+    for (int i = 1; i <= 30; ++i) {
+      const double at = i % 2 == 0 || !c.crossing ? i : 31 - i;
+      if (c.crossing && i % 2 == 0)
+        AddLevelLine(mesh, {{at, 0.5, 1}, {at, 30.5, 1}});
+      else
+        AddLevelLine(mesh, {{0.5, at, 1}, {30.5, at, 1}});
+    }
+    view::Shape shape;
+    const view::LevelLineWork work = view::AddMeshTriangles(mesh, &shape, c.budget);
+    EXPECT_EQ(work.constrained, c.constrained);
+    EXPECT_EQ(work.overlaid, c.overlaid);
+    EXPECT_NEAR(Area(shape), 31 * 31, 1e-9);
+    EXPECT_EQ(shape.vertices.size(), 4u + 60) << "no point where lines cross";
+    double drawn = 0;
+    for (const auto& e : shape.edges) drawn += Length(shape.vertices[e[0]], shape.vertices[e[1]]);
+    EXPECT_NEAR(drawn, 4 * 31 + 30 * 30, 1e-9) << "the outline and every level line, once";
+  }
+}
+
+// A drawing of crossing contour lines, as a provider's base map may hold: the first of each
+// crossing pair goes in, the other is drawn, and no crossing is intersected.
+TEST_F(SceneTest, ATangleOfLevelLinesInsertsOnlyStretchesThatDoNotCross) {
+  sim::StoredElement& mesh = Mesh({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {0, 0, 0, 0}, 0);
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> along(-10, 110);
+  constexpr size_t Lines = 400, Points = 20;
+  for (size_t line = 0; line < Lines; ++line) {
+    std::vector<API_Coord3D> points;
+    const double x0 = along(random), y0 = along(random), x1 = along(random), y1 = along(random);
+    for (size_t i = 0; i < Points; ++i) {
+      const double t = double(i) / (Points - 1);
+      points.push_back({x0 + t * (x1 - x0), y0 + t * (y1 - y0), double(line % 7)});
+    }
+    AddLevelLine(mesh, points);
+  }
+  view::Shape shape;
+  const view::LevelLineWork work = view::AddMeshTriangles(mesh, &shape);
+  EXPECT_EQ(work.constrained + work.overlaid, Lines * (Points - 1));
+  EXPECT_GT(work.overlaid, work.constrained) << "most of a tangle crosses what went in before";
+  EXPECT_NEAR(Area(shape), 100 * 100, 1e-6);
+  // Points are made only where a line let in leaves the outline.
+  EXPECT_LE(shape.vertices.size(), 4 + Lines * Points + 2 * Lines);
+}
+
+std::string Fixed6(double value) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%.6f", value);
+  return text;
+}
+
+// The largest coordinates a double holds are written digit for digit; a number that is not finite
+// leaves no file rather than a broken one.
+TEST_F(SceneTest, SceneObjWritesEveryFiniteNumberInFullAndNoneThatIsNot) {
+  constexpr double Largest = std::numeric_limits<double>::max();
+  view::Shape far;
+  far.category = "terrain";
+  far.vertices = {{Largest, -Largest, 1e300}, {0, 0, 0}, {-1e-7, 0.5, 2.0000005}};
+  far.triangles = {{0, 1, 2}};
+  const std::string path = TestFolder() + "/scene.obj";
+  std::string error;
+  ASSERT_TRUE(view::WriteSceneObj(path, {far}, &error)) << error;
+  const std::string obj = ReadFile(path);
+  for (const view::Point3& p : far.vertices)
+    EXPECT_NE(obj.find("\nv " + Fixed6(p.x) + " " + Fixed6(p.y) + " " + Fixed6(p.z) + "\n"), std::string::npos) << obj;
+  const std::vector<ObjElement> scene = ReadSceneObj(path);
+  ASSERT_EQ(scene.size(), 1u);
+  EXPECT_EQ(scene[0].vertices[0].x, Largest);
+  EXPECT_EQ(scene[0].vertices[0].y, -Largest);
+
+  for (double bad : {NaN, double(INFINITY), -double(INFINITY)}) {
+    SCOPED_TRACE(bad);
+    view::Shape broken = far;
+    broken.vertices[1].y = bad;
+    EXPECT_FALSE(view::WriteSceneObj(path, {far, broken}, &error));
+    const std::string name = std::isnan(bad) ? "nan" : bad > 0 ? "inf" : "-inf";
+    EXPECT_EQ(error, path + " is not written: one of its numbers is not finite (" + name + ")");
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nor the file written before";
+  }
 }
 
 // A picture's pixels as RGB, top row first; none when it cannot be read.

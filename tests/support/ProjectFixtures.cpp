@@ -1,11 +1,25 @@
 #include "support/ProjectFixtures.hpp"
 
+#include <filesystem>
+
 #include "ACAPI/UndoableCommands.hpp"
+#include "support/Files.hpp"
 
 Int32 SeedObjectPart(const char* name, std::vector<sim::Parameter> params) {
   sim::LibPart part;
   part.name = GS::UniString(name, GS::CC_UTF8);
   part.params = std::move(params);
+  return sim::TheLibraryParts().Add(std::move(part));
+}
+
+Int32 SeedPartWithScript(const std::string& parent, const char* name, const std::string& script,
+                         std::vector<sim::Parameter> params) {
+  sim::LibPart part;
+  part.name = GS::UniString(name, GS::CC_UTF8);
+  part.params = std::move(params);
+  part.folder = parent + "/" + name;
+  std::filesystem::create_directories(part.folder);
+  WriteFile(part.folder + "/3DSC.gdl", script);
   return sim::TheLibraryParts().Add(std::move(part));
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 
 #include "ACAPI/Elements.hpp"
 #include "ACAPI/LibraryParts.hpp"
@@ -9,6 +10,9 @@
 
 // Registers an object part of that name and parameter list; answers its library index.
 Int32 SeedObjectPart(const char* name, std::vector<sim::Parameter> params = {});
+// The same as a library folder gives it: a folder `name` in `parent`, holding its 3D script.
+Int32 SeedPartWithScript(const std::string& parent, const char* name, const std::string& script,
+                         std::vector<sim::Parameter> params = {});
 // A part record with only the name filled in, as a search of the libraries by name takes it.
 API_LibPart LibPartNamed(const char* name);
 // A square mesh from (0, 0) to (10, 10) made in its own undoable step; null when refused.

@@ -1,0 +1,103 @@
+#include "sim/NumberText.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+
+namespace sim {
+namespace {
+
+constexpr size_t FlushAt = 1 << 16;
+
+std::string NameOf(double value) { return std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf"; }
+
+}  // namespace
+
+char* FixedText(char* at, double value, int decimals) {
+  if (!std::isfinite(value)) return nullptr;
+  char* const end = at + kNumberRoom;
+  // Most numbers are small and far from a tie, where the product with 10^decimals rounds the
+  // same as the exact value does (its error stays below 2^-22); the rest go the long way.
+  static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  if (decimals < int(std::size(kScale))) {
+    const double scaled = std::fabs(value) * kScale[decimals];
+    const double whole = std::floor(scaled), fraction = scaled - whole;
+    if (scaled < 2147483648.0 && std::fabs(fraction - 0.5) > 1e-5) {
+      const auto digits = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+      const auto unit = static_cast<unsigned long long>(kScale[decimals]);
+      if (std::signbit(value)) *at++ = '-';
+      at = std::to_chars(at, end, digits / unit).ptr;
+      if (decimals == 0) return at;
+      *at++ = '.';
+      unsigned long long rest = digits % unit;
+      for (int i = decimals - 1; i >= 0; --i, rest /= 10) at[i] = char('0' + rest % 10);
+      return at + decimals;
+    }
+  }
+  return std::to_chars(at, end, value, std::chars_format::fixed, decimals).ptr;
+}
+
+char* ShortestText(char* at, double value) {
+  if (!std::isfinite(value)) return nullptr;
+  return std::to_chars(at, at + kNumberRoom, value).ptr;
+}
+
+TextFile::TextFile(std::string path, int decimals) : path(std::move(path)), decimals(decimals) {
+  if (this->path.empty()) return;
+  file = std::fopen(this->path.c_str(), "wb");
+  failed = file == nullptr;
+}
+
+TextFile::~TextFile() {
+  if (file != nullptr) std::fclose(file);
+}
+
+void TextFile::Text(std::string_view text) {
+  if (!notFinite.empty()) return;
+  buffer.append(text);
+  FlushWhenFull();
+}
+
+void TextFile::Number(double value) {
+  if (!notFinite.empty()) return;
+  char text[kNumberRoom];
+  char* end = FixedText(text, value, decimals);
+  if (end == nullptr) {
+    notFinite = NameOf(value);
+    return;
+  }
+  buffer.append(text, end);
+  FlushWhenFull();
+}
+
+void TextFile::Whole(long long value) {
+  if (!notFinite.empty()) return;
+  char text[24];
+  buffer.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+  FlushWhenFull();
+}
+
+void TextFile::FlushWhenFull() {
+  if (file == nullptr || buffer.size() < FlushAt) return;
+  failed = failed || std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size();
+  buffer.clear();
+}
+
+bool TextFile::Finish(std::string* error) {
+  if (file != nullptr && notFinite.empty())
+    failed = failed || std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size();
+  if (file != nullptr) failed = std::fclose(file) != 0 || failed;
+  const bool opened = file != nullptr || path.empty();
+  file = nullptr;
+  if (notFinite.empty() && !failed) return true;
+  // Half a file is worse than none.
+  if (opened && !path.empty()) std::remove(path.c_str());
+  buffer.clear();
+  *error = !notFinite.empty() ? (path.empty() ? std::string("the text") : path) +
+                                    " is not written: one of its numbers is not finite (" + notFinite + ")"
+                              : "cannot write " + path;
+  return false;
+}
+
+}  // namespace sim
