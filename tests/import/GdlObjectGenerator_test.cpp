@@ -213,6 +213,7 @@ TEST_P(MaterialLineTest, MaterialManager) {
   EXPECT_EQ(MaterialManager(), GetParam().expected);
 }
 
+void PrintTo(const MaterialCase& c, std::ostream* out) { *out << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, MaterialLineTest, ::testing::ValuesIn(materialCases),
                          [](const ::testing::TestParamInfo<MaterialCase>& info) { return info.param.name; });
 
