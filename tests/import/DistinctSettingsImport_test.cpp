@@ -36,6 +36,8 @@ CategorySettings Settings(int category) {
           2 + category};
 }
 
+std::string LayerName(int category) { return std::string("Lag ") + kCategories[category]; }
+
 // The box's horizontal range is the area's: a rectangle twice as wide as it is deep, its sides
 // not whole numbers, so the parts' truncated sizes show which side went where.
 constexpr double kAreaX0 = 20.3, kAreaY0 = 35.6, kAreaWidth = 60.8, kAreaDepth = 30.4;
@@ -65,7 +67,7 @@ protected:
     StartAddOn();
     // Layers 2 to 8 and surfaces 2 to 15 exist in the project before the import.
     sim::Attributes& attributes = sim::TheAttributes();
-    for (int k = 0; k < 7; ++k) attributes.layers[2 + k] = std::string("Lag ") + kCategories[k];
+    for (int k = 0; k < 7; ++k) attributes.layers[Settings(k).layer] = LayerName(k);
     for (int index = 2; index <= 15; ++index) {
       sim::Material material = attributes.materials.at(1);
       material.record.head.index = API_AttributeIndex(index);
@@ -111,7 +113,6 @@ protected:
     project = sim::ProjectJson();
   }
 
-  std::string LayerName(int category) const { return std::string("Lag ") + kCategories[category]; }
   std::vector<json> Elements(const std::string& type, const std::string& partPrefix = "") const {
     std::vector<json> found;
     for (const json& e : project["elements"]) {
