@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs one fuzz target for a while: fuzz/run.sh NAME SECONDS  (NAME: load3ds, ...)
+# Runs one fuzz target for a while: fuzz/run.sh NAME SECONDS  (NAME: load3ds, gdlpart, ...)
 # Builds into build-fuzz with clang; the corpus is fuzz/corpus/NAME, findings go to build-fuzz/findings/NAME.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +19,9 @@ mkdir -p "$work" "$findings"
 # an input that takes seconds is a finding.
 limits=()
 [ "$name" = load3ds ] && limits=(-max_len=262144 -timeout=10)
+# The part writer takes 3DS models too, seeded from the reader's corpus.
+seeds=fuzz/corpus/${name}
+[ "$name" = gdlpart ] && limits=(-max_len=262144 -timeout=10) && seeds=fuzz/corpus/load3ds
 # A terrain input holds three models and a drawing; the generator's walk is linear, so an input
 # that takes seconds is a finding there too.
 [ "$name" = terrain ] && limits=(-max_len=65536 -timeout=10)
@@ -26,4 +29,4 @@ limits=()
 export TUNDREL_FUZZ_HOME=$PWD/build-fuzz/home/${name}
 rm -rf "$TUNDREL_FUZZ_HOME"
 build-fuzz/fuzz/"fuzz_${name}" -max_total_time="$seconds" -print_final_stats=1 -close_fd_mask=1 \
-  "${limits[@]}" -artifact_prefix="$findings/" "$work" "fuzz/corpus/${name}"
+  "${limits[@]}" -artifact_prefix="$findings/" "$work" "$seeds"

@@ -1,6 +1,9 @@
 #include "ImportSession.hpp"
 
+#include <cmath>
 #include <filesystem>
+
+#include "sim/Stories.hpp"
 
 namespace {
 
@@ -49,5 +52,46 @@ bool ImportSessionSteps(const ImportSessionOptions& options, const std::string& 
       // Yes, when the project already has a place that the package's georeference replaces.
       {{"dialog", {{"id", 32510 + (options.norwegian ? 20 : 0)}, {"optional", true}, {"actions", {{{"click", 1}}}}}}},
   });
+  return true;
+}
+
+bool SetStoriesFromSession(const nlohmann::json& body, std::string* error) {
+  auto index = [&](const char* key, Int16 fallback, Int16* out) {
+    if (!body.contains(key)) {
+      *out = fallback;
+      return true;
+    }
+    const nlohmann::json& value = body[key];
+    if (!value.is_number_integer() || value.get<long long>() < -32768 || value.get<long long>() > 32767) {
+      *error = std::string("the stories' \"") + key + "\" is not a story index: " + value.dump();
+      return false;
+    }
+    *out = Int16(value.get<int>());
+    return true;
+  };
+  if (!body.is_object() || !body.contains("list") || !body["list"].is_array() || body["list"].empty()) {
+    *error = "the stories step needs a \"list\" of at least one story: " + body.dump();
+    return false;
+  }
+  sim::Stories stories;
+  if (!index("first", 0, &stories.first)) return false;
+  for (const nlohmann::json& story : body["list"]) {
+    if (!story.is_object() || !story.contains("level") || !story["level"].is_number() ||
+        !std::isfinite(story["level"].get<double>()) || (story.contains("name") && !story["name"].is_string())) {
+      *error = "a story is an object with a \"level\" in metres and an optional \"name\": " + story.dump();
+      return false;
+    }
+    stories.stories.push_back(sim::Story{story.value("name", ""), story["level"].get<double>()});
+  }
+  if (Int32(stories.first) + Int32(stories.stories.size()) - 1 > 32767) {
+    *error = "the stories' indices pass 32767: " + body.dump();
+    return false;
+  }
+  if (!index("active", stories.first, &stories.active)) return false;
+  if (!stories.Exists(stories.active)) {
+    *error = "the active story " + std::to_string(stories.active) + " is not in the list: " + body.dump();
+    return false;
+  }
+  sim::TheStories() = stories;
   return true;
 }

@@ -1,4 +1,5 @@
-// The ready-made session of `hostsim import`: a package imported through Import offline Map.
+// The ready-made session of `hostsim import`: a package imported through Import offline Map; and
+// the project's stories as a session script sets them.
 #pragma once
 #include <string>
 
@@ -17,3 +18,9 @@ struct ImportSessionOptions {
 // that copy cannot be made.
 bool ImportSessionSteps(const ImportSessionOptions& options, const std::string& home, nlohmann::json* steps,
                         std::string* error);
+
+// A session's `{"stories": {"first": -1, "active": 1, "list": [{"name": "...", "level": -3}, ...]}}`:
+// the project's stories replaced by the list, the first with index `first` (0 when left out), and
+// story `active` (`first` when left out) made the active one. False, with the reason, for a body
+// the host could not keep; the stories are then left as they were.
+bool SetStoriesFromSession(const nlohmann::json& body, std::string* error);

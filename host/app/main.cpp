@@ -180,6 +180,11 @@ bool RunSession(std::string* error) {
   sim::ScriptedUser& user = sim::TheUser();
   while (!user.IsEmpty()) {
     nlohmann::json step;
+    if (user.NextKind() == "stories") {
+      user.Take("stories", "the project's stories", &step);
+      if (!SetStoriesFromSession(step["stories"], error)) return false;
+      continue;
+    }
     if (user.NextKind() != "menu") {
       user.Take(user.NextKind(), "", &step);
       if (sim::IsOptionalStep(step)) continue;

@@ -70,6 +70,7 @@ TEST_P(BadSessionTest, EndsWithAClearErrorAndANonZeroExit) {
   EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
 }
 
+void PrintTo(const BadSession& c, std::ostream* out) { *out << c.name; }
 INSTANTIATE_TEST_SUITE_P(
     Sessions, BadSessionTest,
     ::testing::Values(BadSession{"unknown_command", R"({"steps":[{"menu":"Print"}]})", "unknown menu command: Print"},

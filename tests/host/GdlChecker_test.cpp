@@ -61,6 +61,7 @@ TEST_P(GdlScriptTest, CheckedAsTheHostCompilesIt) {
   EXPECT_NE(problems[0].message.find(GetParam().problem), std::string::npos) << problems[0].message;
 }
 
+void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, GdlScriptTest, ::testing::ValuesIn(scriptCases),
                          [](const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
 

@@ -245,6 +245,7 @@ TEST_P(LibPartRefusalTest, RefusedAsTheHostRefusesIt) {
   EXPECT_EQ(violations[0].operation, GetParam().operation);
 }
 
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, LibPartRefusalTest, ::testing::ValuesIn(refusalCases),
                          [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 

@@ -95,6 +95,7 @@ TEST_P(MeshTopologyTest, EdgesFacesAndStatus) {
   EXPECT_EQ(converter->GetInvalidFaceCount(), 0u);
 }
 
+void PrintTo(const TopologyCase& c, std::ostream* out) { *out << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, MeshTopologyTest, ::testing::ValuesIn(topologyCases),
                          [](const ::testing::TestParamInfo<TopologyCase>& info) { return info.param.name; });
 

@@ -1,6 +1,8 @@
 // The generated library part: its 3D script from small models, its parameter list, its three
-// other scripts, and what a model or a host that fails leaves behind.
+// other scripts (compared whole with the texts in golden/), and what a model or a host that fails
+// leaves behind.
 #include <cmath>
+#include <iterator>
 #include <sstream>
 
 #include "import/GdlFixtures.hpp"
@@ -211,6 +213,7 @@ TEST_P(MaterialLineTest, MaterialManager) {
   EXPECT_EQ(MaterialManager(), GetParam().expected);
 }
 
+void PrintTo(const MaterialCase& c, std::ostream* out) { *out << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, MaterialLineTest, ::testing::ValuesIn(materialCases),
                          [](const ::testing::TestParamInfo<MaterialCase>& info) { return info.param.name; });
 
@@ -259,50 +262,75 @@ TEST_F(GdlObjectGeneratorTest, TheParameterList) {
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(part->a, 10);
   EXPECT_EQ(part->b, 20);
-  ASSERT_EQ(part->params.size(), 37u);
+  // The generator was given contour pen 3, fill pen 4, background pen 5, fill 6 and surface 7.
   const struct {
-    int at;
     const char* name;
     int type;
     int flags;
     nlohmann::json value;
     const char* description;
   } rows[] = {
-      {0, "ZZYZX", 2, 0, 5.0, "Height"},
-      {1, "gs_2D_representation", 15, 0, 0.0, "2D Representation"},
-      {2, "gs_cont_pen", 11, 1, 3.0, "Contour Pen"},
-      {3, "iContPen", 1, 129, 3.0, "Contour Pen"},
-      {4, "gs_fill_type", 10, 1, 6.0, "Fill Type"},
-      {5, "gs_fill_pen", 11, 1, 4.0, "Fill Pen"},
-      {7, "gs_back_pen", 11, 1, 5.0, "Fill Background Pen"},
-      {12, "fontStyle", 12, 1, "Arial", "Font Style"},
-      {14, "fontSizePoint", 4, 1, 34.02, "Font Size (point)"},
-      {19, "typeTextRotation", 12, 1, "Readable", "Text Orientation on Symbol"},
-      {21, "gs_readable_angle", 3, 129, 1.5707963267948966, "Readable Angle"},
-      {22, "string_2d", 12, 129, {{""}}, "2D Text"},
-      {23, "stringCenterPos", 2, 129, {{0.0, 0.0}}, ""},
-      {24, "stringAngle", 3, 129, {{0.0}}, ""},
-      {25, "nElem2D", 1, 129, 0.0, "Number of Elements 2D"},
-      {29, "pen3D", 11, 1, 3.0, "3D pen"},
-      {32, "nMat", 1, 129, 3.0, "Material Number"},
-      {33, "bUseInternalMaterial", 13, 1, 0.0, "Use Internal Materials"},
-      {34, "mat_1", 9, 1, 7.0, "Material 1"},
-      {36, "mat_3", 9, 1, 7.0, "Material 3"},
+      {"ZZYZX", 2, 0, 5.0, "Height"},
+      {"gs_2D_representation", 15, 0, 0.0, "2D Representation"},
+      {"gs_cont_pen", 11, 1, 3.0, "Contour Pen"},
+      {"iContPen", 1, 129, 3.0, "Contour Pen"},
+      {"gs_fill_type", 10, 1, 6.0, "Fill Type"},
+      {"gs_fill_pen", 11, 1, 4.0, "Fill Pen"},
+      {"iFillPen", 1, 129, 4.0, "Fill Pen"},
+      {"gs_back_pen", 11, 1, 5.0, "Fill Background Pen"},
+      {"iBackPen", 1, 129, 5.0, "Fill Background Pen"},
+      {"bShowText", 13, 1, 1.0, "Show 2D Text"},
+      {"textPen", 11, 1, 1.0, "Text Pen"},
+      {"iTextPen", 1, 129, 1.0, "Text Pen"},
+      {"fontStyle", 12, 1, "Arial", "Font Style"},
+      {"fontSizeMM", 4, 1, 12.0, "Font Size (mm)"},
+      {"fontSizePoint", 4, 1, 34.02, "Font Size (point)"},
+      {"gs_text_style_bold", 13, 1, 0.0, "Font Style Bold"},
+      {"gs_text_style_italic", 13, 1, 0.0, "Font Style Italic"},
+      {"gs_text_style_underline", 13, 1, 0.0, "Font Style Underline"},
+      {"gs_text_style_strike", 13, 1, 0.0, "Font Style Strikethrough"},
+      {"typeTextRotation", 12, 1, "Readable", "Text Orientation on Symbol"},
+      {"typeTextRotation_m", 1, 129, 2.0, "Text Orientation on Symbol"},
+      {"gs_readable_angle", 3, 129, 1.5707963267948966, "Readable Angle"},
+      {"string_2d", 12, 129, {{""}}, "2D Text"},
+      {"stringCenterPos", 2, 129, {{0.0, 0.0}}, ""},
+      {"stringAngle", 3, 129, {{0.0}}, ""},
+      {"nElem2D", 1, 129, 0.0, "Number of Elements 2D"},
+      {"gs_3D_representation", 15, 0, 0.0, "3D Representation"},
+      {"bShow3D", 13, 1, 1.0, "Show in 3D"},
+      {"gs_shadow", 13, 1, 1.0, "Shadow"},
+      {"pen3D", 11, 1, 3.0, "3D pen"},
+      {"iPen3D", 1, 129, 3.0, "3D pen"},
+      {"mat", 15, 0, 0.0, "Materials"},
+      {"nMat", 1, 129, 3.0, "Material Number"},
+      {"bUseInternalMaterial", 13, 1, 0.0, "Use Internal Materials"},
+      {"mat_1", 9, 1, 7.0, "Material 1"},
+      {"mat_2", 9, 1, 7.0, "Material 2"},
+      {"mat_3", 9, 1, 7.0, "Material 3"},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    const sim::Parameter& p = part->params[size_t(row.at)];
-    EXPECT_STREQ(p.name, row.name);
-    EXPECT_EQ(int(p.typeID), row.type);
-    EXPECT_EQ(p.flags, row.flags);
-    EXPECT_EQ(sim::ParameterValueJson(p), row.value);
-    EXPECT_EQ(GS::UniString(p.description).ToUtf8(), row.description);
+  ASSERT_EQ(part->params.size(), std::size(rows));
+  for (size_t k = 0; k < std::size(rows); ++k) {
+    SCOPED_TRACE(rows[k].name);
+    const sim::Parameter& p = part->params[k];
+    EXPECT_STREQ(p.name, rows[k].name);
+    EXPECT_EQ(int(p.typeID), rows[k].type);
+    EXPECT_EQ(p.flags, rows[k].flags);
+    EXPECT_EQ(sim::ParameterValueJson(p), rows[k].value);
+    EXPECT_EQ(GS::UniString(p.description).ToUtf8(), rows[k].description);
   }
   const nlohmann::json pard = nlohmann::json::parse(ReadFile(PartFolder() + "/PARD.json"));
   EXPECT_EQ(pard["details"], nlohmann::json({{"object", true}, {"fixSize", false}, {"autoHotspot", true}}));
 }
 
-TEST_F(GdlObjectGeneratorTest, TheTwoDMasterAndParameterScripts) {
+std::vector<std::string> Golden(const std::string& file) {
+  const std::string path = std::string(TUNDREL_SOURCE_DIR) + "/tests/import/golden/" + file;
+  const std::vector<std::string> lines = Lines(ReadFile(path));
+  EXPECT_FALSE(lines.empty()) << "no " << path;
+  return lines;
+}
+
+// The box from (0, 0, 0) to (10, 20, 5); the parameter script differs only by its material lines.
+TEST_F(GdlObjectGeneratorTest, TheTwoDMasterAndParameterScriptsWhole) {
   for (int n : {0, 3}) {
     SCOPED_TRACE(n);
     writer3ds::ModelSpec model = OneTriangle();
@@ -310,39 +338,9 @@ TEST_F(GdlObjectGeneratorTest, TheTwoDMasterAndParameterScripts) {
     model.meshes[0].groups[0].material = n == 0 ? "none" : "A";
     if (n == 0) model.meshes[0].groups.clear();
     ASSERT_EQ(Generate(model), 0);
-
-    const std::vector<std::string> twoD = Section("2DSC.gdl");
-    ASSERT_EQ(twoD.size(), 61u);
-    EXPECT_EQ(twoD[54], "ADD2 -0.000000, -0.000000") << "the negated zeros keep their sign";
-    EXPECT_EQ(twoD[13], "hotspot2 A/2,\tB/2,unID \t: unID = unID + 1");
-    EXPECT_EQ(twoD[60], "PROJECT2{3} 3, 270, 3 + 16 + 32 + 256, 4, gs_back_pen");
-
-    const std::vector<std::string> master = Section("1DSC.gdl");
-    ASSERT_EQ(master.size(), 28u);
-    EXPECT_EQ(master[1], "A = 10.000000");
-    EXPECT_EQ(master[2], "B = 20.000000");
-    EXPECT_EQ(master[3], "ZZYZX = 5.000000");
-    for (size_t k = 25; k < 28; ++k) EXPECT_EQ(master[k], "\tstTextRot[" + std::to_string(k - 24) + "]\t= ``");
-
-    const std::vector<std::string> parameters = Section("VLSC.gdl");
-    EXPECT_EQ(parameters[0], "lock \"A\", \"B\", \"ZZYZX\"");
-    EXPECT_EQ(parameters[62], "\t\t\t\t\t\t\"gs_readable_angle\"");
-    EXPECT_EQ(parameters[121], "\t\tiBackPen\t= min(max(iBackPen, -1), 255)");
-    EXPECT_EQ(parameters[135], "! if GLOB_CONTEXT = 1 | GLOB_CONTEXT = 5 then");
-    EXPECT_EQ(parameters.back(), "!if nsp > 0 then values \"item\" get (nsp)");
-    if (n == 0) {
-      ASSERT_EQ(parameters.size(), 175u);
-      EXPECT_EQ(parameters[136], "");
-      EXPECT_EQ(parameters[152], "\tendif");
-      EXPECT_EQ(parameters[153], "!endif") << "right after the pen block";
-    } else {
-      ASSERT_EQ(parameters.size(), 186u);
-      EXPECT_EQ(parameters[136], "dim matNames[3]");
-      EXPECT_EQ(parameters[137], "\tmatNames[1]\t\t= \"mat_1\"");
-      EXPECT_EQ(parameters[139], "\tmatNames[3]\t\t= \"mat_3\"");
-      EXPECT_EQ(parameters[158], "\tif bLockMat | bUseInternalMaterial then");
-      EXPECT_EQ(parameters[164], "!endif");
-    }
+    EXPECT_EQ(Section("2DSC.gdl"), Golden("TwoD.gdl"));
+    EXPECT_EQ(Section("1DSC.gdl"), Golden("Master.gdl"));
+    EXPECT_EQ(Section("VLSC.gdl"), Golden("Parameters" + std::to_string(n) + ".gdl"));
   }
 }
 

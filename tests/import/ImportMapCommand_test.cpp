@@ -357,6 +357,7 @@ TEST_P(ImportGeoLocationTest, WritesThePackagesPlaceAfterTheRun) {
   EXPECT_EQ(sim::TheGeoLocation().record.crsName.ToUtf8(), c.latitudeAfter == 59.91 ? "EUREF89 UTM32" : "");
 }
 
+void PrintTo(const GeoLocationCase& c, std::ostream* out) { *out << c.name; }
 INSTANTIATE_TEST_SUITE_P(Answers, ImportGeoLocationTest,
                          ::testing::Values(GeoLocationCase{"not_located_written_at_once", 0, 0, 59.91},
                                            GeoLocationCase{"located_yes_overwrites", 60.5, 1, 59.91},

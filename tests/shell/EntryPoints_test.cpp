@@ -72,10 +72,16 @@ TEST_P(MenuLanguageTest, RegistersTheMenuOfTheHostLanguage) {
   EXPECT_EQ(menus[5].prompt, c.norwegian ? "Informasjon om dette tillegget" : "Information about this addon");
 }
 
+// "NOR", "nor", "none" for an empty language; "_query_fails" when the host does not answer.
+std::string LanguageCaseName(const LanguageCase& c) {
+  return (*c.language != 0 ? std::string(c.language) : "none") + (c.queryFails ? "_query_fails" : "");
+}
+void PrintTo(const LanguageCase& c, std::ostream* out) { *out << LanguageCaseName(c); }
 INSTANTIATE_TEST_SUITE_P(Languages, MenuLanguageTest,
                          ::testing::Values(LanguageCase{"NOR", false, true}, LanguageCase{"ENG", false, false},
                                            LanguageCase{"nor", false, false}, LanguageCase{"NORX", false, false},
-                                           LanguageCase{"", false, false}, LanguageCase{"NOR", true, false}));
+                                           LanguageCase{"", false, false}, LanguageCase{"NOR", true, false}),
+                         [](const auto& info) { return LanguageCaseName(info.param); });
 
 TEST_F(EntryPointsTest, RegistrationFailingAtTheThirdItemStopsAndRestoresTheCodePages) {
   Faults().FailAt("ACAPI_RegisterMenu", 3, APIERR_BADID);

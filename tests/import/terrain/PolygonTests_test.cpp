@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "import/terrain/PolygonTests.hpp"
+#include "support/CaseNames.hpp"
 
 namespace {
 
@@ -45,14 +46,8 @@ TEST_P(PointOnPolygonEdgeTable, AnswersAndEdge) {
   EXPECT_EQ(IsPointOnPolygonEdge(c.point, *c.ring), c.on);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PointOnPolygonEdgeTable, ::testing::ValuesIn(kOnEdgeCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
-                         });
+void PrintTo(const OnEdgeCase& c, std::ostream* out) { *out << c.name; }
+INSTANTIATE_TEST_SUITE_P(Cases, PointOnPolygonEdgeTable, ::testing::ValuesIn(kOnEdgeCases), CaseNamed());
 
 TEST(PointOnPolygonEdge, EdgesWithoutLengthArePassedOverAndTheFirstMatchWins) {
   // Edge 1 has no length; edges 2 and 3 run over the same line.
@@ -89,7 +84,8 @@ TEST_P(PointInSquareTable, Answers) {
   EXPECT_EQ(PointInPolygon(GetParam().point, kSquare), GetParam().inside) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PointInSquareTable, ::testing::ValuesIn(kSquareCases));
+void PrintTo(const InsideCase& c, std::ostream* out) { *out << c.name; }
+INSTANTIATE_TEST_SUITE_P(Cases, PointInSquareTable, ::testing::ValuesIn(kSquareCases), CaseNamed());
 
 TEST(PointInPolygon, RaysThroughRingPointsCountOnce) {
   // A ring with a spike: the ray from (1, 5) runs through the points (6, 5) and (9, 5).

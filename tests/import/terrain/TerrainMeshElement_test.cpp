@@ -7,6 +7,7 @@
 #include "sim/Elements.hpp"
 #include "sim/Host.hpp"
 #include "support/AddOnTest.hpp"
+#include "support/CaseNames.hpp"
 
 namespace {
 
@@ -121,7 +122,8 @@ TEST_P(TerrainMeshRings, AClockwiseRingIsTheSameRingRunBackwards) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TerrainMeshRings, ::testing::ValuesIn(kRings));
+void PrintTo(const RingCase& c, std::ostream* out) { *out << c.name; }
+INSTANTIATE_TEST_SUITE_P(Cases, TerrainMeshRings, ::testing::ValuesIn(kRings), CaseNamed());
 
 TEST(FillMeshLevelData, BreaklinesThenEachLevelPointAsALineOfItsOwn) {
   const std::vector<PointList> breaklines = {{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, {{4, 4, 4}, {5, 5, 5}}};
@@ -207,14 +209,8 @@ TEST_P(TerrainMeshFailures, AnswerTheCodeAndKeepWhatWasMade) {
   EXPECT_TRUE(Report().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TerrainMeshFailures, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (ch == ' ') ch = '_';
-                           }
-                           return name;
-                         });
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+INSTANTIATE_TEST_SUITE_P(Cases, TerrainMeshFailures, ::testing::ValuesIn(kFailures), CaseNamed());
 
 TEST_F(TerrainMeshElementTest, FewerThanThreePointsAreReported) {
   EXPECT_EQ(Create({{0, 0, 0}, {1, 1, 0}}), int(APIERR_BADPARS));

@@ -5,6 +5,7 @@
 #include "import/terrain/TerrainMeshGenerator.hpp"
 #include "sim/Elements.hpp"
 #include "support/AddOnTest.hpp"
+#include "support/CaseNames.hpp"
 #include "support/DxfFixture.hpp"
 #include "support/Files.hpp"
 #include "support/FolderTree.hpp"
@@ -143,7 +144,8 @@ TEST_P(TerrainMeshRunFailures, ReportedAsTheRunSays) {
   EXPECT_EQ(result == 0, GetParam().created) << result;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TerrainMeshRunFailures, ::testing::ValuesIn(kRunFailures));
+void PrintTo(const RunFailure& c, std::ostream* out) { *out << c.name; }
+INSTANTIATE_TEST_SUITE_P(Cases, TerrainMeshRunFailures, ::testing::ValuesIn(kRunFailures), CaseNamed());
 
 TEST_F(TerrainMeshRunTest, AnAbsentRoadOrWaterIsPassedOver) {
   params.water3ds = IO::Location();

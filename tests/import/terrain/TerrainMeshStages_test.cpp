@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "import/terrain/TerrainMeshGenerator.hpp"
+#include "support/CaseNames.hpp"
 #include "support/DxfFixture.hpp"
 #include "TerrainFixtures.hpp"
 
@@ -55,7 +56,8 @@ TEST_P(InsertEdgeVertices, InsertsIntoTheEdgeOrPassesOver) {
   ASSERT_EQ(data.insertedVertices.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InsertEdgeVertices, ::testing::ValuesIn(kInsertCases));
+void PrintTo(const InsertCase& c, std::ostream* out) { *out << c.name; }
+INSTANTIATE_TEST_SUITE_P(Cases, InsertEdgeVertices, ::testing::ValuesIn(kInsertCases), CaseNamed());
 
 TEST(InsertEdgeVertices, EachVertexSeesTheEarlierInsertions) {
   TerrainMeshData data = OnSquare();
@@ -178,7 +180,8 @@ TEST_P(AddContourLines, TakesTheContourLayersLines) {
   EXPECT_EQ(data.breaklines.size(), GetParam().breaklines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AddContourLines, ::testing::ValuesIn(kContourCases));
+void PrintTo(const ContourCase& c, std::ostream* out) { *out << c.name; }
+INSTANTIATE_TEST_SUITE_P(Cases, AddContourLines, ::testing::ValuesIn(kContourCases), CaseNamed());
 
 TEST(AddContourLines, ContourPointsKeepTheirHeightsInTheFrame) {
   SimpleDxf::Reader reader;
@@ -246,7 +249,8 @@ TEST_P(RoadEdges, KeptOrPassedOver) {
   EXPECT_EQ(data.breaklines.size(), GetParam().kept ? 2u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RoadEdges, ::testing::ValuesIn(kRoadEdgeCases));
+void PrintTo(const RoadEdgeCase& c, std::ostream* out) { *out << c.name; }
+INSTANTIATE_TEST_SUITE_P(Cases, RoadEdges, ::testing::ValuesIn(kRoadEdgeCases), CaseNamed());
 
 TEST(AddWaterBreaklines, EdgesNearBreaklinePointsArePassedOver) {
   TerrainMeshData data = OnSquare(20);
