@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "support/CaseNames.hpp"
 #include "support/DxfFixture.hpp"
 
 namespace {
@@ -24,6 +25,7 @@ struct OffMapCase {
   DxfPairs entity;
   long leftOut;
 };
+void PrintTo(const OffMapCase& c, std::ostream* out) { *out << c.name; }
 
 const OffMapCase kCases[] = {
     {"line start", LineWith("10", "1e300"), 1},
@@ -72,12 +74,7 @@ TEST_P(OffMapEntity, IsLeftOutAndCounted) {
   EXPECT_EQ(reader.entities.back()->layerName, "Kept");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OffMapEntity, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char c : std::string(info.param.name)) name += std::isalnum((unsigned char)c) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, OffMapEntity, ::testing::ValuesIn(kCases), CaseNamed());
 
 TEST(OffMapEntity, InABlockIsLeftOutOfTheBlockOnce) {
   DxfPairs inBlock = LineWith("11", "1e300");
