@@ -35,7 +35,7 @@ TEST_P(TerrainDifferential, GridsGiveTheLiteralWalksAnswers) {
   const TerrainMeshGenerator generator(t.params);
   TerrainMeshData fast, literal;
   generator.MakeBoundary(fast);
-  generator.MakeBoundary(literal);
+  reference::MakeBoundary(generator, literal);
   ASSERT_EQ(generator.BuildMeshData(fast, t.terrain, &t.road, &t.water, dxf), 0);
   ASSERT_EQ(reference::BuildMeshData(generator, literal, t.terrain, &t.road, &t.water, dxf), 0);
   EXPECT_EQ(fast.minZ, literal.minZ);
@@ -74,7 +74,7 @@ TEST(TerrainDifferentialHostile, FarAndBrokenCoordinatesGiveTheLiteralAnswers) {
   const TerrainMeshGenerator generator(params);
   TerrainMeshData fast, literal;
   generator.MakeBoundary(fast);
-  generator.MakeBoundary(literal);
+  reference::MakeBoundary(generator, literal);
   ASSERT_EQ(generator.BuildMeshData(fast, terrain, &terrain, &terrain, nullptr), 0);
   ASSERT_EQ(reference::BuildMeshData(generator, literal, terrain, &terrain, &terrain, nullptr), 0);
   ExpectSame(fast.boundary, literal.boundary, "boundary");
