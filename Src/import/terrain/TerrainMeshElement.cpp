@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int OutOfMemory = -108;
-constexpr double OutwardPush = 0.01;
+constexpr double PushDivisor = 100;  // a centimetre along the unit normal
 
 template <class T>
 T** Allocate(Int64 count) {
@@ -58,7 +58,7 @@ void PushOutward(API_Coord* c, Int32 n) {
   for (Int32 j = 1; j < n; ++j) {
     const double dx = c[j + 1].x - c[j].x, dy = c[j + 1].y - c[j].y, length = std::sqrt(dx * dx + dy * dy);
     if (!(length > 0)) continue;
-    const double e = dy / length * OutwardPush, f = -dx / length * OutwardPush;
+    const double e = dy / length / PushDivisor, f = -dx / length / PushDivisor;
     auto push = [&](Int32 k) { c[k].x += e, c[k].y += f; };
     push(j);
     push(j + 1);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "ACAPI/APIErrors.hpp"
 
@@ -226,6 +227,29 @@ void ShiftHeights(TerrainMeshData& data) {
   for (PointList& line : data.breaklines) {
     for (API_Coord3D& p : line) p.z -= data.minZ;
   }
+}
+
+PointList MeshOutline(const PointList& boundary) {
+  // 1-based as the memo is: entry j is boundary point j - 1.
+  const size_t n = boundary.size();
+  PointList c(n + 1);
+  for (size_t i = 0; i < n; ++i) c[i + 1] = boundary[i];
+  double s = 0;
+  for (size_t j = 1; j < n; ++j) s += 0.5 * (c[j].x * c[j + 1].y - c[j + 1].x * c[j].y);
+  if (s < 0) {
+    for (size_t j = 1; j < n + 1 - j; ++j) std::swap(c[j], c[n + 1 - j]);
+  }
+  for (size_t j = 1; j < n; ++j) {
+    const double dx = c[j + 1].x - c[j].x, dy = c[j + 1].y - c[j].y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0) continue;
+    const double e = dy / length / 100, f = -dx / length / 100;
+    c[j].x += e, c[j].y += f;
+    c[j + 1].x += e, c[j + 1].y += f;
+    if (j == 1) c[n].x += e, c[n].y += f;
+    if (j == n - 1) c[1].x += e, c[1].y += f;
+  }
+  return PointList(c.begin() + 1, c.end());
 }
 
 int BuildMeshData(const TerrainMeshGenerator& generator, TerrainMeshData& data, const Model3ds& terrain,

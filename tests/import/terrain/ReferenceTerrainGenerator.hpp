@@ -25,4 +25,9 @@ void AddRoadBreaklines(const TerrainMeshGenerator& generator, TerrainMeshData& d
 void AddWaterBreaklines(const TerrainMeshGenerator& generator, TerrainMeshData& data, const Model3ds& model);
 void ShiftHeights(TerrainMeshData& data);
 
+// The mesh's outline from the boundary: turned counter-clockwise when it runs clockwise, then
+// each edge's ends pushed out by a centimetre along its right-hand normal (an edge of no length
+// passed over). x, y and the height of each point, in ring order.
+PointList MeshOutline(const PointList& boundary);
+
 }  // namespace reference
