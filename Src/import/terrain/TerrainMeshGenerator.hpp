@@ -34,8 +34,9 @@ public:
   void MakeBoundary(TerrainMeshData& data) const;
   // From the boundary on, in memory: radii, the lowest height, the vertices on the boundary, the
   // boundary's heights, the level data and the shift to the lowest height. `dxf` is the drawing
-  // when contour lines are to be taken, `road` and `water` the models present. 0, or
-  // APIERR_BADPARS (reported) for a terrain without any vertex.
+  // when contour lines are to be taken, `road` and `water` the models present. A vertex that no
+  // map can hold takes part in no stage; each model's count of them is reported. 0, or
+  // APIERR_BADPARS (reported) for a terrain without any vertex a map can hold.
   int BuildMeshData(TerrainMeshData& data, const Model3ds& terrain, const Model3ds* road, const Model3ds* water,
                     const SimpleDxf::Reader* dxf) const;
 

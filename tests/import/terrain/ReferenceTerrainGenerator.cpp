@@ -75,15 +75,28 @@ bool InPolygon(const API_Coord3D& p, const PointList& polygon) {
   return inside;
 }
 
-// The edges (a, b), (b, c), (c, a) of every face, a face naming no vertex of its mesh passed over.
+// Each coordinate finite and within 10^8 m of zero: a vertex a map can hold. Any other takes
+// part in no stage.
+bool OnMap(const Vec3f& v) {
+  for (const double c : {double(v.x), double(v.y), double(v.z)}) {
+    if (!std::isfinite(c) || std::fabs(c) > 1e8) return false;
+  }
+  return true;
+}
+
+// The edges (a, b), (b, c), (c, a) of every face, a face naming no vertex of its mesh passed
+// over; an edge with an end off the map is no level line.
 void ForEachEdge(const Model3ds& model, const std::function<void(const Vec3f&, const Vec3f&)>& f) {
   for (const Mesh3ds& mesh : model.meshes) {
     const std::vector<Vec3f>& v = mesh.vertices;
+    auto edge = [&](const Vec3f& a, const Vec3f& b) {
+      if (OnMap(a) && OnMap(b)) f(a, b);
+    };
     for (const Face3ds& face : mesh.faces) {
       if (face.a >= v.size() || face.b >= v.size() || face.c >= v.size()) continue;
-      f(v[face.a], v[face.b]);
-      f(v[face.b], v[face.c]);
-      f(v[face.c], v[face.a]);
+      edge(v[face.a], v[face.b]);
+      edge(v[face.b], v[face.c]);
+      edge(v[face.c], v[face.a]);
     }
   }
 }
@@ -102,6 +115,7 @@ void InsertEdgeVertices(const TerrainMeshGenerator& generator, TerrainMeshData& 
                         bool keepClearOfCorners) {
   for (const Mesh3ds& mesh : model.meshes) {
     for (const Vec3f& v : mesh.vertices) {
+      if (!OnMap(v)) continue;
       if (double(v.z) < data.minZ) data.minZ = v.z;
       const API_Coord3D p = Apply(generator.params, v);
       int edge = 0;
@@ -167,6 +181,7 @@ void AddContourLines(const TerrainMeshGenerator& generator, TerrainMeshData& dat
 void AddLevelPoints(const TerrainMeshGenerator& generator, TerrainMeshData& data, const Model3ds& model) {
   for (const Mesh3ds& mesh : model.meshes) {
     for (const Vec3f& v : mesh.vertices) {
+      if (!OnMap(v)) continue;
       const API_Coord3D p = Apply(generator.params, v);
       if (AnyWithin(data.boundary, p, 0.1)) continue;
       if (OnPolygonEdge(p, data.boundary)) continue;
@@ -257,7 +272,9 @@ int BuildMeshData(const TerrainMeshGenerator& generator, TerrainMeshData& data, 
   data.boundaryRadius.assign(data.boundary.size(), 15.0);
   const Vec3f* first = nullptr;
   for (const Mesh3ds& mesh : terrain.meshes) {
-    if (first == nullptr && !mesh.vertices.empty()) first = &mesh.vertices[0];
+    for (const Vec3f& v : mesh.vertices) {
+      if (first == nullptr && OnMap(v)) first = &v;
+    }
   }
   if (first == nullptr) return APIERR_BADPARS;
   data.minZ = first->z;

@@ -1,7 +1,8 @@
 // The terrain generator's rule walked literally, with code of its own: every point against every
 // boundary point, edge and earlier point, insertions shifting the ring, the point tests, the
 // frame and the tolerances written out again. It shares only the data types with the generator,
-// whose grids must give its answers. The generator passed in gives only its parameters.
+// whose grids must give its answers. The generator passed in gives only its parameters. A model
+// vertex that no map can hold takes part in no stage.
 #pragma once
 #include "import/terrain/TerrainMeshGenerator.hpp"
 
