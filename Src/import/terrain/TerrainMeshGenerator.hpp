@@ -27,8 +27,8 @@ public:
   int ReadDxf(SimpleDxf::Reader& reader, const IO::Location& location) const;
 
   // The mesh element from the boundary (heights above minZ), the level points and level lines.
-  int CreateMesh(const PointList& boundary, const PointList& levelPoints, const std::vector<PointList>& breaklines,
-                 double minZ);
+  // The level data is released as it goes into the element's memo.
+  int CreateMesh(const PointList& boundary, PointList levelPoints, std::vector<PointList> breaklines, double minZ);
 
   // The area polygon in the placement frame, closed when its last point is not its first.
   void MakeBoundary(TerrainMeshData& data) const;
@@ -59,14 +59,16 @@ public:
   GS::Array<API_Guid> meshGuids;
 
 private:
-  int CreateMeshPieces(API_Element& element, const API_ElementMemo& memo, const PointList& levelPoints,
-                       const std::vector<PointList>& breaklines);
+  // The files read and the mesh data built; the drawing and the models are gone when it returns.
+  int ReadAndBuildMeshData(TerrainMeshData& data) const;
+  int CreateMeshPieces(API_Element& element, const API_ElementMemo& memo);
   void InsertEdgeVertices(TerrainMeshData& data, const Model3ds& model, bool keepClearOfCorners) const;
 };
 
 // Writes the level coordinates and level-line ends into arrays of the memo that are large enough:
-// the breaklines' points, then each level point as a line of its own.
-void FillMeshLevelData(const PointList& levelPoints, const std::vector<PointList>& breaklines, API_ElementMemo& memo);
+// the breaklines' points, then each level point as a line of its own. Each breakline, and then
+// the level points, are released once written.
+void FillMeshLevelData(PointList levelPoints, std::vector<PointList> breaklines, API_ElementMemo& memo);
 
 // Tolerances of the stages.
 constexpr double CornerClearance = 0.2;         // terrain vertices this near a boundary point stay out

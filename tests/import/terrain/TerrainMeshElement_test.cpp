@@ -202,6 +202,13 @@ TEST_F(TerrainMeshElementTest, AnIrregularOutlineIsMadeInPiecesWithTheirHeights)
   EXPECT_EQ(generator.GetMeshGuid(), Meshes()[1].element.header.guid) << "the last piece";
   for (const sim::StoredElement& piece : Meshes()) {
     EXPECT_EQ(piece.levelEnds, (std::vector<Int32>{2, 3})) << "every piece carries all level data";
+    const double levels[][3] = {{1, 1, 2}, {2, 2, 2}, {5, 2, 1}};
+    ASSERT_EQ(piece.levelCoords.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+      const API_MeshLevelCoord& l = piece.levelCoords[k];
+      EXPECT_TRUE(l.c.x == levels[k][0] && l.c.y == levels[k][1] && l.c.z == levels[k][2]) << k;
+      EXPECT_EQ(l.vertexID, UInt32(k + 1));
+    }
     int added = 0;
     for (size_t k = 1; k < piece.coords.size(); ++k) {
       const API_Coord& c = piece.coords[k];
