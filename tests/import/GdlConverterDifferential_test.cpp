@@ -1,6 +1,8 @@
 // The fast mesh conversion against the plain one on seeded random meshes: shared edges run
 // both ways, edges of three faces, degenerate faces, several materials, with and without
 // texture coordinates. Both must give the same entries, edges, statuses and face references.
+#include <iterator>
+#include <limits>
 #include <random>
 
 #include "import/GdlFixtures.hpp"
@@ -11,8 +13,6 @@
 #include "support/AddOnTest.hpp"
 
 namespace {
-
-using GdlConverterDifferentialTest = AddOnTest;
 
 // Few vertices on a coarse grid, so that faces share sides, lie in one plane or on one line.
 writer3ds::ModelSpec RandomModel(std::mt19937& random) {
@@ -74,12 +74,18 @@ void ExpectSameEntry(const kimro::GdlMeshMaterialData& fast, const kimro::GdlMes
   }
 }
 
-TEST_F(GdlConverterDifferentialTest, TheFastConversionIsThePlainOne) {
-  int threeFaceEdges = 0, softEdges = 0, dropped = 0;
-  for (uint32_t seed = 1; seed <= 300; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    const IO::Location file = WriteModelFile(TestFolder() + "/random.3ds", RandomModel(random));
+// What the seeds reached, over all the models compared.
+struct Reached {
+  int threeFaceEdges = 0;
+  int softEdges = 0;
+  int dropped = 0;
+};
+
+class GdlConverterDifferentialTest : public AddOnTest {
+protected:
+  // The model written and converted by both; every entry the same.
+  void ExpectSameConversion(const writer3ds::ModelSpec& spec, Reached& reached) {
+    const IO::Location file = WriteModelFile(TestFolder() + "/random.3ds", spec);
     GdlMeshConverter converter(file);
     ASSERT_EQ(converter.Convert(), 0);
     FileBytes bytes;
@@ -89,7 +95,7 @@ TEST_F(GdlConverterDifferentialTest, TheFastConversionIsThePlainOne) {
     const ReferenceConversion plain = ConvertLiterally(model);
 
     EXPECT_EQ(converter.GetInvalidFaceCount(), plain.invalidFaces);
-    dropped += int(plain.invalidFaces);
+    reached.dropped += int(plain.invalidFaces);
     ASSERT_EQ(converter.GetResult().GetSize(), plain.result.GetSize());
     for (UIndex m = 0; m < plain.result.GetSize(); ++m) {
       ASSERT_EQ(converter.GetResult()[m].GetSize(), plain.result[m].GetSize());
@@ -97,17 +103,48 @@ TEST_F(GdlConverterDifferentialTest, TheFastConversionIsThePlainOne) {
         ExpectSameEntry(converter.GetResult()[m][e], plain.result[m][e]);
         std::map<std::pair<int, int>, int> uses;
         for (const kimro::GdlEdge& edge : plain.result[m][e].edges) {
-          softEdges += edge.status == 2;
-          threeFaceEdges += ++uses[{edge.vertex1, edge.vertex2}] == 2;
+          reached.softEdges += edge.status == 2;
+          reached.threeFaceEdges += ++uses[{edge.vertex1, edge.vertex2}] == 2;
         }
       }
     }
+  }
+};
+
+TEST_F(GdlConverterDifferentialTest, TheFastConversionIsThePlainOne) {
+  Reached reached;
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    ExpectSameConversion(RandomModel(random), reached);
     if (HasFatalFailure()) return;
   }
   // The seeds reach the cases that matter.
-  EXPECT_GT(threeFaceEdges, 0);
-  EXPECT_GT(softEdges, 0);
-  EXPECT_GT(dropped, 0);
+  EXPECT_GT(reached.threeFaceEdges, 0);
+  EXPECT_GT(reached.softEdges, 0);
+  EXPECT_GT(reached.dropped, 0);
+}
+
+// Coordinates no map holds, in a file's single precision: not a number, infinite, far beyond
+// the bound (1e30, and -1e300, which a float holds as minus infinity) and just past it.
+TEST_F(GdlConverterDifferentialTest, VerticesNoMapCanHoldDropTheirFacesInBoth) {
+  const float offMap[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f,
+                          float(-1e300), 2e8f, -1.5e8f};
+  Reached reached, clean;
+  for (uint32_t seed = 1; seed <= 100; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    writer3ds::ModelSpec spec = RandomModel(random);
+    ExpectSameConversion(spec, clean);
+    for (writer3ds::MeshSpec& mesh : spec.meshes) {
+      for (auto& vertex : mesh.vertices) {
+        if (random() % 4 == 0) vertex[random() % 3] = offMap[random() % std::size(offMap)];
+      }
+    }
+    ExpectSameConversion(spec, reached);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(reached.dropped, clean.dropped) << "faces with such corners are dropped";
 }
 
 }  // namespace

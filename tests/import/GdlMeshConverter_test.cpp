@@ -122,7 +122,7 @@ struct ValidityCase {
   bool kept;
 };
 
-TEST_F(GdlMeshConverterTest, DegenerateAndNonFiniteFacesAreDroppedAndCounted) {
+TEST_F(GdlMeshConverterTest, DegenerateFacesAndFacesOffTheMapAreDroppedAndCounted) {
   const float nan = std::nanf("");
   const ValidityCase cases[] = {
       {"two corners equal", {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}}, false},
@@ -132,6 +132,9 @@ TEST_F(GdlMeshConverterTest, DegenerateAndNonFiniteFacesAreDroppedAndCounted) {
       {"nearly collinear", {{0, 0, 0}, {1, 0, 0}, {2, 1e-6f, 0}}, true},
       {"a corner not a number", {{0, 0, 0}, {1, 0, 0}, {nan, 1, 0}}, false},
       {"a corner that overflows when scaled", {{0, 0, 0}, {1, 0, 0}, {0, 1e36f, 0}}, false},
+      {"a corner at 1e30 m", {{0, 0, 0}, {1, 0, 0}, {0, 1, 1e30f}}, false},
+      {"a corner just past 10^8 m", {{0, 0, 0}, {1, 0, 0}, {0, -1.00001e8f, 0}}, false},
+      {"a corner at 10^8 m stays", {{0, 0, 0}, {1, 0, 0}, {0, 1e8f, 0}}, true},
   };
   for (const ValidityCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -45,6 +45,13 @@ ReferenceConversion ConvertLiterally(Model3ds model, Int32 smoothingAngle) {
   ReferenceConversion out;
   const int n = int(model.materials.size());
   for (Mesh3ds& mesh : model.meshes) {
+    // A corner past 10^8 m, or not finite, in the file's units: its faces are invalid.
+    std::vector<bool> onMap;
+    for (const Vec3f& p : mesh.vertices) {
+      bool on = true;
+      for (const double c : {double(p.x), double(p.y), double(p.z)}) on = on && std::isfinite(c) && std::fabs(c) <= 1e8;
+      onMap.push_back(on);
+    }
     for (Vec3f& p : mesh.vertices) {
       p.x *= 1000.0f;
       p.y *= 1000.0f;
@@ -59,7 +66,7 @@ ReferenceConversion ConvertLiterally(Model3ds model, Int32 smoothingAngle) {
       const Vec v = Cross(pc - pb, pa - pb);
       const float length = float(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z));
       normals.push_back(Vec(v.x / length, v.y / length, v.z / length));
-      valid.push_back(!Invalid(a, b, c));
+      valid.push_back(onMap.at(f.a) && onMap.at(f.b) && onMap.at(f.c) && !Invalid(a, b, c));
       if (!valid.back()) ++out.invalidFaces;
     }
     auto soft = [&](int p, int q) { return double(smoothingAngle) > AngleOf(normals[size_t(p)], normals[size_t(q)]); };

@@ -1,8 +1,10 @@
 #include "import/gdl/GdlMeshConverter.hpp"
 
+#include <limits>
 #include <string>
 
 #include "import/gdl/FaceGeometry.hpp"
+#include "import/MapVertex.hpp"
 #include "import/gdl/MeshEntryBuilder.hpp"
 #include "readers/FileBuffer.hpp"
 #include "readers/Load3ds.hpp"
@@ -33,6 +35,8 @@ int GdlMeshConverter::Convert() {
   kimro::MeshEntryBuilder builder(smoothingAngle);
   for (Mesh3ds& mesh : model.meshes) {
     for (Vec3f& p : mesh.vertices) {
+      // A vertex no map can hold goes the way of one that is not a number: its faces are dropped and counted.
+      if (!IsMapVertex(p)) p.x = std::numeric_limits<float>::quiet_NaN();
       p.x *= Scale;
       p.y *= Scale;
       p.z *= Scale;

@@ -18,7 +18,7 @@ public:
   const GS::Array<GS::Array<kimro::GdlMeshMaterialData>>& GetResult() const { return result; }
   // The parsed model, its vertices scaled by 1000; its materials are read by the part writer.
   const Model3ds& GetModel() const { return model; }
-  // Faces dropped as degenerate, not finite, or naming no vertex, over all meshes.
+  // Faces dropped as degenerate, with a corner that no map can hold, or naming no vertex, over all meshes.
   UInt32 GetInvalidFaceCount() const { return invalidFaces; }
 
 private:

@@ -1,6 +1,8 @@
 // The terrain's mesh element: the boundary turned counter-clockwise and pushed out by a
 // centimetre, the record and its memo, and the pieces when the host finds the outline irregular.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ACAPI/APIErrors.hpp"
 #include "ACAPI/Polygons.hpp"
@@ -9,12 +11,13 @@
 #include "import/StoryLevel.hpp"
 #include "import/terrain/TerrainMeshGenerator.hpp"
 #include "shell/ErrorTexts.hpp"
+#include "shell/FreedMemory.hpp"
 #include "shell/Report.hpp"
 
 namespace {
 
 constexpr int OutOfMemory = -108;
-constexpr double OutwardPush = 0.01;
+constexpr double PushDivisor = 100;  // a centimetre along the unit normal
 
 template <class T>
 T** Allocate(Int64 count) {
@@ -58,13 +61,19 @@ void PushOutward(API_Coord* c, Int32 n) {
   for (Int32 j = 1; j < n; ++j) {
     const double dx = c[j + 1].x - c[j].x, dy = c[j + 1].y - c[j].y, length = std::sqrt(dx * dx + dy * dy);
     if (!(length > 0)) continue;
-    const double e = dy / length * OutwardPush, f = -dx / length * OutwardPush;
+    const double e = dy / length / PushDivisor, f = -dx / length / PushDivisor;
     auto push = [&](Int32 k) { c[k].x += e, c[k].y += f; };
     push(j);
     push(j + 1);
     if (j == 1) push(n);
     if (j == n - 1) push(1);
   }
+}
+
+// The level arrays of a memo into another's of the same sizes.
+void CopyLevelData(const API_ElementMemo& from, API_ElementMemo& to) {
+  std::copy_n(*from.meshLevelCoords, Count(from.meshLevelCoords), *to.meshLevelCoords);
+  std::copy_n(*from.meshLevelEnds, Count(from.meshLevelEnds), *to.meshLevelEnds);
 }
 
 // The host's result polygons, each released and the list freed however the pieces end.
@@ -94,7 +103,7 @@ public:
 
 }  // namespace
 
-void FillMeshLevelData(const PointList& levelPoints, const std::vector<PointList>& breaklines, API_ElementMemo& memo) {
+void FillMeshLevelData(PointList levelPoints, std::vector<PointList> breaklines, API_ElementMemo& memo) {
   Int32 c = 0;
   for (size_t j = 0; j < breaklines.size(); ++j) {
     for (const API_Coord3D& p : breaklines[j]) {
@@ -102,16 +111,19 @@ void FillMeshLevelData(const PointList& levelPoints, const std::vector<PointList
       ++c;
     }
     (*memo.meshLevelEnds)[j] = c;
+    PointList().swap(breaklines[j]);
   }
+  const size_t lineCount = breaklines.size();
+  std::vector<PointList>().swap(breaklines);
   for (size_t k = 0; k < levelPoints.size(); ++k) {
     (*memo.meshLevelCoords)[c] = {levelPoints[k], c + 1};
     ++c;
-    (*memo.meshLevelEnds)[breaklines.size() + k] = c;
+    (*memo.meshLevelEnds)[lineCount + k] = c;
   }
 }
 
-int TerrainMeshGenerator::CreateMesh(const PointList& boundary, const PointList& levelPoints,
-                                     const std::vector<PointList>& breaklines, double minZ) {
+int TerrainMeshGenerator::CreateMesh(const PointList& boundary, PointList levelPoints,
+                                     std::vector<PointList> breaklines, double minZ) {
   if (boundary.size() < 3) {
     ReportMessage("Not enough points");
     return APIERR_BADPARS;
@@ -167,10 +179,11 @@ int TerrainMeshGenerator::CreateMesh(const PointList& boundary, const PointList&
   (*memo.pends)[1] = n;
   TurnCounterClockwise(*memo.coords, *memo.meshPolyZ, n);
   PushOutward(*memo.coords, n);
-  FillMeshLevelData(levelPoints, breaklines, memo);
+  FillMeshLevelData(std::move(levelPoints), std::move(breaklines), memo);
+  OS::ReturnFreedMemory();  // the level data, now in the memo only, before the host makes its copy
 
   GSErrCode r = ACAPI_Element_Create(&element, &memo);
-  if (r == APIERR_IRREGULARPOLY) return CreateMeshPieces(element, memo, levelPoints, breaklines);
+  if (r == APIERR_IRREGULARPOLY) return CreateMeshPieces(element, memo);
   if (r != NoError) {
     DebugPrintApiError("ACAPI_Element_Create (mesh)", r);
     return r;
@@ -181,9 +194,8 @@ int TerrainMeshGenerator::CreateMesh(const PointList& boundary, const PointList&
 
 // One mesh per valid piece of the outline (a regularisation refused is returned as it is, one
 // that gives nothing is a failure), each vertex at the height of the vertex it stands on
-// (0, the lowest height, for one the host added), each with all the level data.
-int TerrainMeshGenerator::CreateMeshPieces(API_Element& element, const API_ElementMemo& memo,
-                                           const PointList& levelPoints, const std::vector<PointList>& breaklines) {
+// (0, the lowest height, for one the host added), each with all the level data of the whole mesh's memo.
+int TerrainMeshGenerator::CreateMeshPieces(API_Element& element, const API_ElementMemo& memo) {
   API_RegularizedPoly given = {memo.coords, memo.pends, memo.parcs, memo.vertexIDs, nullptr, true};
   RegularizedPolys pieces;
   if (GSErrCode err = ACAPI_RegularizePolygon(&given, &pieces.count, &pieces.list); err != NoError) return err;
@@ -217,7 +229,7 @@ int TerrainMeshGenerator::CreateMeshPieces(API_Element& element, const API_Eleme
       const Int32 a = k < ancestors ? (*piece.vertexAncestry)[k] : 0;
       (*pieceMemo.meshPolyZ)[k] = a > 0 && a < givenCount ? (*memo.meshPolyZ)[a] : 0;
     }
-    FillMeshLevelData(levelPoints, breaklines, pieceMemo);
+    CopyLevelData(memo, pieceMemo);
     r = ACAPI_Element_Create(&element, &pieceMemo);
     if (r == NoError) {
       meshGuids.Push(element.header.guid);

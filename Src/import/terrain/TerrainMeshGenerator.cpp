@@ -1,15 +1,30 @@
 #include "import/terrain/TerrainMeshGenerator.hpp"
 
 #include "ACAPI/APIErrors.hpp"
+#include "import/MapVertex.hpp"
 #include "shell/Report.hpp"
 
 namespace {
 
+// The first vertex that takes part in the stages: one a map can hold.
 const Vec3f* FirstVertex(const Model3ds& model) {
   for (const Mesh3ds& mesh : model.meshes) {
-    if (!mesh.vertices.empty()) return &mesh.vertices.front();
+    for (const Vec3f& v : mesh.vertices) {
+      if (IsMapVertex(v)) return &v;
+    }
   }
   return nullptr;
+}
+
+// The vertices that take part in no stage, reported once for the model.
+void ReportOffMapVertices(const Model3ds& model, const IO::Location& file) {
+  size_t count = 0;
+  for (const Mesh3ds& mesh : model.meshes) {
+    for (const Vec3f& v : mesh.vertices) count += !IsMapVertex(v);
+  }
+  if (count > 0)
+    ReportMessage("Warning: the 3DS File (%s) has %zu vertices that are not coordinates a map can hold; the terrain "
+                  "mesh leaves them out", ReportPath(file).c_str(), count);
 }
 
 }  // namespace
@@ -29,6 +44,9 @@ void TerrainMeshGenerator::MakeBoundary(TerrainMeshData& data) const {
 int TerrainMeshGenerator::BuildMeshData(TerrainMeshData& data, const Model3ds& terrain, const Model3ds* road,
                                         const Model3ds* water, const SimpleDxf::Reader* dxf) const {
   data.boundaryRadius.assign(data.boundary.size(), InitialBoundaryRadius);
+  ReportOffMapVertices(terrain, params.terrain3ds);
+  if (road != nullptr) ReportOffMapVertices(*road, params.road3ds);
+  if (water != nullptr) ReportOffMapVertices(*water, params.water3ds);
   const Vec3f* first = FirstVertex(terrain);
   if (first == nullptr) {
     ReportMessage("Error: the terrain model (%s) has no vertices", ReportPath(params.terrain3ds).c_str());

@@ -27,15 +27,16 @@ public:
   int ReadDxf(SimpleDxf::Reader& reader, const IO::Location& location) const;
 
   // The mesh element from the boundary (heights above minZ), the level points and level lines.
-  int CreateMesh(const PointList& boundary, const PointList& levelPoints, const std::vector<PointList>& breaklines,
-                 double minZ);
+  // The level data is released as it goes into the element's memo.
+  int CreateMesh(const PointList& boundary, PointList levelPoints, std::vector<PointList> breaklines, double minZ);
 
   // The area polygon in the placement frame, closed when its last point is not its first.
   void MakeBoundary(TerrainMeshData& data) const;
   // From the boundary on, in memory: radii, the lowest height, the vertices on the boundary, the
   // boundary's heights, the level data and the shift to the lowest height. `dxf` is the drawing
-  // when contour lines are to be taken, `road` and `water` the models present. 0, or
-  // APIERR_BADPARS (reported) for a terrain without any vertex.
+  // when contour lines are to be taken, `road` and `water` the models present. A vertex that no
+  // map can hold takes part in no stage; each model's count of them is reported. 0, or
+  // APIERR_BADPARS (reported) for a terrain without any vertex a map can hold.
   int BuildMeshData(TerrainMeshData& data, const Model3ds& terrain, const Model3ds* road, const Model3ds* water,
                     const SimpleDxf::Reader* dxf) const;
 
@@ -58,14 +59,16 @@ public:
   GS::Array<API_Guid> meshGuids;
 
 private:
-  int CreateMeshPieces(API_Element& element, const API_ElementMemo& memo, const PointList& levelPoints,
-                       const std::vector<PointList>& breaklines);
+  // The files read and the mesh data built; the drawing and the models are gone when it returns.
+  int ReadAndBuildMeshData(TerrainMeshData& data) const;
+  int CreateMeshPieces(API_Element& element, const API_ElementMemo& memo);
   void InsertEdgeVertices(TerrainMeshData& data, const Model3ds& model, bool keepClearOfCorners) const;
 };
 
 // Writes the level coordinates and level-line ends into arrays of the memo that are large enough:
-// the breaklines' points, then each level point as a line of its own.
-void FillMeshLevelData(const PointList& levelPoints, const std::vector<PointList>& breaklines, API_ElementMemo& memo);
+// the breaklines' points, then each level point as a line of its own. Each breakline, and then
+// the level points, are released once written.
+void FillMeshLevelData(PointList levelPoints, std::vector<PointList> breaklines, API_ElementMemo& memo);
 
 // Tolerances of the stages.
 constexpr double CornerClearance = 0.2;         // terrain vertices this near a boundary point stay out

@@ -1,9 +1,12 @@
 // One terrain mesh run: the drawing and the models read, the mesh data built, the mesh created.
+#include <utility>
+
 #include "ACAPI/APIErrors.hpp"
 #include "import/terrain/TerrainMeshGenerator.hpp"
 #include "readers/DxfMapValues.hpp"
 #include "readers/FileBuffer.hpp"
 #include "readers/Load3ds.hpp"
+#include "shell/FreedMemory.hpp"
 #include "shell/Report.hpp"
 
 namespace {
@@ -36,7 +39,7 @@ int TerrainMeshGenerator::ReadDxf(SimpleDxf::Reader& reader, const IO::Location&
   return 0;
 }
 
-int TerrainMeshGenerator::Generate() {
+int TerrainMeshGenerator::ReadAndBuildMeshData(TerrainMeshData& data) const {
   SimpleDxf::Reader reader;
   if (params.useDxf && !params.dxfFile.IsEmpty()) {
     if (int err = ReadDxf(reader, params.dxfFile); err != 0) return err;
@@ -47,7 +50,6 @@ int TerrainMeshGenerator::Generate() {
     ReportMessage("Could not open building area file, or area file is corrupted, terrain cannot be generated.");
     return APIERR_BADPARS;
   }
-  TerrainMeshData data;
   MakeBoundary(data);
   Model3ds terrain, road, water;
   if (int err = Read3ds(terrain, terrainFile); err != 0) return err;
@@ -57,9 +59,13 @@ int TerrainMeshGenerator::Generate() {
   if (!waterFile.IsEmpty()) {
     if (int err = Read3ds(water, waterFile); err != 0) return err;
   }
-  if (int err = BuildMeshData(data, terrain, roadFile.IsEmpty() ? nullptr : &road,
-                              waterFile.IsEmpty() ? nullptr : &water, params.useDxf ? &reader : nullptr);
-      err != 0)
-    return err;
-  return CreateMesh(data.boundary, data.levelPoints, data.breaklines, data.minZ);
+  return BuildMeshData(data, terrain, roadFile.IsEmpty() ? nullptr : &road, waterFile.IsEmpty() ? nullptr : &water,
+                       params.useDxf ? &reader : nullptr);
+}
+
+int TerrainMeshGenerator::Generate() {
+  TerrainMeshData data;
+  if (int err = ReadAndBuildMeshData(data); err != 0) return err;
+  OS::ReturnFreedMemory();  // the drawing and the models
+  return CreateMesh(data.boundary, std::move(data.levelPoints), std::move(data.breaklines), data.minZ);
 }

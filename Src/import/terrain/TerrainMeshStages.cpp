@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "import/MapVertex.hpp"
 #include "import/terrain/BoundaryIndex.hpp"
 #include "import/terrain/BoundaryRing.hpp"
 #include "import/terrain/FaceEdges.hpp"
@@ -62,6 +63,7 @@ void TerrainMeshGenerator::InsertEdgeVertices(TerrainMeshData& data, const Model
   BoundaryRing ring(data.boundary, data.boundaryRadius);
   for (const Mesh3ds& mesh : model.meshes) {
     for (const Vec3f& v : mesh.vertices) {
+      if (!IsMapVertex(v)) continue;
       if (double(v.z) < data.minZ) data.minZ = v.z;
       const API_Coord3D p = Apply(v);
       uint32_t edgeStart = 0;
@@ -126,6 +128,7 @@ void TerrainMeshGenerator::AddLevelPoints(TerrainMeshData& data, const Model3ds&
     levels.AddPoint(uint32_t(i), data.levelPoints[i].x, data.levelPoints[i].y);
   for (const Mesh3ds& mesh : model.meshes) {
     for (const Vec3f& v : mesh.vertices) {
+      if (!IsMapVertex(v)) continue;
       const API_Coord3D p = Apply(v);
       if (index.AnyPointWithin(p, LevelPointBoundaryGap)) continue;
       if (index.OnBoundary(p) || !index.Inside(p)) continue;

@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <random>
 
 #include "DenseRing.hpp"
 #include "ReferenceTerrainGenerator.hpp"
 #include "SeededTerrain.hpp"
+#include "readers/MapValue.hpp"
 
 namespace {
 
@@ -23,22 +26,22 @@ void ExpectSame(const PointList& fast, const PointList& literal, const char* wha
   }
 }
 
-class TerrainDifferential : public ::testing::TestWithParam<uint64_t> {};
-
-TEST_P(TerrainDifferential, GridsGiveTheLiteralWalksAnswers) {
-  const SeededTerrain t = MakeSeededTerrain(GetParam(), 24 + int(GetParam() % 3) * 8);
+// The models through the generator and through the reference, with the contour drawing when
+// the parameters take one: `fast` is the generator's.
+void ExpectSameMeshData(const TerrainMeshParams& params, const Model3ds& terrain, const Model3ds& road,
+                        const Model3ds& water, const std::string& contourDxf, TerrainMeshData& fast) {
   SimpleDxf::Reader reader;
   const SimpleDxf::Reader* dxf = nullptr;
-  if (t.params.useDxf) {
-    reader.Read(FileBytes(t.contourDxf.begin(), t.contourDxf.end()));
+  if (params.useDxf) {
+    reader.Read(FileBytes(contourDxf.begin(), contourDxf.end()));
     dxf = &reader;
   }
-  const TerrainMeshGenerator generator(t.params);
-  TerrainMeshData fast, literal;
+  const TerrainMeshGenerator generator(params);
+  TerrainMeshData literal;
   generator.MakeBoundary(fast);
-  generator.MakeBoundary(literal);
-  ASSERT_EQ(generator.BuildMeshData(fast, t.terrain, &t.road, &t.water, dxf), 0);
-  ASSERT_EQ(reference::BuildMeshData(generator, literal, t.terrain, &t.road, &t.water, dxf), 0);
+  reference::MakeBoundary(generator, literal);
+  ASSERT_EQ(generator.BuildMeshData(fast, terrain, &road, &water, dxf), 0);
+  ASSERT_EQ(reference::BuildMeshData(generator, literal, terrain, &road, &water, dxf), 0);
   EXPECT_EQ(fast.minZ, literal.minZ);
   ExpectSame(fast.boundary, literal.boundary, "boundary");
   ExpectSame(fast.insertedVertices, literal.insertedVertices, "inserted vertex");
@@ -46,6 +49,15 @@ TEST_P(TerrainDifferential, GridsGiveTheLiteralWalksAnswers) {
   ExpectSame(fast.levelPoints, literal.levelPoints, "level point");
   ASSERT_EQ(fast.breaklines.size(), literal.breaklines.size());
   for (size_t i = 0; i < fast.breaklines.size(); ++i) ExpectSame(fast.breaklines[i], literal.breaklines[i], "breakline");
+}
+
+class TerrainDifferential : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(TerrainDifferential, GridsGiveTheLiteralWalksAnswers) {
+  const SeededTerrain t = MakeSeededTerrain(GetParam(), 24 + int(GetParam() % 3) * 8);
+  TerrainMeshData fast;
+  ExpectSameMeshData(t.params, t.terrain, t.road, t.water, t.contourDxf, fast);
+  if (HasFatalFailure()) return;
   // The seeds must reach what they are for.
   EXPECT_FALSE(fast.insertedVertices.empty());
 }
@@ -72,16 +84,8 @@ TEST(TerrainDifferentialHostile, FarAndBrokenCoordinatesGiveTheLiteralAnswers) {
     m.meshes.push_back(mesh);
     return m;
   }();
-  const TerrainMeshGenerator generator(params);
-  TerrainMeshData fast, literal;
-  generator.MakeBoundary(fast);
-  generator.MakeBoundary(literal);
-  ASSERT_EQ(generator.BuildMeshData(fast, terrain, &terrain, &terrain, nullptr), 0);
-  ASSERT_EQ(reference::BuildMeshData(generator, literal, terrain, &terrain, &terrain, nullptr), 0);
-  ExpectSame(fast.boundary, literal.boundary, "boundary");
-  ExpectSame(fast.levelPoints, literal.levelPoints, "level point");
-  ASSERT_EQ(fast.breaklines.size(), literal.breaklines.size());
-  for (size_t i = 0; i < fast.breaklines.size(); ++i) ExpectSame(fast.breaklines[i], literal.breaklines[i], "breakline");
+  TerrainMeshData fast;
+  ExpectSameMeshData(params, terrain, terrain, terrain, "", fast);
 }
 
 }  // namespace
@@ -200,5 +204,36 @@ TEST(TerrainDifferentialDense, ADenseAreaRingGivesTheLiteralMesh) {
   ASSERT_EQ(fast.breaklines.size(), literal.breaklines.size());
   for (size_t i = 0; i < fast.breaklines.size(); ++i) ExpectSame(fast.breaklines[i], literal.breaklines[i], "breakline");
 }
+
+// Seeded terrains with vertices no map can hold in each model, the terrain's first vertex now
+// and then among them: both leave them out of every stage alike.
+class TerrainDifferentialOffMap : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(TerrainDifferentialOffMap, VerticesNoMapCanHoldAreLeftOutAlike) {
+  SeededTerrain t = MakeSeededTerrain(GetParam(), 24);
+  std::mt19937_64 random(GetParam());
+  const float offMap[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f,
+                          float(-1e300), 2e8f, -1.5e8f};
+  size_t spoiled = 0;
+  for (Model3ds* model : {&t.terrain, &t.road, &t.water}) {
+    for (Mesh3ds& mesh : model->meshes) {
+      for (Vec3f& v : mesh.vertices) {
+        if (random() % 20 != 0) continue;
+        const float bad = offMap[random() % std::size(offMap)];
+        (random() % 3 == 0 ? v.x : random() % 2 == 0 ? v.y : v.z) = bad;
+        ++spoiled;
+      }
+    }
+  }
+  if (GetParam() % 2 == 0) t.terrain.meshes[0].vertices[0].z = offMap[GetParam() % std::size(offMap)];
+  TerrainMeshData fast;
+  ExpectSameMeshData(t.params, t.terrain, t.road, t.water, t.contourDxf, fast);
+  if (HasFatalFailure()) return;
+  EXPECT_GT(spoiled, 20u);
+  EXPECT_TRUE(IsMapValue(fast.minZ));
+  for (const API_Coord3D& p : fast.levelPoints) EXPECT_TRUE(IsMapValue(p.z));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TerrainDifferentialOffMap, ::testing::Range(uint64_t(1), uint64_t(21)));
 
 }  // namespace

@@ -2,7 +2,10 @@
 // level arrays, the pieces of an irregular outline, and each failure of the creation.
 #include <cmath>
 
+#include <cstring>
+
 #include "ACAPI/UndoableCommands.hpp"
+#include "ReferenceTerrainGenerator.hpp"
 #include "import/terrain/TerrainMeshGenerator.hpp"
 #include "sim/Elements.hpp"
 #include "sim/Host.hpp"
@@ -67,6 +70,48 @@ TEST_F(TerrainMeshElementTest, TheSquareIsPushedOutByACentimetre) {
   EXPECT_EQ(mesh.ends, (std::vector<Int32>{0, 5}));
   EXPECT_EQ(generator.GetMeshGuid(), mesh.element.header.guid);
   EXPECT_EQ(generator.GetMeshGuids().GetSize(), 1u);
+}
+
+// An ellipse of 200 points around the origin, small enough for a coordinate's last bit to show
+// the push's: dividing by the length and then by 100 differs from multiplying by 0.01 in the
+// last bit for some of its points.
+PointList FineRing(bool clockwise) {
+  PointList ring;
+  for (int k = 0; k < 200; ++k) {
+    const double angle = 2 * 3.141592653589793 * k / 200;
+    ring.push_back({0.52 * std::cos(angle), 0.4 * std::sin(angle), double(20 + k % 7)});
+  }
+  ring.push_back(ring.front());
+  if (clockwise) std::reverse(ring.begin(), ring.end());
+  return ring;
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+
+TEST_F(TerrainMeshElementTest, ARingIsPushedOutToTheLastBitOfTheLiteralArithmetic) {
+  for (bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+    const PointList ring = FineRing(clockwise);
+    ASSERT_EQ(Create(ring), 0);
+    const sim::StoredElement& mesh = Meshes().back();
+    const PointList expected = reference::MeshOutline(ring);
+    ASSERT_EQ(mesh.coords.size(), expected.size() + 1);
+    for (size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_TRUE(SameBits(mesh.coords[i + 1].x, expected[i].x)) << i << ": " << mesh.coords[i + 1].x;
+      ASSERT_TRUE(SameBits(mesh.coords[i + 1].y, expected[i].y)) << i << ": " << mesh.coords[i + 1].y;
+      ASSERT_EQ(mesh.polyZ[i + 1], expected[i].z) << i;
+    }
+  }
+  // The ring must be one that tells the two forms apart.
+  int apart = 0;
+  const PointList ring = FineRing(false);
+  const PointList expected = reference::MeshOutline(ring);
+  PointList multiplied = ring;
+  for (size_t j = 0; j + 1 < ring.size(); ++j) {
+    const double dx = ring[j + 1].x - ring[j].x, dy = ring[j + 1].y - ring[j].y, length = std::hypot(dx, dy);
+    apart += !SameBits(dy / length / 100, dy / length * 0.01) || !SameBits(-dx / length / 100, -dx / length * 0.01);
+  }
+  EXPECT_GT(apart, 0);
 }
 
 TEST_F(TerrainMeshElementTest, TheRecordCarriesTheRunsSettings) {
@@ -159,6 +204,13 @@ TEST_F(TerrainMeshElementTest, AnIrregularOutlineIsMadeInPiecesWithTheirHeights)
   EXPECT_EQ(generator.GetMeshGuid(), Meshes()[1].element.header.guid) << "the last piece";
   for (const sim::StoredElement& piece : Meshes()) {
     EXPECT_EQ(piece.levelEnds, (std::vector<Int32>{2, 3})) << "every piece carries all level data";
+    const double levels[][3] = {{1, 1, 2}, {2, 2, 2}, {5, 2, 1}};
+    ASSERT_EQ(piece.levelCoords.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+      const API_MeshLevelCoord& l = piece.levelCoords[k];
+      EXPECT_TRUE(l.c.x == levels[k][0] && l.c.y == levels[k][1] && l.c.z == levels[k][2]) << k;
+      EXPECT_EQ(l.vertexID, UInt32(k + 1));
+    }
     int added = 0;
     for (size_t k = 1; k < piece.coords.size(); ++k) {
       const API_Coord& c = piece.coords[k];

@@ -1,8 +1,12 @@
 // A whole terrain mesh run from files: what it makes, and each failure of the run's table.
+#include <cmath>
+#include <limits>
+
 #include "ACAPI/UndoableCommands.hpp"
 #include "import/ImportObject.hpp"
 #include "import/terrain/PlaceTerrainMesh.hpp"
 #include "import/terrain/TerrainMeshGenerator.hpp"
+#include "readers/MapValue.hpp"
 #include "sim/Elements.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/CaseNames.hpp"
@@ -146,6 +150,74 @@ TEST_P(TerrainMeshRunFailures, ReportedAsTheRunSays) {
 
 void PrintTo(const RunFailure& c, std::ostream* out) { *out << c.name; }
 INSTANTIATE_TEST_SUITE_P(Cases, TerrainMeshRunFailures, ::testing::ValuesIn(kRunFailures), CaseNamed());
+
+// Models with vertices no map can hold, written into the files the run reads.
+struct OffMapRun {
+  const char* name;
+  bool road;  // the road model is spoiled, else the terrain
+  std::function<void(writer3ds::MeshSpec&)> spoil;
+  size_t count;  // the vertices reported
+  bool created;
+};
+
+void PrintTo(const OffMapRun& c, std::ostream* os) { *os << c.name; }
+
+constexpr size_t Inner = 5 * 11 + 5;  // the grid's vertex (10, 10)
+
+const OffMapRun kOffMapRuns[] = {
+    {"EveryTerrainVertexNotANumber", false,
+     [](writer3ds::MeshSpec& m) {
+       for (auto& v : m.vertices) v = {std::nanf(""), std::nanf(""), std::nanf("")};
+     },
+     121, false},
+    {"TheFirstTerrainVertexNotANumber", false, [](writer3ds::MeshSpec& m) { m.vertices[0][0] = std::nanf(""); }, 1,
+     true},
+    {"ATerrainVertexAtInfinity", false,
+     [](writer3ds::MeshSpec& m) { m.vertices[Inner][0] = std::numeric_limits<float>::infinity(); }, 1, true},
+    {"ATerrainVertex1e30High", false, [](writer3ds::MeshSpec& m) { m.vertices[Inner][2] = 1e30f; }, 1, true},
+    {"ATerrainVertex1e30Below", false, [](writer3ds::MeshSpec& m) { m.vertices[Inner][2] = -1e30f; }, 1, true},
+    {"TwoTerrainVerticesAtMinus1e300", false,
+     [](writer3ds::MeshSpec& m) { m.vertices[0][2] = m.vertices[Inner][1] = float(-1e300); }, 2, true},
+    {"ARoadVertex1e30High", true, [](writer3ds::MeshSpec& m) { m.vertices[2][2] = 1e30f; }, 1, true},
+};
+
+class TerrainMeshOffMapRuns : public TerrainMeshRunTest, public ::testing::WithParamInterface<OffMapRun> {};
+
+TEST_P(TerrainMeshOffMapRuns, AreLeftOutAndCountedAndTheMeshHoldsOnlyMapValues) {
+  const OffMapRun& c = GetParam();
+  writer3ds::ModelSpec model = c.road ? Road() : Grid();
+  c.spoil(model.meshes[0]);
+  const std::string file = tree->Path(c.road ? "Veg.3ds" : "Terreng.3ds");
+  WriteFile(file, Bytes(writer3ds::WriteModel(model)));
+  params.road3ds = tree->At("Veg.3ds");
+  const int result = Run();
+  ASSERT_FALSE(Report().empty());
+  EXPECT_EQ(Report()[0], "Warning: the 3DS File (" + file + ") has " + std::to_string(c.count) +
+                             " vertices that are not coordinates a map can hold; the terrain mesh leaves them out");
+  if (!c.created) {
+    EXPECT_EQ(result, int(APIERR_BADPARS));
+    ASSERT_EQ(Report().size(), 2u);
+    EXPECT_EQ(Report()[1], "Error: the terrain model (" + file + ") has no vertices");
+    EXPECT_TRUE(Elements().empty());
+    return;
+  }
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(Report().size(), 1u);
+  ASSERT_EQ(Elements().size(), 1u);
+  const sim::StoredElement& mesh = Elements()[0];
+  EXPECT_EQ(mesh.element.mesh.level, 50) << "the lowest height of the vertices a map can hold";
+  for (size_t i = 1; i < mesh.coords.size(); ++i) {
+    EXPECT_TRUE(IsMapValue(mesh.coords[i].x) && IsMapValue(mesh.coords[i].y) && IsMapValue(mesh.polyZ[i])) << i;
+    EXPECT_LE(mesh.polyZ[i], 10) << i;
+  }
+  for (const API_MeshLevelCoord& l : mesh.levelCoords) {
+    EXPECT_TRUE(IsMapValue(l.c.x) && IsMapValue(l.c.y) && IsMapValue(l.c.z)) << l.vertexID;
+    EXPECT_LE(l.c.z, 10) << l.vertexID;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TerrainMeshOffMapRuns, ::testing::ValuesIn(kOffMapRuns),
+                         [](const ::testing::TestParamInfo<OffMapRun>& info) { return std::string(info.param.name); });
 
 TEST_F(TerrainMeshRunTest, AnAbsentRoadOrWaterIsPassedOver) {
   params.water3ds = IO::Location();

@@ -1,6 +1,9 @@
 // Each stage of the terrain generator on small hand-made inputs.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "import/terrain/TerrainMeshGenerator.hpp"
 #include "support/CaseNames.hpp"
 #include "support/DxfFixture.hpp"
@@ -301,6 +304,63 @@ TEST(ShiftHeights, EverythingMeasuredFromTheLowestHeight) {
   EXPECT_EQ(data.levelPoints[0].z, 1);
   EXPECT_EQ(data.breaklines[0][1].z, 4);
 }
+
+// Coordinates no map holds, as a 3DS file's floats carry them.
+struct OffMapCase {
+  const char* name;
+  float value;
+};
+
+const OffMapCase kOffMapCases[] = {
+    {"NotANumber", std::numeric_limits<float>::quiet_NaN()},
+    {"Infinite", std::numeric_limits<float>::infinity()},
+    {"At1e30", 1e30f},
+    {"AtMinus1e300", float(-1e300)},  // minus infinity as a float
+    {"JustPastTheBound", 1.00001e8f},
+};
+
+void PrintTo(const OffMapCase& c, std::ostream* os) { *os << c.name; }
+
+class OffMapVertices : public ::testing::TestWithParam<OffMapCase> {};
+
+// A vertex with a value no map holds, in x, y or z, takes part in no stage.
+TEST_P(OffMapVertices, TakePartInNoStage) {
+  const float bad = GetParam().value;
+  for (int axis = 0; axis < 3; ++axis) {
+    SCOPED_TRACE("axis " + std::to_string(axis));
+    auto spoiled = [&](Vec3f v) {
+      (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = bad;
+      return v;
+    };
+    TerrainMeshData data = OnSquare();
+    data.minZ = 5;
+    // On the bottom edge, and a good one beside it that is inserted.
+    Generator().InsertTerrainEdgeVertices(data, MeshModel({spoiled({5, 0, 3}), {7, 0, 6}}));
+    Generator().InsertMeshEdgeVertices(data, MeshModel({spoiled({3, 0, 2})}));
+    EXPECT_EQ(data.minZ, 5) << "not counted in the lowest height";
+    ASSERT_EQ(data.insertedVertices.size(), 1u);
+    EXPECT_EQ(data.insertedVertices[0].x, 7);
+
+    data = OnSquare();
+    Generator().AddLevelPoints(data, MeshModel({spoiled({5, 5, 1}), {2, 8, 1}}));
+    ASSERT_EQ(data.levelPoints.size(), 1u);
+    EXPECT_EQ(data.levelPoints[0].x, 2);
+
+    // A triangle with one spoiled corner: only the edge between the other two is a level line.
+    const Model3ds triangle = MeshModel({{2, 2, 1}, {6, 3, 1}, spoiled({4, 7, 1})}, {{0, 1, 2}});
+    data = OnSquare();
+    Generator().AddRoadBreaklines(data, triangle);
+    ASSERT_EQ(data.breaklines.size(), 1u);
+    EXPECT_EQ(data.breaklines[0][1].x, 6);
+    data = OnSquare();
+    Generator().AddWaterBreaklines(data, triangle);
+    ASSERT_EQ(data.breaklines.size(), 1u);
+    EXPECT_EQ(data.breaklines[0][1].x, 6);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, OffMapVertices, ::testing::ValuesIn(kOffMapCases),
+                         [](const ::testing::TestParamInfo<OffMapCase>& info) { return std::string(info.param.name); });
 
 TEST(MakeBoundary, TheAreaInTheFrameAndAnOpenRingClosed) {
   TerrainMeshParams params;
