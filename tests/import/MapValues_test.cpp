@@ -3,6 +3,7 @@
 // geolocation past the bound, nor a number of that kind in the scripts the add-on wrote.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -69,6 +70,14 @@ public:
     WriteFile(Path(relative), value.dump());
   }
   void Rename(const std::string& from, const std::string& to) const { fs::rename(Path(from), Path(to)); }
+  // Every vertex of the 3DS model goes through `edit` with its number in the model, in place.
+  void EditVertices(const std::string& relative, const std::function<void(size_t, float*)>& edit) const {
+    std::string bytes = ReadFile(Path(relative));
+    size_t vertex = 0;
+    EditChunkVertices(bytes, 0, bytes.size(), edit, &vertex);
+    ASSERT_GT(vertex, 0u) << relative << " holds no vertex";
+    WriteFile(Path(relative), bytes);
+  }
   // The value of the first group `code` after the first `after` of the drawing becomes `value`.
   void SetDxfValue(const std::string& relative, const std::string& after, int code, const std::string& value) const {
     std::string text = ReadFile(Path(relative));
@@ -85,6 +94,36 @@ public:
 
   const std::string models;  // the "3D-modell" folder
   const samplepkg::Site& site;
+
+private:
+  // The chunks from `from` to `to`: the main, editor, object and mesh chunks are walked into, a
+  // point array's floats edited.
+  static void EditChunkVertices(std::string& bytes, size_t from, size_t to,
+                                const std::function<void(size_t, float*)>& edit, size_t* vertex) {
+    while (from + 6 <= to) {
+      uint16_t id;
+      uint32_t size;
+      std::memcpy(&id, &bytes[from], 2);
+      std::memcpy(&size, &bytes[from + 2], 4);
+      const size_t end = std::min(to, from + std::max<size_t>(size, 6));
+      size_t body = from + 6;
+      if (id == 0x4000) body = bytes.find('\0', body) + 1;  // after the object's name
+      if (id == 0x4D4D || id == 0x3D3D || id == 0x4000 || id == 0x4100) {
+        EditChunkVertices(bytes, body, end, edit, vertex);
+      } else if (id == 0x4110) {
+        uint16_t count;
+        std::memcpy(&count, &bytes[body], 2);
+        for (size_t k = 0; k < count && body + 2 + 12 * (k + 1) <= end; ++k) {
+          float xyz[3];
+          std::memcpy(xyz, &bytes[body + 2 + 12 * k], 12);
+          edit((*vertex)++, xyz);
+          std::memcpy(&bytes[body + 2 + 12 * k], xyz, 12);
+        }
+      }
+      from = end;
+    }
+  }
+
 };
 
 // One row: the sample package with one value spoiled. A spoil may rewrite any file at Path(), a
@@ -160,6 +199,14 @@ size_t Trees(const json& project) {
 
 const char* const TreeList = "Vegetasjon/Vegetasjon.csv";
 const char* const Drawing = "Basiskart/Alle data.dxf";
+const char* const Terrain = "3ds/Terreng.3ds";
+const std::string TerrainOffMap =
+    "Terreng.3ds) has 1 vertices that are not coordinates a map can hold; the terrain mesh leaves them out";
+
+size_t Meshes(const json& project) {
+  return size_t(std::count_if(project["elements"].begin(), project["elements"].end(),
+                              [](const json& e) { return e["type"] == "Mesh"; }));
+}
 // The drawing's one line for each of the two that read it.
 const std::vector<std::string> OneEntityLeftOut = {
     "Alle data.dxf): 1 entities with a coordinate, length or angle that no map can hold were left out of the base map.",
@@ -245,6 +292,22 @@ const std::vector<BadValueCase>& Cases() {
        },
        {"Error: the number on line 4 of the local origin file is not a value a map can hold: -1e300: the origin's x is 0"},
        [](const json& project, const samplepkg::Site&) { EXPECT_EQ(MacroValue(project, "Tundrel_X"), 0); }},
+      {"terrain_every_vertex_nan",
+       [](const UnpackedPackage& p) {
+         p.EditVertices(Terrain, [](size_t, float* xyz) { xyz[0] = xyz[1] = xyz[2] = NAN; });
+       },
+       {"Terreng.3ds) has no vertices"},
+       [](const json& project, const samplepkg::Site&) { EXPECT_EQ(Meshes(project), 0u) << "no terrain mesh"; }},
+      {"terrain_vertex_at_1e30",
+       [](const UnpackedPackage& p) {
+         p.EditVertices(Terrain, [](size_t k, float* xyz) { xyz[2] = k == 7 ? 1e30f : xyz[2]; });
+       },
+       {TerrainOffMap}, [](const json& project, const samplepkg::Site&) { EXPECT_GT(Meshes(project), 0u); }},
+      {"terrain_vertex_at_infinity",
+       [](const UnpackedPackage& p) {
+         p.EditVertices(Terrain, [](size_t k, float* xyz) { xyz[0] = k == 0 ? INFINITY : xyz[0]; });
+       },
+       {TerrainOffMap}, [](const json& project, const samplepkg::Site&) { EXPECT_GT(Meshes(project), 0u); }},
       {"contour_height_1e300", [](const UnpackedPackage& p) { p.SetDxfValue(Drawing, "LWPOLYLINE", 38, "1e300"); },
        OneEntityLeftOut},
       {"contour_coordinate_minus_1e300",
