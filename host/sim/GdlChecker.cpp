@@ -72,7 +72,6 @@ public:
   void Run(std::string_view script) {
     // A statement over several lines is joined here; one on its own line stays a view.
     std::string joined;
-    std::string_view pending;
     int pendingLine = 0, lineNumber = 0;
     size_t start = 0;
     while (start <= script.size()) {
@@ -81,24 +80,21 @@ public:
       ++lineNumber;
       const std::string_view code = Trimmed(WithoutComment(script.substr(start, end - start), lineNumber));
       start = end + 1;
-      if (pending.empty() && joined.empty()) pendingLine = lineNumber;
+      if (joined.empty()) pendingLine = lineNumber;
       // A statement whose last value is followed by a comma goes on in the next line.
       const bool goesOn = !code.empty() && code.back() == ',' && start <= script.size();
+      std::string_view statement = code;
       if (goesOn || !joined.empty()) {
-        if (joined.empty()) joined.assign(pending);
         joined += code;
         if (goesOn) {
           joined += ' ';
           continue;
         }
-        pending = joined;
-      } else {
-        pending = code;
+        statement = joined;
       }
-      ForEachTopLevel(pending, ':', [&](std::string_view part) {
+      ForEachTopLevel(statement, ':', [&](std::string_view part) {
         if (!Trimmed(part).empty()) Check(pendingLine, Trimmed(part));
       });
-      pending = {};
       joined.clear();
     }
     for (const Block& block : blocks) Problem(block.line, block.kind + " without its end");
@@ -179,7 +175,7 @@ private:
 
   static std::optional<double> Number(std::string_view value) {
     std::string_view text = Trimmed(value);
-    // A sign of its own, as a host's reading of numbers takes it.
+    // A leading plus, which from_chars leaves to its caller.
     if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     double number = 0;
@@ -228,7 +224,7 @@ private:
   }
 
   void Statement_(const Statement& s) {
-    static const std::map<std::string, std::pair<size_t, size_t>, std::less<>> counts = {
+    static const std::map<std::string, std::pair<size_t, size_t>> counts = {
         {"pen", {1, 1}},         {"shadow", {1, 2}},       {"hotspot", {3, 7}},      {"hotspot2", {2, 5}},
         {"dim", {1, 32}},        {"material", {1, 1}},     {"vect", {3, 3}},         {"body", {1, 1}},
         {"base", {0, 0}},        {"coor", {5, 5}},         {"add2", {2, 2}},         {"add", {3, 3}},
