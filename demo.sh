@@ -5,6 +5,8 @@ cd "$(dirname "$0")"
 tools/setup-debian.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target Tundrel hostsim sample_package
+echo "(The add-on checks for updates as it starts; this machine has no update service, so each run below"
+echo " prints one \"curl_easy_perform() failed: Couldn't resolve host name\" line, and carries on.)"
 for lang in ENG NOR; do
   echo "=== The add-on in the host, language $lang"
   build/addon/hostsim --lang "$lang" --script tests/e2e/sessions/menus.json --out "out/demo-$lang" --print

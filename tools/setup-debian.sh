@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the benchmarks need, when missing.
+# Installs the Debian packages that the build, the tests and the benchmarks need (unzip is the
+# import benchmark's reference), when missing.
 # Runs as root, or through sudo.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   libassimp-dev lib3ds-dev libdxflib-dev
   libgeos-dev libcgal-dev libosmesa6-dev libpng-dev
   openssl clang libclang-rt-14-dev
+  unzip
 )
 
 missing=()

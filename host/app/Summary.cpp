@@ -4,17 +4,32 @@
 #include <filesystem>
 #include <map>
 
+#include "sim/Checker.hpp"
+#include "sim/Elements.hpp"
+#include "sim/GdlChecker.hpp"
 #include "sim/Host.hpp"
 
 namespace {
 
 std::string Text(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
+// The files of the project that are in the folder, in writing order.
+std::string WrittenFiles(const std::string& out) {
+  std::string written;
+  for (const char* file : {"project.json", "report.txt", "plan.svg", "scene.obj", "view.png"})
+    if (std::filesystem::exists(std::filesystem::path(out) / file)) written += (written.empty() ? "" : ", ") + std::string(file);
+  return written;
+}
+
+std::string Counted(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 void PrintMenus(const nlohmann::json& project) {
   std::printf("Menu items:\n");
   for (const auto& menu : project["menus"]) {
     std::string item = menu["item"];
-    std::printf("  %s > %-22s %s\n", Text(menu["title"]).c_str(), item.substr(0, item.find('^')).c_str(),
+    std::printf("  %s > %s %s\n", Text(menu["title"]).c_str(), PaddedToColumns(item.substr(0, item.find('^')), 22).c_str(),
                 Text(menu["prompt"]).c_str());
   }
 }
@@ -45,9 +60,9 @@ void PrintModel(const nlohmann::json& project) {
     ++byLayer[Text(element["layer"])];
   }
   std::printf("Elements: %zu\n", project["elements"].size());
-  for (const auto& [type, count] : byType) std::printf("  %-10s %d\n", type.c_str(), count);
+  for (const auto& [type, count] : byType) std::printf("  %s %d\n", PaddedToColumns(type, 10).c_str(), count);
   std::printf("Layers of the elements:\n");
-  for (const auto& [layer, count] : byLayer) std::printf("  %-24s %d\n", layer.c_str(), count);
+  for (const auto& [layer, count] : byLayer) std::printf("  %s %d\n", PaddedToColumns(layer, 24).c_str(), count);
   for (const auto& element : project["elements"]) {
     if (element["type"] == "Object")
       std::printf("Object \"%s\" on layer \"%s\"\n", Text(element.value("library_part", "")).c_str(),
@@ -77,6 +92,24 @@ void PrintModel(const nlohmann::json& project) {
 
 }  // namespace
 
+std::string PaddedToColumns(const std::string& text, size_t columns) {
+  size_t characters = 0;
+  // Every byte but a UTF-8 continuation byte begins a character.
+  for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+  return characters >= columns ? text : text + std::string(columns - characters, ' ');
+}
+
+std::string ImportOutcomeLine(const std::string& out) {
+  const size_t violations = sim::TheViolations().size(), gdlErrors = sim::TheGdlErrors().size();
+  std::string line = "hostsim: wrote " + out + " (" + WrittenFiles(out) + "): " +
+                     Counted(sim::TheElements().All().size(), "element", "elements") + ", " +
+                     Counted(sim::TheOutput().report.size(), "report line", "report lines") + ", ";
+  line += violations == 0 ? "no contract violations" : Counted(violations, "contract violation", "contract violations");
+  line += ", ";
+  line += gdlErrors == 0 ? "no GDL errors" : Counted(gdlErrors, "GDL error", "GDL errors");
+  return line;
+}
+
 void PrintSummary(const std::string& out) {
   nlohmann::json project = sim::ProjectJson();
   std::printf("Add-on: %s\n", Text(project["addon"]["name"]).c_str());
@@ -85,8 +118,5 @@ void PrintSummary(const std::string& out) {
   PrintModel(project);
   std::printf("Report window:\n");
   for (const auto& line : project["report"]) std::printf("  %s\n", Text(line).c_str());
-  std::string written;
-  for (const char* file : {"project.json", "report.txt", "plan.svg", "scene.obj", "view.png"})
-    if (std::filesystem::exists(std::filesystem::path(out) / file)) written += (written.empty() ? "" : ", ") + std::string(file);
-  std::printf("Project written to %s (%s)\n", out.c_str(), written.c_str());
+  std::printf("Project written to %s (%s)\n", out.c_str(), WrittenFiles(out).c_str());
 }

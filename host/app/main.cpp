@@ -30,7 +30,9 @@ namespace {
 const char* kUsage =
     "usage: hostsim --script SESSION.json --out DIR [--lang ENG|NOR] [--addon PATH] [--home DIR] [--skp-objects N] [--print]\n"
     "               [--timings FILE] [--no-pictures]\n"
-    "       hostsim import PACKAGE.zip --out DIR [--project NAME] [--as-settings] [--lang ENG|NOR] [--home DIR] ...\n";
+    "       hostsim import PACKAGE.zip --out DIR [--project NAME] [--as-settings] [--lang ENG|NOR] [--addon PATH]\n"
+    "               [--home DIR] [--skp-objects N] [--print] [--timings FILE] [--no-pictures]\n"
+    "       hostsim --help\n";
 
 struct Options {
   std::string script, out, addon, home, lang = "ENG", skpObjects = "1";
@@ -253,6 +255,10 @@ bool WriteTimings(const std::string& path, const Clock::time_point (&marks)[4], 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   Options options;
   std::string error;
   nlohmann::json steps;
@@ -317,5 +323,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hostsim: %s\n", error.c_str());
     return 1;
   }
+  if (options.importing) std::printf("%s\n", ImportOutcomeLine(options.out).c_str());
   return 0;
 }

@@ -13,18 +13,18 @@ namespace sim {
 StoredElement& ElementStore::Add(StoredElement element) {
   API_Guid& guid = element.element.header.guid;
   guid = API_Guid{};
-  guid.time_low = nextGuid++;
+  guid.time_low = UInt32(elements.size() + 1);
   guid.time_mid = 0x7E1D;
   guid.time_hi_and_version = 0x4000;
   guid.clock_seq_hi_and_reserved = 0x80;
-  byGuid[guid] = elements.size();
   elements.push_back(std::move(element));
   return elements.back();
 }
 
 StoredElement* ElementStore::Find(const API_Guid& guid) {
-  auto it = byGuid.find(guid);
-  return it == byGuid.end() ? nullptr : &elements[it->second];
+  if (guid.time_low == 0 || guid.time_low > elements.size()) return nullptr;
+  StoredElement& element = elements[guid.time_low - 1];
+  return element.element.header.guid == guid ? &element : nullptr;
 }
 
 ElementStore& TheElements() {

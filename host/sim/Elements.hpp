@@ -1,6 +1,5 @@
 // The project's elements, kept in the order they were made, with what their memos carried.
 #pragma once
-#include <cstring>
 #include <deque>
 #include <map>
 #include <vector>
@@ -25,10 +24,6 @@ struct StoredElement {
   int parameterScriptRuns = 0;
 };
 
-struct GuidLess {
-  bool operator()(const API_Guid& a, const API_Guid& b) const { return std::memcmp(&a, &b, sizeof(API_Guid)) < 0; }
-};
-
 // In the order they were made. A deque grows without moving what it holds, so an element's
 // reference stays good while others are added, and a large project is never held twice.
 using StoredElements = std::deque<StoredElement>;
@@ -46,9 +41,8 @@ public:
   std::vector<Parameter> objectParams;
 
 private:
+  // The element made n-th has the guid whose first field is n, so a guid names its place.
   StoredElements elements;
-  std::map<API_Guid, size_t, GuidLess> byGuid;
-  UInt32 nextGuid = 1;
 };
 ElementStore& TheElements();
 

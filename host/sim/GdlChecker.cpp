@@ -1,10 +1,12 @@
 #include "sim/GdlChecker.hpp"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <deque>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "sim/Host.hpp"
 
@@ -12,34 +14,38 @@ namespace sim {
 namespace {
 
 // One statement: its keyword (lower case, empty for an assignment), its values split at the
-// commas outside brackets and strings, and the line it begins on.
+// commas outside brackets and strings, and the line it begins on. The texts are views into the
+// script (or into the joined lines of a statement that runs over several).
 struct Statement {
   int line = 0;
   std::string keyword;
-  std::string rest;  // after the keyword
-  std::vector<std::string> values;
+  std::string_view rest;  // after the keyword
+  const std::vector<std::string_view>& values;
 };
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return text;
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
 }
 
-std::string Trimmed(const std::string& text) {
+std::string_view Trimmed(std::string_view text) {
   const size_t from = text.find_first_not_of(" \t\r");
-  if (from == std::string::npos) return "";
+  if (from == std::string_view::npos) return {};
   return text.substr(from, text.find_last_not_of(" \t\r") - from + 1);
 }
 
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsQuote(char c) { return c == '"' || c == '`' || c == '\''; }
 
-// Splits at `separator` outside strings and brackets.
-std::vector<std::string> SplitTopLevel(const std::string& text, char separator) {
-  std::vector<std::string> parts(1);
+// Each part of the text between the `separator`s outside strings and brackets, in order.
+template <class Each>
+void ForEachTopLevel(std::string_view text, char separator, Each each) {
   int depth = 0;
   char quote = 0;
-  for (char c : text) {
+  size_t from = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (quote != 0) {
       if (c == quote) quote = 0;
     } else if (IsQuote(c)) {
@@ -49,12 +55,11 @@ std::vector<std::string> SplitTopLevel(const std::string& text, char separator) 
     } else if (c == ')' || c == ']' || c == '}') {
       --depth;
     } else if (c == separator && depth == 0) {
-      parts.emplace_back();
-      continue;
+      each(text.substr(from, i - from));
+      from = i + 1;
     }
-    parts.back().push_back(c);
   }
-  return parts;
+  each(text.substr(from));
 }
 
 class Checker {
@@ -64,27 +69,33 @@ public:
 
   explicit Checker(bool collectTriangles) : collectTriangles(collectTriangles) {}
 
-  void Run(const std::string& script) {
-    std::string pending;
+  void Run(std::string_view script) {
+    // A statement over several lines is joined here; one on its own line stays a view.
+    std::string joined;
     int pendingLine = 0, lineNumber = 0;
     size_t start = 0;
     while (start <= script.size()) {
       size_t end = script.find('\n', start);
-      if (end == std::string::npos) end = script.size();
+      if (end == std::string_view::npos) end = script.size();
       ++lineNumber;
-      const std::string code = Trimmed(WithoutComment(script.substr(start, end - start), lineNumber));
+      const std::string_view code = Trimmed(WithoutComment(script.substr(start, end - start), lineNumber));
       start = end + 1;
-      if (pending.empty()) pendingLine = lineNumber;
-      pending += code;
+      if (joined.empty()) pendingLine = lineNumber;
       // A statement whose last value is followed by a comma goes on in the next line.
-      if (!pending.empty() && pending.back() == ',' && start <= script.size()) {
-        pending += ' ';
-        continue;
+      const bool goesOn = !code.empty() && code.back() == ',' && start <= script.size();
+      std::string_view statement = code;
+      if (goesOn || !joined.empty()) {
+        joined += code;
+        if (goesOn) {
+          joined += ' ';
+          continue;
+        }
+        statement = joined;
       }
-      for (const std::string& part : SplitTopLevel(pending, ':')) {
+      ForEachTopLevel(statement, ':', [&](std::string_view part) {
         if (!Trimmed(part).empty()) Check(pendingLine, Trimmed(part));
-      }
-      pending.clear();
+      });
+      joined.clear();
     }
     for (const Block& block : blocks) Problem(block.line, block.kind + " without its end");
   }
@@ -101,7 +112,7 @@ private:
   void Problem(int line, const std::string& message) { problems.push_back({line, message}); }
 
   // The line without its comment; a string left open is a problem.
-  std::string WithoutComment(const std::string& line, int number) {
+  std::string_view WithoutComment(std::string_view line, int number) {
     char quote = 0;
     for (size_t i = 0; i < line.size(); ++i) {
       if (quote != 0) {
@@ -117,7 +128,7 @@ private:
   }
 
   // Numbers are digits, a point and digits, and an exponent; nothing else may follow them.
-  void CheckNumbers(int line, const std::string& text) {
+  void CheckNumbers(int line, std::string_view text) {
     char quote = 0;
     for (size_t i = 0; i < text.size();) {
       const char c = text[i];
@@ -130,8 +141,11 @@ private:
       } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
         size_t end = i;
         while (end < text.size() && IsWordChar(text[end])) ++end;
-        const std::string word = Lower(text.substr(i, end - i));
-        if (word == "nan" || word == "inf" || word == "infinity") Problem(line, "not a number: " + word);
+        const std::string_view word = text.substr(i, end - i);
+        if (word.size() == 3 || word.size() == 8) {
+          const std::string lower = Lower(word);
+          if (lower == "nan" || lower == "inf" || lower == "infinity") Problem(line, "not a number: " + lower);
+        }
         i = end;
       } else if (std::isdigit(static_cast<unsigned char>(c)) ||
                  (c == '.' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])))) {
@@ -150,7 +164,7 @@ private:
           }
         }
         if (end < text.size() && (IsWordChar(text[end]) || text[end] == '.'))
-          Problem(line, "a number is not well formed: " + text.substr(i, std::min<size_t>(end - i + 1, 40)));
+          Problem(line, "a number is not well formed: " + std::string(text.substr(i, std::min<size_t>(end - i + 1, 40))));
         while (end < text.size() && (IsWordChar(text[end]) || text[end] == '.')) ++end;
         i = end;
       } else {
@@ -159,40 +173,42 @@ private:
     }
   }
 
-  static std::optional<double> Number(const std::string& value) {
-    const std::string text = Trimmed(value);
+  static std::optional<double> Number(std::string_view value) {
+    std::string_view text = Trimmed(value);
+    // A leading plus, which from_chars leaves to its caller.
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    const double number = std::strtod(text.c_str(), &end);
-    if (end == nullptr || *end != '\0' || !std::isfinite(number)) return std::nullopt;
+    double number = 0;
+    const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (failed != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) return std::nullopt;
     return number;
   }
 
-  void Check(int line, const std::string& text) {
+  void Check(int line, std::string_view text) {
     CheckNumbers(line, text);
-    Statement s;
-    s.line = line;
     size_t end = 0;
     while (end < text.size() && IsWordChar(text[end])) ++end;
-    const std::string word = text.substr(0, end);
-    std::string after = text.substr(end);
+    const std::string_view word = text.substr(0, end);
+    std::string_view after = text.substr(end);
     // PROJECT2{3}: the version in braces belongs to the keyword.
     if (!after.empty() && after[0] == '{') {
       const size_t close = after.find('}');
-      after = close == std::string::npos ? after : after.substr(close + 1);
+      after = close == std::string_view::npos ? after : after.substr(close + 1);
     }
-    const std::string trimmedAfter = Trimmed(after);
+    const std::string_view trimmedAfter = Trimmed(after);
     if (word.empty()) {
-      Problem(line, "not a statement: " + text.substr(0, 60));
+      Problem(line, "not a statement: " + std::string(text.substr(0, 60)));
       return;
     }
     if (!trimmedAfter.empty() && (trimmedAfter[0] == '=' || trimmedAfter[0] == '[')) return;  // an assignment
-    s.keyword = Lower(word);
-    s.rest = trimmedAfter;
-    if (!s.rest.empty()) {
-      for (const std::string& v : SplitTopLevel(s.rest, ',')) s.values.push_back(Trimmed(v));
-    }
-    Statement_(s);
+    // A statement after "then" is checked inside this one's check: each depth has a list of its own.
+    if (valueLists.size() <= depth) valueLists.resize(depth + 1);
+    std::vector<std::string_view>& values = valueLists[depth];
+    values.clear();
+    if (!trimmedAfter.empty()) ForEachTopLevel(trimmedAfter, ',', [&](std::string_view v) { values.push_back(Trimmed(v)); });
+    ++depth;
+    Statement_(Statement{line, Lower(word), trimmedAfter, values});
+    --depth;
   }
 
   void Counted(const Statement& s, size_t least, size_t most) {
@@ -274,7 +290,7 @@ private:
       Problem(s.line, "if without then");
       return;
     }
-    const std::string statement = Trimmed(s.rest.substr(at + 4));
+    const std::string_view statement = Trimmed(s.rest.substr(at + 4));
     if (statement.empty()) {
       blocks.push_back({"if", s.line});
       return;
@@ -292,8 +308,9 @@ private:
     if (s.values.empty()) return Problem(s.line, "define without its values");
     if (kind == "texture") return Counted(s, 5, 5);
     if (kind == "style") return Counted(s, 4, 5);
-    const std::vector<std::string> head = SplitTopLevel(s.values[0], ' ');
-    const std::optional<double> type = Number(head.back());
+    std::string_view last;
+    ForEachTopLevel(s.values[0], ' ', [&](std::string_view part) { last = part; });
+    const std::optional<double> type = Number(last);
     if (type && *type == 20) Counted(s, 20, 20);
   }
 
@@ -376,6 +393,8 @@ private:
   }
 
   std::vector<Block> blocks;
+  std::deque<std::vector<std::string_view>> valueLists;  // by depth; a deque keeps each list in place
+  size_t depth = 0;
   std::vector<std::array<double, 3>> vertices;
   std::vector<Edge> edges;
   long vects = 0;

@@ -1,18 +1,24 @@
 #include "sim/JsonOut.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace sim {
 
 void JsonOut::BeginObject() {
   Open(true);
-  objects_.emplace_back();
+  // Each depth keeps its record, so that its last key's text is not allocated again per object.
+  if (openObjects_ == objects_.size()) objects_.emplace_back();
+  OpenObject& open = objects_[openObjects_++];
+  open.named = false;
+  open.lastKey.clear();
 }
 
 void JsonOut::EndObject() {
-  objects_.pop_back();
+  --openObjects_;
   Close(true);
 }
 
@@ -20,7 +26,7 @@ void JsonOut::BeginArray() { Open(false); }
 void JsonOut::EndArray() { Close(false); }
 
 JsonOut& JsonOut::Key(std::string_view key) {
-  OpenObject& open = objects_.back();
+  OpenObject& open = objects_[openObjects_ - 1];
   if (open.named && key <= std::string_view(open.lastKey)) {
     throw std::logic_error("member \"" + std::string(key) + "\" written after \"" + open.lastKey + "\"");
   }
@@ -71,6 +77,53 @@ static void AppendNumber(std::string& buffer, Number value) {
   buffer.append(text, end);
 }
 
+static int DecimalDigits(unsigned long long n) {
+  int digits = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++digits;
+  }
+  return digits;
+}
+
+char* ShortDecimalText(double value, char* out) {
+  // Below 10^15 a decimal of up to 15 digits is the only one of so few digits that reads back as
+  // its double, so the first scale that reads back gives the shortest digits.
+  static const double scales[] = {1, 10, 100, 1000};
+  if (!(std::fabs(value) < 1e15) || value == 0) return nullptr;
+  int decimals = 0;
+  double scaled = 0;
+  for (; decimals < 4; ++decimals) {
+    scaled = std::nearbyint(value * scales[decimals]);
+    if (std::fabs(scaled) >= 1e15) return nullptr;
+    if (scaled / scales[decimals] == value) break;
+  }
+  if (decimals == 4) return nullptr;
+  const unsigned long long digitsOf = static_cast<unsigned long long>(std::fabs(scaled));
+  const int digits = DecimalDigits(digitsOf);
+  int significant = digits;
+  for (unsigned long long n = digitsOf; n != 0 && n % 10 == 0; n /= 10) --significant;
+  // std::to_chars takes the shorter of the fixed and the scientific form, the fixed one on a tie.
+  const int exponent = digits - 1 - decimals;
+  const int fixedLength = std::max(digits - decimals, 1) + (decimals > 0 ? 1 + decimals : 0);
+  const int scientificLength = significant + (significant > 1 ? 1 : 0) + 2 + std::max(2, DecimalDigits(std::abs(exponent)));
+  if (fixedLength > scientificLength) return nullptr;
+  if (value < 0) *out++ = '-';
+  char text[20];
+  char* end = std::to_chars(text, text + sizeof(text), digitsOf).ptr;
+  const int whole = digits - decimals;
+  if (whole <= 0) {
+    *out++ = '0';
+    *out++ = '.';
+    for (int zero = whole; zero < 0; ++zero) *out++ = '0';
+    return std::copy(text, end, out);
+  }
+  out = std::copy(text, text + whole, out);
+  if (decimals == 0) return out;
+  *out++ = '.';
+  return std::copy(text + whole, end, out);
+}
+
 void JsonFileWriter::Integer(long long value) {
   Separate();
   AppendNumber(buffer_, value);
@@ -87,10 +140,15 @@ void JsonFileWriter::Number(double value) {
     buffer_ += "null";  // what a value in memory writes for it too
     return;
   }
-  const size_t start = buffer_.size();
-  AppendNumber(buffer_, value);
+  char text[32];
+  char* end = ShortDecimalText(value, text);
+  if (end == nullptr) end = std::to_chars(text, text + sizeof(text), value).ptr;
   // A whole number keeps its point so that it reads back as a floating-point number.
-  if (buffer_.find_first_of(".e", start) == std::string::npos) buffer_ += ".0";
+  if (std::find_if(text, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
+    *end++ = '.';
+    *end++ = '0';
+  }
+  buffer_.append(text, end);
 }
 
 void JsonFileWriter::String(std::string_view value) {

@@ -63,8 +63,14 @@ class JsonOut {
     bool named = false;  // a member written yet
     std::string lastKey;
   };
-  std::vector<OpenObject> objects_;
+  std::vector<OpenObject> objects_;  // the first openObjects_ are open
+  size_t openObjects_ = 0;
 };
+
+// The text std::to_chars gives `value` (its shortest form), written at `out`, for a value below
+// 10^15 of at most three decimals; null for any other value, which to_chars itself must write.
+// At most 20 characters.
+char* ShortDecimalText(double value, char* out);
 
 // Compact text into a file, through a buffer of its own.
 class JsonFileWriter final : public JsonOut {

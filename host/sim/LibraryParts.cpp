@@ -47,7 +47,9 @@ Parameter NumArrayParameter(const char* name, API_AddParID type, const std::vect
   Parameter parameter = Named(name, type, API_ParArray);
   parameter.dim1 = Int32(rows.size());
   parameter.dim2 = rows.empty() ? 0 : Int32(rows[0].size());
-  for (const auto& row : rows) parameter.arrayBytes.append(reinterpret_cast<const char*>(row.data()), row.size() * sizeof(double));
+  std::string bytes;
+  for (const auto& row : rows) bytes.append(reinterpret_cast<const char*>(row.data()), row.size() * sizeof(double));
+  parameter.arrayBytes = std::move(bytes);
   return parameter;
 }
 
@@ -55,11 +57,13 @@ Parameter TextArrayParameter(const char* name, const std::vector<std::vector<GS:
   Parameter parameter = Named(name, APIParT_CString, API_ParArray);
   parameter.dim1 = Int32(rows.size());
   parameter.dim2 = rows.empty() ? 0 : Int32(rows[0].size());
+  std::string bytes;
   for (const auto& row : rows) {
     for (const GS::UniString& text : row) {
-      parameter.arrayBytes.append(reinterpret_cast<const char*>(text.ToUStr()), (text.GetLength() + 1) * sizeof(GS::UniChar));
+      bytes.append(reinterpret_cast<const char*>(text.ToUStr()), (text.GetLength() + 1) * sizeof(GS::UniChar));
     }
   }
+  parameter.arrayBytes = std::move(bytes);
   return parameter;
 }
 
@@ -75,7 +79,7 @@ Parameter ParameterFromRecord(const API_AddParType& record) {
   parameter.description = FieldUnits(record.uDescname, std::size(record.uDescname));
   if (parameter.IsArray()) {
     if (record.value.array != nullptr)
-      parameter.arrayBytes.assign(*record.value.array, size_t(BMGetHandleSize(record.value.array)));
+      parameter.arrayBytes = std::string(*record.value.array, size_t(BMGetHandleSize(record.value.array)));
   } else if (parameter.IsText()) {
     parameter.text = FieldUnits(record.value.uStr, std::size(record.value.uStr));
   } else {

@@ -7,11 +7,13 @@
 
 #include "ACAPI/LibraryParts.hpp"
 #include "sim/JsonOut.hpp"
+#include "sim/Rare.hpp"
 
 namespace sim {
 
 // One parameter: the fields of the host's record, with only the value its kind has. A placed
-// object keeps a list of these, so texts take what they hold rather than the record's 256 units.
+// object keeps a list of these, so texts take what they hold rather than the record's 256 units,
+// and a number, the most of them, has no room for a text at all.
 struct Parameter {
   char name[32] = {};
   API_AddParID typeID = APIParT_RealNum;
@@ -20,10 +22,10 @@ struct Parameter {
   Int16 flags = 0;
   Int32 dim1 = 0;  // array rows
   Int32 dim2 = 0;  // array columns
-  std::u16string description;  // the units before the first zero unit, usually none
-  double real = 0;             // a number's value
-  std::u16string text;         // a text's units before the first zero unit
-  std::string arrayBytes;      // an array's value, as its handle held it
+  double real = 0;                   // a number's value
+  Rare<std::u16string> description;  // the units before the first zero unit, usually none
+  Rare<std::u16string> text;         // a text's units before the first zero unit
+  Rare<std::string> arrayBytes;      // an array's value, as its handle held it
 
   bool IsArray() const { return typeMod == API_ParArray; }
   bool IsText() const { return typeID == APIParT_CString; }

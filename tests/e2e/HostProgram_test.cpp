@@ -177,4 +177,62 @@ TEST_F(HostProgramTest, MissingOptionsShowTheUsage) {
   EXPECT_NE(run.output.find("usage: hostsim"), std::string::npos);
 }
 
+// Asked for, the usage is the whole answer: every option of both forms, nothing cut.
+TEST_F(HostProgramTest, HelpShowsTheWholeUsageAndSucceeds) {
+  for (const char* ask : {"--help", "-h"}) {
+    SCOPED_TRACE(ask);
+    ShellRun run = RunHostSim(ask);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("usage: hostsim", 0), 0u) << run.output;
+    EXPECT_EQ(run.output.find("..."), std::string::npos) << run.output;
+    const std::string import = run.output.substr(run.output.find("hostsim import"));
+    for (const char* option : {"--project", "--as-settings", "--home", "--print", "--no-pictures", "--timings"})
+      EXPECT_NE(import.find(option), std::string::npos) << option;
+  }
+}
+
+TEST_F(HostProgramTest, AnImportSaysInOneLineWhereItWroteWhat) {
+  const std::string out = folder + "/out";
+  ShellRun run = RunHostSim("import '" + std::string(TUNDREL_SAMPLE_PACKAGE) + "' --out '" + out + "' --no-pictures");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const nlohmann::json project = Project(out);
+  const std::string expected = "hostsim: wrote " + out + " (project.json, report.txt, plan.svg): " +
+                               std::to_string(project["elements"].size()) + " elements, " +
+                               std::to_string(project["report"].size()) +
+                               " report lines, no contract violations, no GDL errors\n";
+  // Before it, only the update check's line of a machine without its service may stand.
+  ASSERT_GE(run.output.size(), expected.size()) << run.output;
+  EXPECT_EQ(run.output.substr(run.output.size() - expected.size()), expected);
+  EXPECT_EQ(run.output.find("hostsim: "), run.output.size() - expected.size()) << run.output;
+}
+
+// The summary's columns line up on the terminal, where "å" and "ø" take one column each.
+TEST_F(HostProgramTest, TheSummaryPadsItsColumnsByCharacters) {
+  const std::string session = std::string(TUNDREL_SOURCE_DIR) + "/tests/e2e/sessions/menus.json";
+  ShellRun run = RunHostSim("--lang NOR --script '" + session + "' --out '" + folder + "/out' --print");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const nlohmann::json project = Project(folder + "/out");
+  auto characters = [](const std::string& text) {
+    size_t count = 0;
+    for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+    return count;
+  };
+  bool wideItem = false;
+  for (const auto& menu : project["menus"]) {
+    const std::string item = menu["item"].get<std::string>().substr(0, menu["item"].get<std::string>().find('^'));
+    const std::string head = "  " + menu["title"].get<std::string>() + " > " + item;
+    const size_t at = run.output.find(head);
+    ASSERT_NE(at, std::string::npos) << head;
+    const std::string line = run.output.substr(at, run.output.find('\n', at) - at);
+    const std::string prompt = menu["prompt"];
+    ASSERT_EQ(line.substr(line.size() - prompt.size()), prompt) << line;
+    // The prompt begins 22 characters and a space after the item's own column.
+    EXPECT_EQ(characters(line.substr(0, line.size() - prompt.size())),
+              characters("  " + menu["title"].get<std::string>() + " > ") + 23)
+        << line;
+    wideItem = wideItem || characters(item) != item.size();
+  }
+  EXPECT_TRUE(wideItem) << "no item beyond ASCII, so the case is not shown";
+}
+
 }  // namespace

@@ -75,6 +75,25 @@ TEST_F(ElementsTest, CreatedElementsReadBackAndAppearInProjectJson) {
   EXPECT_EQ(ACAPI_Element_Get(&read), APIERR_BADID);
 }
 
+// Only a guid the store gave out finds its element: not one a field away, nor one beyond the last.
+TEST_F(ElementsTest, AGuidFindsOnlyTheElementItWasGiven) {
+  API_Element made[2] = {DefaultElement(API_LineID), DefaultElement(API_LineID)};
+  for (API_Element& line : made) ASSERT_EQ(Create(line), NoError);
+  for (const API_Element& line : made) {
+    const sim::StoredElement* found = sim::TheElements().Find(line.header.guid);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->element.header.guid, line.header.guid);
+  }
+  API_Guid last = made[1].header.guid;
+  API_Guid beyond = last, zero = last, otherNode = last, otherTime = last;
+  beyond.time_low += 1;
+  zero.time_low = 0;
+  otherNode.node[5] = 1;
+  otherTime.time_mid ^= 1;
+  for (const API_Guid& guid : {beyond, zero, otherNode, otherTime, APINULLGuid})
+    EXPECT_EQ(sim::TheElements().Find(guid), nullptr) << sim::GuidText(guid);
+}
+
 TEST_F(ElementsTest, MeshCoordinatesHeightsAndLevelLines) {
   API_Element mesh = DefaultElement(API_MeshID);
   mesh.mesh.poly = {5, 1, 0};

@@ -29,6 +29,8 @@ const ScriptCase scriptCases[] = {
      "DEFINE MATERIAL \"a b0\" 20,\n\t1, 1, 1,\n\t1, 1, 1, 0,\n\t0, 0,\n\t1, 1, 1,\n\t0, 0, 0,\n\t0,\n\t0, 1,\n\t0\n"
      "hotspot\t0,\t0, 0,\tunID\t: unID = unID + 1\n",
      nullptr},
+    {"StatementOverLinesWithAComment", TRIANGLE_BODY "PGON 3, 1, 0, ! the loop\n\t1, 2, -3\nBODY -1\n", nullptr},
+    {"SignedNumbers", TRIANGLE_BODY "PGON +3,1,0,1,+2,-3\n", nullptr},
     {"BlocksNested", "if a then\n\tfor i = 1 to 3\n\t\tif b then\n\t\telse\n\t\tendif\n\tnext i\nendif\n", nullptr},
     // What a host refuses.
     {"StringNotClosed", "text2 0, 0, \"open\n", "is not closed"},
@@ -46,6 +48,8 @@ const ScriptCase scriptCases[] = {
     {"PolygonNotALoop", TRIANGLE_BODY "PGON 3,1,0,1,2,3\n", "closed loop"},
     {"PolygonBeyondTheNormals", TRIANGLE_BODY "PGON 3,2,0,1,2,-3\n", "pgon names a vect"},
     {"PolygonOfTheWrongCount", TRIANGLE_BODY "PGON 3,1,0,1,2\n", "pgon takes 6 values"},
+    {"StatementAfterThenCounted", TRIANGLE_BODY "if a then PGON 3,1,0,1,2,-4\n", "pgon names an edge"},
+    {"StatementOverLinesCounted", TRIANGLE_BODY "PGON 3, 1, 0, ! the loop\n\t1, 2\n", "pgon takes 6 values, not 5"},
     {"SlabOfTheWrongCount", "SLAB_ 3, -0.1, 0,0,0,15, 1,0,0,15\n", "slab_ takes 14 values"},
 };
 

@@ -1,10 +1,14 @@
 // The project's JSON writers: text written into a file reads back as the value built in memory.
 #include "sim/JsonOut.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,58 @@ TEST(JsonOutTest, MembersOutOfKeyOrderAreRefused) {
   nested.Field("z", 1);
   nested.EndObject();
   EXPECT_NO_THROW(nested.Key("c")) << "each object keeps its own order";
+}
+
+TEST(JsonOutTest, SiblingObjectsEachStartTheirOwnKeyOrder) {
+  sim::JsonBuilder out;
+  out.BeginArray();
+  for (const char* key : {"z", "a"}) {
+    out.BeginObject();
+    EXPECT_NO_THROW(out.Field(key, 1)) << key;
+    out.EndObject();
+  }
+  out.EndArray();
+  EXPECT_EQ(out.Result().dump(), R"([{"z":1},{"a":1}])");
+}
+
+std::string ToChars(double value) {
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof(text), value).ptr);
+}
+
+// Where the short path writes a number, it writes what std::to_chars does; where to_chars would
+// take the scientific form or more decimals, it leaves the number to it.
+void ExpectToCharsText(double value) {
+  char text[32];
+  std::memset(text, '#', sizeof(text));
+  char* end = sim::ShortDecimalText(value, text);
+  if (end == nullptr) return;
+  EXPECT_EQ(std::string(text, end), ToChars(value)) << "for " << ToChars(value);
+}
+
+TEST(JsonOutTest, ShortDecimalsAreWrittenAsToCharsWritesThem) {
+  const double cases[] = {1, -1, 7, 10, 100, 1000, 10000, 100000, 1e6, 123456, 1200000, 999999999999999.0,
+                          1e15, 0.5, -0.25, 0.1, 0.01, 0.001, 0.005, 0.0001, 0.0015, 0.012, 2350.01, 388.52,
+                          -8000, 1.5e-3, 0.1 + 0.2, 72.55402526855471, 1e300, 5e-324, 12345678901234.5,
+                          123456789012345.6, 0.999, 9.995, 1e-3 * 7};
+  for (double value : cases) ExpectToCharsText(value);
+  // The values a map holds: centimetres and millimetres of coordinates, and integers.
+  std::mt19937_64 random(2024);
+  for (int i = 0; i < 200000; ++i) {
+    const long long units = static_cast<long long>(random() % 2000000000000ull) - 1000000000000ll;
+    const double scale[] = {1, 10, 100, 1000, 10000};
+    ExpectToCharsText(double(units) / scale[i % 5]);
+    ExpectToCharsText(double(units % 100000) * double(1ll << (i % 40)));
+    double any;
+    const unsigned long long bits = random();
+    std::memcpy(&any, &bits, sizeof(any));
+    if (std::isfinite(any)) ExpectToCharsText(any);
+  }
+  char text[32];
+  for (double passed : {0.0, -0.0, 0.0001, 1e15, 1e300, 0.1 + 0.2, 1e6, std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_EQ(sim::ShortDecimalText(passed, text), nullptr) << ToChars(passed);
+  EXPECT_NE(sim::ShortDecimalText(2350.01, text), nullptr);
+  EXPECT_NE(sim::ShortDecimalText(-8000, text), nullptr);
 }
 
 TEST(JsonOutTest, TextThatIsNoUtf8IsRefused) {

@@ -194,6 +194,25 @@ TEST_F(LibraryPartsTest, AParameterKeepsEveryFieldOfItsRecord) {
   }
 }
 
+// Tens of thousands of placed objects keep a list each: a number has no room for a text, and
+// a copy of a text or an array is the copy's own.
+TEST_F(LibraryPartsTest, AParameterHoldsOnlyWhatItsKindHas) {
+  static_assert(sizeof(sim::Parameter) <= 96, "a number parameter carries no text's room");
+  sim::Parameter text = sim::TextParameter("label", GS::UniString("north"));
+  sim::Parameter array = sim::NumArrayParameter("rows", APIParT_Length, {{1, 2}});
+  const sim::Parameter textCopy = text, arrayCopy = array;
+  text.text = std::u16string(u"south");
+  array = sim::ScalarParameter("rows", APIParT_Length, 3);
+  EXPECT_EQ(sim::ParameterValueJson(textCopy), "north");
+  EXPECT_EQ(sim::ParameterValueJson(text), "south");
+  EXPECT_EQ(sim::ParameterValueJson(arrayCopy), nlohmann::json::array({{1.0, 2.0}}));
+  EXPECT_EQ(sim::ParameterValueJson(array), 3.0);
+  EXPECT_TRUE(array.arrayBytes.empty());
+  text.text = std::u16string();
+  EXPECT_TRUE(text.text.empty());
+  EXPECT_EQ(sim::ParameterValueJson(text), "");
+}
+
 TEST_F(LibraryPartsTest, PartsAppearInProjectJson) {
   SeedObjectPart("P_Veg", {sim::ScalarParameter("ZZYZX", APIParT_Length, 3)});
   EXPECT_EQ(sim::ProjectJson()["library_parts"],
