@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "import/Importer.hpp"
+#include "import/MapVertex.hpp"
 #include "readers/FileBuffer.hpp"
 #include "readers/Load3ds.hpp"
 #include "readers/MapValue.hpp"
@@ -54,7 +55,7 @@ int ComputeObjectsBoundingBox(std::span<const import_object> objects, BoundingBo
     for (const Mesh3ds& mesh : model.meshes) {
       for (const Vec3f& vertex : mesh.vertices) {
         // A vertex no map can hold would stretch every part's box to it; the mesh steps report it.
-        if (!IsMapValue(vertex.x) || !IsMapValue(vertex.y) || !IsMapValue(vertex.z)) continue;
+        if (!IsMapVertex(vertex)) continue;
         Widen(vertex.x, box.minX, box.maxX);
         Widen(vertex.y, box.minY, box.maxY);
         Widen(vertex.z, box.minZ, box.maxZ);
