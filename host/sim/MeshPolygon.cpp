@@ -159,8 +159,8 @@ Answer HolesInShell(const GEOSGeometry* shell, const std::vector<const GEOSGeome
   std::unique_ptr<GEOSSTRtree, STRtreeDelete> index(GEOSSTRtree_create_r(Context(), 10));
   if (prepared == nullptr || index == nullptr) return Answer::Unknown;
   std::vector<std::set<std::pair<double, double>>> meetings(holes.size());
-  std::vector<Answer> side(holes.size(), Answer::Unknown);
   for (size_t h = 0; h < holes.size(); ++h) {
+    Answer side = Answer::Unknown;
     GEOSSTRtree_insert_r(Context(), index.get(), holes[h], &meetings[h]);
     for (const API_Coord& c : Points(holes[h])) {
       Geometry point(GEOSGeom_createPointFromXY_r(Context(), c.x, c.y));
@@ -168,11 +168,11 @@ Answer HolesInShell(const GEOSGeometry* shell, const std::vector<const GEOSGeome
       const char inside = GEOSPreparedContains_r(Context(), prepared.get(), point.get());
       const char meets = GEOSPreparedIntersects_r(Context(), prepared.get(), point.get());
       if (inside == 2 || meets == 2) return Answer::Unknown;
-      if (inside == 1) side[h] = Answer::Valid;
-      else if (meets == 0) side[h] = Answer::Invalid;
+      if (inside == 1) side = Answer::Valid;
+      else if (meets == 0) side = Answer::Invalid;
       else meetings[h].insert({c.x, c.y});
     }
-    if (side[h] != Answer::Valid) return side[h];
+    if (side != Answer::Valid) return side;
   }
   struct Query {
     const std::vector<const GEOSGeometry*>* holes;
@@ -200,8 +200,8 @@ Answer HolesInShell(const GEOSGeometry* shell, const std::vector<const GEOSGeome
   return Answer::Valid;
 }
 
-// GEOS's validity test locates every hole against the whole shell: holes x shell points, hours on
-// a long ring with thousands of small holes. Its other checks are near n log n and do not depend
+// GEOS's validity test locates every hole against the whole shell: holes x shell points, seconds
+// for a long ring with thousands of small holes. Its other checks are near n log n and do not depend
 // on which ring is the shell, so they are asked of polygons that answer them alike, and the holes
 // are placed by an indexed shell. Unknown where this does not decide; GEOS's own test then does.
 Answer ManyHoleValidity(const PolygonRings& polygon, const GEOSGeometry* g) {
@@ -219,7 +219,7 @@ Answer ManyHoleValidity(const PolygonRings& polygon, const GEOSGeometry* g) {
   if (crossing == Answer::Unknown) return Answer::Unknown;
   if (crossing == Answer::Invalid && reason != "Holes are nested" && reason != "Interior is disconnected")
     return reason == "Hole lies outside shell" ? Answer::Unknown : Answer::Invalid;
-  // Holes that touch nothing leave the interior connected whatever the shell touches; nesting
+  // Holes that touch no other hole can cut the interior only by meeting the shell twice; nesting
   // among them is the square's own verdict.
   std::vector<GEOSGeometry*> lines;
   for (const GEOSGeometry* h : holes)
