@@ -159,15 +159,21 @@ Answer HolesInShell(const GEOSGeometry* shell, const std::vector<const GEOSGeome
   std::unique_ptr<GEOSSTRtree, STRtreeDelete> index(GEOSSTRtree_create_r(Context(), 10));
   if (prepared == nullptr || index == nullptr) return Answer::Unknown;
   std::vector<std::set<std::pair<double, double>>> meetings(holes.size());
+  const std::vector<API_Coord> shellPoints = Points(shell);
+  std::set<std::pair<double, double>> shellVertices;
+  for (const API_Coord& c : shellPoints) shellVertices.insert({c.x, c.y});
   for (size_t h = 0; h < holes.size(); ++h) {
     Answer side = Answer::Unknown;
     GEOSSTRtree_insert_r(Context(), index.get(), holes[h], &meetings[h]);
     for (const API_Coord& c : Points(holes[h])) {
+      // A shell vertex is on the shell's line, and found as a meeting from the shell's side below:
+      // the locator, slow on the line, need not be asked.
+      if (shellVertices.count({c.x, c.y}) != 0) continue;
       Geometry point(GEOSGeom_createPointFromXY_r(Context(), c.x, c.y));
       if (point == nullptr) return Answer::Unknown;
       const char inside = GEOSPreparedContains_r(Context(), prepared.get(), point.get());
-      const char meets = GEOSPreparedIntersects_r(Context(), prepared.get(), point.get());
-      if (inside == 2 || meets == 2) return Answer::Unknown;
+      const char meets = inside == 0 ? GEOSPreparedIntersects_r(Context(), prepared.get(), point.get()) : inside;
+      if (meets == 2) return Answer::Unknown;
       if (inside == 1) side = Answer::Valid;
       else if (meets == 0) side = Answer::Invalid;
       else meetings[h].insert({c.x, c.y});
@@ -181,7 +187,7 @@ Answer HolesInShell(const GEOSGeometry* shell, const std::vector<const GEOSGeome
     API_Coord at;
     bool failed;
   };
-  for (const API_Coord& c : Points(shell)) {
+  for (const API_Coord& c : shellPoints) {
     Geometry point(GEOSGeom_createPointFromXY_r(Context(), c.x, c.y));
     if (point == nullptr) return Answer::Unknown;
     Query query = {&holes, &meetings, point.get(), c, false};

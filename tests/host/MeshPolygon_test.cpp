@@ -186,6 +186,7 @@ TEST(MeshOutlineCheckTest, HandMadePolygonsGetGeosAnswer) {
       {"a hole outside touching the shell", {shell, {{0, 5}, {-2, 6}, {-2, 4}, {0, 5}}}, false},
       {"a hole touching the shell at its vertex", {shell, {{0, 0}, {2, 1}, {1, 2}, {0, 0}}}, true},
       {"a hole touching the shell twice", {shell, {{0, 5}, {5, 6}, {10, 5}, {5, 4}, {0, 5}}}, false},
+      {"a hole meeting the shell at two of its corners", {shell, {{0, 0}, {5, 2}, {10, 0}, {5, 1}, {0, 0}}}, false},
       {"a hole crossing the shell", {shell, Square(8, 8, 4)}, false},
       {"a hole on the shell's line", {shell, Square(0, 0, 5)}, false},
       {"a hole equal to the shell", {shell, Square(0, 0, 10)}, false},
