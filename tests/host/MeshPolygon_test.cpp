@@ -1,7 +1,19 @@
 // Mesh outlines as the stand-in takes them: valid simple polygons only, level data anywhere,
-// and the regularisation of a refused outline into valid pieces with their vertex ancestry.
+// and the regularisation of a refused outline into valid pieces with their vertex ancestry. The
+// outline check is compared with GEOS's validity test on the same polygon, read from its text:
+// hand-made polygons with many ways for holes to sit, seeded random ones on a grid where rings
+// touch and cross often, and the valid pieces of self-crossing rings with their touching holes.
+#include <geos_c.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "ACAPI/ACAPinc.hpp"
 #include "ACAPI/Polygons.hpp"
+#include "sim/MeshPolygon.hpp"
 #include "sim/PlanSvg.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/ProjectFixtures.hpp"
@@ -107,6 +119,177 @@ TEST_F(MeshPolygonTest, PolygonsTheRegularisationCannotTake) {
   none.pends = given.pends;
   none.parcs = given.parcs;
   ASSERT_EQ(ACAPI_DisposeRegularizedPoly(&none), NoError);
+}
+
+}  // namespace
+
+namespace {
+
+using Ring = std::vector<API_Coord>;
+
+sim::PolygonRings RingsOf(const std::vector<Ring>& rings) {
+  sim::PolygonRings polygon;
+  polygon.coords.push_back({0, 0});
+  polygon.ends.push_back(0);
+  for (const Ring& ring : rings) {
+    polygon.coords.insert(polygon.coords.end(), ring.begin(), ring.end());
+    polygon.ends.push_back(Int32(polygon.coords.size() - 1));
+  }
+  return polygon;
+}
+
+std::string Wkt(const sim::PolygonRings& polygon) {
+  std::string text = "POLYGON(";
+  char number[64];
+  for (size_t k = 1; k < polygon.ends.size(); ++k) {
+    text += k > 1 ? ",(" : "(";
+    for (Int32 i = polygon.ends[k - 1] + 1; i <= polygon.ends[k]; ++i) {
+      std::snprintf(number, sizeof number, "%s%.17g %.17g", i > polygon.ends[k - 1] + 1 ? "," : "", polygon.coords[size_t(i)].x,
+                    polygon.coords[size_t(i)].y);
+      text += number;
+    }
+    text += ")";
+  }
+  return text + ")";
+}
+
+// GEOS's own answer on the whole polygon: the reference.
+bool GeosValid(const sim::PolygonRings& polygon) {
+  static GEOSContextHandle_t context = GEOS_init_r();
+  GEOSWKTReader* reader = GEOSWKTReader_create_r(context);
+  GEOSGeometry* g = GEOSWKTReader_read_r(context, reader, Wkt(polygon).c_str());
+  GEOSWKTReader_destroy_r(context, reader);
+  if (g == nullptr) return false;
+  const bool valid = GEOSisValid_r(context, g) == 1;
+  GEOSGeom_destroy_r(context, g);
+  return valid;
+}
+
+Ring Square(double x, double y, double size) { return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}, {x, y}}; }
+Ring Reversed(Ring ring) { return Ring(ring.rbegin(), ring.rend()); }
+
+TEST(MeshOutlineCheckTest, HandMadePolygonsGetGeosAnswer) {
+  const Ring shell = Square(0, 0, 10);
+  const Ring notch = {{0, 0}, {10, 0}, {10, 10}, {5, 5}, {0, 10}, {0, 0}};  // a reflex vertex at (5, 5)
+  const struct {
+    const char* name;
+    std::vector<Ring> rings;
+    bool valid;
+  } cases[] = {
+      {"a hole inside", {shell, Square(2, 2, 2)}, true},
+      {"holes inside, either direction", {shell, Square(2, 2, 2), Reversed(Square(6, 6, 2))}, true},
+      {"a hole outside the shell's extent", {shell, Square(20, 20, 1)}, false},
+      {"a hole outside in the shell's notch", {notch, {{4, 8}, {6, 8}, {5, 9}, {4, 8}}}, false},
+      {"a hole inside below the notch", {notch, {{4, 2}, {6, 2}, {5, 3}, {4, 2}}}, true},
+      {"a hole touching the shell at its first vertex", {shell, {{0, 5}, {2, 6}, {2, 4}, {0, 5}}}, true},
+      {"a hole touching the shell, first vertex repeated", {shell, {{0, 5}, {0, 5}, {2, 6}, {2, 4}, {0, 5}}}, true},
+      {"a hole outside touching the shell", {shell, {{0, 5}, {-2, 6}, {-2, 4}, {0, 5}}}, false},
+      {"a hole touching the shell at its vertex", {shell, {{0, 0}, {2, 1}, {1, 2}, {0, 0}}}, true},
+      {"a hole touching the shell twice", {shell, {{0, 5}, {5, 6}, {10, 5}, {5, 4}, {0, 5}}}, false},
+      {"a hole meeting the shell at two of its corners", {shell, {{0, 0}, {5, 2}, {10, 0}, {5, 1}, {0, 0}}}, false},
+      {"a hole crossing the shell", {shell, Square(8, 8, 4)}, false},
+      {"a hole on the shell's line", {shell, Square(0, 0, 5)}, false},
+      {"a hole equal to the shell", {shell, Square(0, 0, 10)}, false},
+      {"nested holes", {shell, Square(1, 1, 6), Square(2, 2, 2)}, false},
+      {"a hole inside another, touching it", {shell, Square(1, 1, 6), {{1, 1}, {3, 2}, {2, 3}, {1, 1}}}, false},
+      {"two holes touching", {shell, Square(2, 2, 2), Square(4, 4, 2)}, true},
+      {"two holes touching along a side", {shell, Square(2, 2, 2), Square(4, 2, 2)}, false},
+      {"holes closing a cycle with the shell", {shell, {{0, 5}, {3, 6}, {5, 5}, {3, 4}, {0, 5}}, {{5, 5}, {7, 6}, {10, 5}, {7, 4}, {5, 5}}},
+       false},
+      {"touching holes, one touching the shell", {shell, {{0, 5}, {3, 6}, {5, 5}, {3, 4}, {0, 5}}, {{5, 5}, {7, 6}, {8, 5}, {7, 4}, {5, 5}}},
+       true},
+      {"three holes in a touching cycle", {shell, {{2, 2}, {4, 2}, {3, 3}, {2, 2}}, {{4, 2}, {6, 2}, {5, 4}, {4, 2}}, {{2, 2}, {5, 4}, {3, 5}, {2, 2}}},
+       false},
+      {"a hole crossing itself", {shell, {{2, 2}, {4, 4}, {4, 2}, {2, 4}, {2, 2}}}, false},
+      {"a hole touching itself", {shell, {{2, 2}, {4, 2}, {3, 3}, {4, 4}, {2, 4}, {3, 3}, {2, 2}}}, false},
+      {"a shell touching itself around a hole", {{{0, 0}, {10, 0}, {5, 5}, {10, 10}, {0, 10}, {5, 5}, {0, 0}}, Square(1, 4, 1)}, false},
+      {"a shell crossing itself", {{{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}}, Square(4, 2, 1)}, false},
+      {"a spike on the shell", {{{0, 0}, {10, 0}, {10, 10}, {5, 10}, {5, 15}, {5, 10}, {0, 10}, {0, 0}}, Square(2, 2, 2)}, false},
+      {"a spike on a hole", {shell, {{2, 2}, {4, 2}, {4, 4}, {6, 6}, {4, 4}, {2, 4}, {2, 2}}}, false},
+      {"a hole of repeated points", {shell, {{2, 2}, {2, 2}, {4, 2}, {4, 2}, {2, 2}}}, false},
+      {"a collapsed hole", {shell, {{2, 2}, {4, 2}, {2, 2}, {2, 2}}}, false},
+      {"repeated points everywhere", {{{0, 0}, {0, 0}, {10, 0}, {10, 10}, {10, 10}, {0, 10}, {0, 0}}, {{2, 2}, {3, 2}, {3, 2}, {3, 3}, {2, 2}}},
+       true},
+      {"a hole at coordinates far from 0", {Square(1e15, 1e15, 10), Square(1e15 + 2, 1e15 + 2, 2)}, true},
+      {"coordinates past any margin", {Square(-1e300, -1e300, 1e300), Square(-5e299, -5e299, 1e299)}, true},
+      {"a hole in a shell at 1e300", {Square(-1e300, -1e300, 1e300), Square(5e299, 5e299, 1e299)}, false},
+  };
+  for (const auto& c : cases) {
+    const sim::PolygonRings polygon = RingsOf(c.rings);
+    ASSERT_EQ(GeosValid(polygon), c.valid) << c.name << ": the table's own answer";
+    EXPECT_EQ(sim::IsRegularPolygon(polygon), c.valid) << c.name;
+  }
+}
+
+// A star-shaped shell and small holes on an integer grid, so that rings touch and cross often.
+sim::PolygonRings RandomPolygon(std::mt19937& random) {
+  auto pick = [&](int n) { return int(random() % unsigned(n)); };
+  std::vector<Ring> rings(1);
+  const int corners = 4 + pick(24);
+  for (int i = 0; i < corners; ++i) {
+    const double angle = 6.283185307179586 * i / corners, radius = 8 + pick(8);
+    rings[0].push_back({std::round(radius * std::cos(angle)), std::round(radius * std::sin(angle))});
+    if (pick(20) == 0) rings[0].push_back(rings[0].back());
+  }
+  rings[0].push_back(rings[0][0]);
+  const int holes = 1 + pick(12);
+  for (int h = 0; h < holes; ++h) {
+    API_Coord start = {double(pick(25) - 12), double(pick(25) - 12)};
+    if (pick(4) == 0) start = rings[0][size_t(pick(corners))];  // on the shell
+    const double a = 1 + pick(3), b = 1 + pick(3), toward = start.x > 0 ? -1 : 1, up = start.y > 0 ? -1 : 1;
+    Ring hole = {start, {start.x + toward * a, start.y}, {start.x + toward * a, start.y + up * b}};
+    if (pick(2) == 0) hole.push_back({start.x, start.y + up * b});
+    if (pick(15) == 0) hole.insert(hole.begin() + pick(int(hole.size())), hole[0]);
+    hole.push_back(start);
+    if (pick(2) == 0) hole = Reversed(hole);
+    rings.push_back(hole);
+  }
+  return RingsOf(rings);
+}
+
+TEST(MeshOutlineCheckTest, SeededRandomPolygonsGetGeosAnswer) {
+  std::mt19937 random(20270102);
+  int valid = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const sim::PolygonRings polygon = RandomPolygon(random);
+    const bool expected = GeosValid(polygon);
+    valid += expected;
+    ASSERT_EQ(sim::IsRegularPolygon(polygon), expected) << Wkt(polygon);
+  }
+  EXPECT_GT(valid, 2000) << "enough valid polygons to tell the checks apart";
+}
+
+// A ring round a circle whose points jump back now and then: small loops that cross the ring.
+sim::PolygonRings LoopingRing(std::mt19937& random, int points) {
+  Ring ring;
+  for (int i = 0; i < points; ++i) {
+    const double back = random() % 5 == 0 ? -2.5 : 0, angle = 6.283185307179586 * (i + back) / points;
+    const double radius = 100 + double(random() % 3);
+    ring.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+  }
+  ring.push_back(ring[0]);
+  return RingsOf({ring});
+}
+
+TEST(MeshOutlineCheckTest, PiecesOfSelfCrossingRingsGetGeosAnswer) {
+  std::mt19937 random(7);
+  int holes = 0;
+  for (int i = 0; i < 40; ++i) {
+    const sim::PolygonRings ring = LoopingRing(random, 200 + 50 * i);
+    EXPECT_EQ(sim::IsRegularPolygon(ring), GeosValid(ring));
+    for (sim::PolygonPiece& piece : sim::RegularPieces(ring)) {
+      holes += int(piece.rings.ends.size()) - 2;
+      ASSERT_EQ(sim::IsRegularPolygon(piece.rings), GeosValid(piece.rings)) << Wkt(piece.rings);
+      // The same piece with one hole moved: across the shell, out of it, or onto another hole.
+      if (piece.rings.ends.size() > 2) {
+        const Int32 from = piece.rings.ends[1] + 1, to = piece.rings.ends[2];
+        const double dx = double(random() % 7) - 3, dy = double(random() % 7) - 3;
+        for (Int32 k = from; k <= to; ++k) piece.rings.coords[size_t(k)].x += dx, piece.rings.coords[size_t(k)].y += dy;
+        ASSERT_EQ(sim::IsRegularPolygon(piece.rings), GeosValid(piece.rings)) << Wkt(piece.rings);
+      }
+    }
+  }
+  EXPECT_GT(holes, 100) << "pieces with holes, which touch the shell where the ring crossed itself";
 }
 
 }  // namespace
