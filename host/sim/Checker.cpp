@@ -1,6 +1,6 @@
 #include "sim/Checker.hpp"
 
-#include <cstdio>
+#include <string>
 
 #include "sim/Host.hpp"
 
@@ -37,12 +37,24 @@ void NoteInUndoStep(const API_Guid& guid) {
   if (step.noted.insert(guid).second) step.elements.push_back(guid);
 }
 
+// Every element's guid is written into the project, so its text is made by hand rather than formatted.
 std::string GuidText(const API_Guid& g) {
-  char text[40];
-  std::snprintf(text, sizeof(text), "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X", unsigned(g.time_low),
-                unsigned(g.time_mid), unsigned(g.time_hi_and_version), unsigned(g.clock_seq_hi_and_reserved),
-                unsigned(g.clock_seq_low), unsigned(g.node[0]), unsigned(g.node[1]), unsigned(g.node[2]),
-                unsigned(g.node[3]), unsigned(g.node[4]), unsigned(g.node[5]));
+  static const char* const hex = "0123456789ABCDEF";
+  std::string text(36, '-');
+  size_t at = 0;
+  const auto put = [&](unsigned value, int digits) {
+    for (int d = digits - 1; d >= 0; --d) text[at++] = hex[(value >> (4 * d)) & 15];
+  };
+  put(g.time_low, 8);
+  ++at;
+  put(g.time_mid, 4);
+  ++at;
+  put(g.time_hi_and_version, 4);
+  ++at;
+  put(g.clock_seq_hi_and_reserved, 2);
+  put(g.clock_seq_low, 2);
+  ++at;
+  for (UInt8 byte : g.node) put(byte, 2);
   return text;
 }
 

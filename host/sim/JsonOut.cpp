@@ -157,16 +157,22 @@ void JsonFileWriter::String(std::string_view value) {
 }
 
 void JsonFileWriter::Quote(std::string_view value) {
-  for (unsigned char c : value) {
+  static const char* const hex = "0123456789abcdef";
+  const size_t start = buffer_.size();
+  buffer_ += '"';
+  // Runs that need no escape go in whole: most names and texts are nothing else.
+  size_t run = 0;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(value[i]);
+    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') continue;
     if (c >= 0x80) {
       // Text beyond ASCII goes through the library, which checks that it is UTF-8.
+      buffer_.resize(start);
       buffer_ += nlohmann::json(std::string(value)).dump();
       return;
     }
-  }
-  static const char* const hex = "0123456789abcdef";
-  buffer_ += '"';
-  for (char c : value) {
+    buffer_.append(value.data() + run, i - run);
+    run = i + 1;
     switch (c) {
       case '"': buffer_ += "\\\""; break;
       case '\\': buffer_ += "\\\\"; break;
@@ -176,15 +182,12 @@ void JsonFileWriter::Quote(std::string_view value) {
       case '\r': buffer_ += "\\r"; break;
       case '\t': buffer_ += "\\t"; break;
       default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          buffer_ += "\\u00";
-          buffer_ += hex[c >> 4];
-          buffer_ += hex[c & 15];
-        } else {
-          buffer_ += c;
-        }
+        buffer_ += "\\u00";
+        buffer_ += hex[c >> 4];
+        buffer_ += hex[c & 15];
     }
   }
+  buffer_.append(value.data() + run, value.size() - run);
   buffer_ += '"';
 }
 

@@ -99,7 +99,7 @@ class JsonFileWriter final : public JsonOut {
   }
   std::FILE* file_;
   std::string buffer_;
-  std::vector<bool> first_;  // of each open container: nothing written into it yet
+  std::vector<char> first_;  // of each open container: nothing written into it yet (no bit vector: it is hot)
   bool afterKey_ = false;
   bool failed_ = false;
 };

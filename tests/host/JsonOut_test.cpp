@@ -133,6 +133,29 @@ TEST(JsonOutTest, ShortDecimalsAreWrittenAsToCharsWritesThem) {
   EXPECT_NE(sim::ShortDecimalText(-8000, text), nullptr);
 }
 
+// The file's text of a string is the library's own, escapes and all, wherever in the string they come.
+TEST(JsonOutTest, TextsAreWrittenAsTheLibraryWritesThem) {
+  const std::string texts[] = {"", "plain", "quote \" back \\ slash", "\b\f\n\r\t\x01\x1f\x7f", "end\n",
+                               "\"at the start", "a \" then \xc3\x86", "\x01 then \xc3\xb8", "\xc3\xa6 then \\"};
+  for (const std::string& text : texts) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    {
+      sim::JsonFileWriter writer(file);
+      writer.BeginArray();
+      writer.Put("before");
+      writer.Put(text);
+      writer.EndArray();
+      EXPECT_TRUE(writer.Flush());
+    }
+    std::rewind(file);
+    std::string written;
+    for (int c; (c = std::fgetc(file)) != EOF;) written += char(c);
+    std::fclose(file);
+    EXPECT_EQ(written, "[\"before\"," + nlohmann::json(text).dump() + "]") << text;
+  }
+}
+
 TEST(JsonOutTest, TextThatIsNoUtf8IsRefused) {
   std::FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);

@@ -114,3 +114,24 @@ TEST_F(UndoCheckerTest, StepsKeepTheirTitleResultAndElementsInProjectJson) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each field in upper-case hex at its full width, its leading zeros kept, in the usual groups.
+TEST(GuidTextTest, EachFieldIsWrittenAtItsWidthInUpperCaseHex) {
+  struct Case {
+    API_Guid guid;
+    const char* text;
+  };
+  const Case cases[] = {
+      {API_Guid{}, "00000000-0000-0000-0000-000000000000"},
+      {API_Guid{0xA, 0xB, 0xC, 0xD, 0xE, {0xF, 0x1, 0x2, 0x3, 0x4, 0x5}}, "0000000A-000B-000C-0D0E-0F0102030405"},
+      {API_Guid{0xFFFFFFFF, 0xFFFF, 0xFFFF, 0xFF, 0xFF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+       "FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF"},
+      {API_Guid{0x47732F64, 0xB27B, 0x9755, 0x1a, 0x2B, {0xc3, 0xD4, 0x05, 0x60, 0x7e, 0x8F}},
+       "47732F64-B27B-9755-1A2B-C3D405607E8F"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sim::GuidText(c.guid), c.text);
+}
+
+}  // namespace
