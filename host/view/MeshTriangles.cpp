@@ -11,7 +11,6 @@
 #include <limits>
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
-#include <CGAL/Constrained_triangulation_plus_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
@@ -39,8 +38,10 @@ using Vb = CGAL::Triangulation_vertex_base_with_info_2<VertexInfo, Kernel>;
 using Fb = CGAL::Constrained_triangulation_face_base_2<Kernel, CGAL::Triangulation_face_base_with_info_2<FaceInfo, Kernel>>;
 using Tds = CGAL::Triangulation_data_structure_2<Vb, Fb>;
 // Constraints that cross (the outline and a level line that leaves it) are split where they cross.
-using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_predicates_tag>;
-using Triangulation = CGAL::Constrained_triangulation_plus_2<Cdt>;
+// Only the edges' marks are needed, not which input each piece came from, so no constraint
+// hierarchy is kept: it cost more than the triangulation itself.
+using Triangulation = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_predicates_tag>;
+using Vertex = Triangulation::Vertex_handle;
 using Point = Kernel::Point_2;
 
 bool Finite(double x, double y, double z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
@@ -153,9 +154,9 @@ public:
   }
 
   void AddRings() {
-    for (const Polyline& ring : ringLines) {
-      const std::vector<Point> locations = Locations(ring);
-      rings.push_back(t.insert_constraint(locations.begin(), locations.end(), true));
+    for (size_t k = 0; k < ringLines.size(); ++k) {
+      std::vector<Vertex>& ring = rings.emplace_back(&vertices[firsts[k]], &vertices[firsts[k]] + ringLines[k].points.size());
+      for (size_t i = 0; i < ring.size(); ++i) Constrain(ring[i], ring[(i + 1) % ring.size()]);
     }
   }
   // Each level line's stretches as constraints where the filter lets them, each run of them one
@@ -163,29 +164,20 @@ public:
   void AddLevelLines(CrossingFilter& filter, LevelLineWork* work) {
     for (size_t k = 0; k < levelLines.size(); ++k) {
       const Polyline& line = levelLines[k];
-      const Triangulation::Vertex_handle* own = &vertices[firsts[ringLines.size() + k]];
-      std::vector<Point> run;
-      auto endRun = [&] {
-        if (run.size() >= 2) t.insert_constraint(run.begin(), run.end(), false);
-        run.clear();
-      };
+      const Vertex* own = &vertices[firsts[ringLines.size() + k]];
       for (size_t i = 0; i + 1 < line.points.size(); ++i) {
-        const Point &a = line.points[i].first, &b = line.points[i + 1].first;
-        if (filter.Admit(a, b)) {
-          if (run.empty()) run.push_back(a);
-          run.push_back(b);
+        if (filter.Admit(line.points[i].first, line.points[i + 1].first)) {
+          Constrain(own[i], own[i + 1]);
           ++work->constrained;
         } else {
-          endRun();
           overlaid.push_back({own[i], own[i + 1]});
           ++work->overlaid;
         }
       }
-      endRun();
     }
     // Only the triangulation is needed from here on; the surface's shape is made beside it.
     std::vector<Polyline>().swap(levelLines);
-    std::vector<Triangulation::Vertex_handle>().swap(vertices);
+    std::vector<Vertex>().swap(vertices);
   }
 
   // The triangles inside the outline, their heights raised by base, and the level lines and
@@ -211,16 +203,15 @@ public:
   }
 
 private:
-  static std::vector<Point> Locations(const Polyline& line) {
-    std::vector<Point> locations;
-    for (const auto& p : line.points) locations.push_back(p.first);
-    return locations;
+  // Two points at one place share a vertex: no stretch between them.
+  void Constrain(Vertex a, Vertex b) {
+    if (a != b) t.insert_constraint(a, b);
   }
 
   static bool Inside(Triangulation::Face_handle f) { return f->info().nesting % 2 == 1; }
 
   // A corner of a triangle inside the outline.
-  bool OnSurface(Triangulation::Vertex_handle v) const {
+  bool OnSurface(Vertex v) const {
     auto f = t.incident_faces(v), end = f;
     do {
       if (!t.is_infinite(f) && Inside(f)) return true;
@@ -232,15 +223,37 @@ private:
 
   // The rings' edges, split wherever a level line crossed them, marked on the faces either side.
   void MarkOutline() {
-    for (const Triangulation::Constraint_id& ring : rings) {
-      auto v = t.vertices_in_constraint_begin(ring);
-      for (auto next = std::next(v); next != t.vertices_in_constraint_end(ring); v = next++) {
-        Triangulation::Face_handle f;
-        int i = 0;
-        if (!t.is_edge(*v, *next, f, i)) continue;
-        f->info().outline[size_t(i)] = true;
-        f->neighbor(i)->info().outline[size_t(t.mirror_index(f, i))] = true;
-      }
+    for (const std::vector<Vertex>& ring : rings)
+      for (size_t i = 0; i < ring.size(); ++i) MarkStretch(ring[i], ring[(i + 1) % ring.size()]);
+  }
+
+  // The pieces of the stretch from a to b: from each end, the constrained edge whose far end lies
+  // nearest the stretch's line while getting closer to b (a point made where a level line crossed
+  // it lies on it up to rounding).
+  void MarkStretch(Vertex a, Vertex b) {
+    const Point &pa = a->point(), &pb = b->point();
+    const double dx = pb.x() - pa.x(), dy = pb.y() - pa.y();
+    const auto along = [&](const Point& p) { return (p.x() - pa.x()) * dx + (p.y() - pa.y()) * dy; };
+    const auto off = [&](const Point& p) { return std::abs((p.x() - pa.x()) * dy - (p.y() - pa.y()) * dx); };
+    Vertex v = a;
+    for (size_t steps = 0; v != b && steps < t.number_of_vertices(); ++steps) {
+      Triangulation::Face_handle best;
+      int bestIndex = 0;
+      Vertex next;
+      double nearest = std::numeric_limits<double>::infinity();
+      auto e = t.incident_edges(v), end = e;
+      do {
+        const auto [f, i] = *e;
+        if (t.is_infinite(*e) || !t.is_constrained(*e)) continue;
+        const Vertex w = f->vertex(t.cw(i)) == v ? f->vertex(t.ccw(i)) : f->vertex(t.cw(i));
+        if (along(w->point()) <= along(v->point()) || off(w->point()) >= nearest) continue;
+        nearest = off(w->point());
+        best = f, bestIndex = i, next = w;
+      } while (++e != end);
+      if (next == Vertex()) return;
+      best->info().outline[size_t(bestIndex)] = true;
+      best->neighbor(bestIndex)->info().outline[size_t(t.mirror_index(best, bestIndex))] = true;
+      v = next;
     }
   }
 
@@ -294,10 +307,10 @@ private:
 
   std::vector<Polyline> ringLines, levelLines;
   std::vector<size_t> firsts;  // where each ring's and then each line's points begin in vertices
-  std::vector<Triangulation::Vertex_handle> vertices;
+  std::vector<Vertex> vertices;
   Triangulation t;
-  std::vector<Triangulation::Constraint_id> rings;
-  std::vector<std::pair<Triangulation::Vertex_handle, Triangulation::Vertex_handle>> overlaid;
+  std::vector<std::vector<Vertex>> rings;  // each ring's corners, in order
+  std::vector<std::pair<Vertex, Vertex>> overlaid;
 };
 
 }  // namespace
