@@ -72,13 +72,15 @@ std::vector<GdlTriangle> ArrayBody(const StoredElement& object) {
   return ReadCheckedGdlTriangles(script);
 }
 
-const std::vector<GdlTriangle>* PartBodies::Of(Int32 libInd) {
-  auto [it, added] = bodies.try_emplace(libInd);
+const PartScript* PartBodies::Of(Int32 libInd) {
+  auto [it, added] = scripts.try_emplace(libInd);
   if (added) {
     const LibPart* part = TheLibraryParts().Find(libInd);
-    std::string script;
-    if (part && !part->folder.empty() && ReadWholeFile(part->folder + "/3DSC.gdl", &script) == 0)
-      it->second = ReadGdlTriangles(script);
+    std::string text;
+    if (part && !part->folder.empty() && ReadWholeFile(part->folder + "/3DSC.gdl", &text) == 0) {
+      it->second = PartScript{ReadGdlTriangles(text), {}};
+      if (it->second->body.empty()) it->second->text = std::move(text);
+    }
   }
   return it->second ? &*it->second : nullptr;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "sim/Elements.hpp"
@@ -18,14 +19,21 @@ const Parameter* ObjectParameter(const StoredElement& object, const char* name);
 // through them; empty when the object has no such arrays or the host would refuse what they make.
 std::vector<GdlTriangle> ArrayBody(const StoredElement& object);
 
+// A part's 3D script: the body its bodies and slabs make, and, when they make none, its text,
+// for a reader of the other statements it may hold.
+struct PartScript {
+  std::vector<GdlTriangle> body;
+  std::string text;
+};
+
 // What each part's 3D script makes, read once per part: none for a part without a script (as the
 // stand-in's SketchUp import registers), whose objects a host shows nothing of in 3D.
 class PartBodies {
 public:
-  const std::vector<GdlTriangle>* Of(Int32 libInd);
+  const PartScript* Of(Int32 libInd);
 
 private:
-  std::map<Int32, std::optional<std::vector<GdlTriangle>>> bodies;
+  std::map<Int32, std::optional<PartScript>> scripts;
 };
 
 // A point of the part's own plan where the object puts it: turned by its angle about its position.

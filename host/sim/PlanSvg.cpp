@@ -107,7 +107,7 @@ public:
 private:
   const std::vector<PlanSegment>& OfPart(Int32 libInd) {
     auto [it, added] = partOutlines.try_emplace(libInd);
-    if (const std::vector<GdlTriangle>* body = added ? bodies.Of(libInd) : nullptr) it->second = OutlineFromAbove(*body);
+    if (const PartScript* script = added ? bodies.Of(libInd) : nullptr) it->second = OutlineFromAbove(script->body);
     return it->second;
   }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "sim/Stories.hpp"
-#include "sim/WholeFile.hpp"
 #include "view/ElementShapes.hpp"
 #include "view/SolidScript.hpp"
 
@@ -58,14 +57,9 @@ void DropNonFinite(Shape* shape) {
 // Each part's 3D script read as solids, once per part, for the parts whose script has no body.
 class PartSolids {
 public:
-  const SolidScript& Of(Int32 libInd) {
+  const SolidScript& Of(Int32 libInd, const sim::PartScript& script) {
     auto [it, added] = solids.try_emplace(libInd);
-    if (added) {
-      const sim::LibPart* part = sim::TheLibraryParts().Find(libInd);
-      std::string script;
-      if (part && !part->folder.empty() && sim::ReadWholeFile(part->folder + "/3DSC.gdl", &script) == 0)
-        it->second = ReadSolidScript(script);
-    }
+    if (added) it->second = ReadSolidScript(script.text);
     return it->second;
   }
 
@@ -85,15 +79,15 @@ Shape ShapeOf(const sim::StoredElement& element, sim::PartBodies& parts, PartSol
       const sim::LibPart* part = sim::TheLibraryParts().Find(element.element.object.libInd);
       shape.name = part ? part->name.ToUtf8() : std::string();
       shape.category = ObjectCategory(shape.name);
-      const std::vector<sim::GdlTriangle>* body = parts.Of(element.element.object.libInd);
-      if (body == nullptr) break;
+      const sim::PartScript* script = parts.Of(element.element.object.libInd);
+      if (script == nullptr) break;
       // A building's arrays, else the body its part's script gives, else the solids it makes of
       // the object's sizes, else (a script the stand-in cannot read) the box of its sizes.
       if (std::vector<sim::GdlTriangle> arrays = sim::ArrayBody(element); !arrays.empty())
         AddPlacedBody(element, arrays, &shape);
-      else if (!body->empty())
-        AddPlacedBody(element, *body, &shape);
-      else if (!AddSolids(solids.Of(element.element.object.libInd), element, &shape))
+      else if (!script->body.empty())
+        AddPlacedBody(element, script->body, &shape);
+      else if (!AddSolids(solids.Of(element.element.object.libInd, *script), element, &shape))
         AddObjectBox(element, &shape);
       break;
     }

@@ -84,8 +84,8 @@ struct Reached {
 class GdlConverterDifferentialTest : public AddOnTest {
 protected:
   // The model written and converted by both; every entry the same.
-  void ExpectSameConversion(const writer3ds::ModelSpec& spec, Reached& reached) {
-    const IO::Location file = WriteModelFile(TestFolder() + "/random.3ds", spec);
+  void ExpectSameConversion(const writer3ds::ModelSpec& written, Reached& reached) {
+    const IO::Location file = WriteModelFile(TestFolder() + "/random.3ds", written);
     GdlMeshConverter converter(file);
     ASSERT_EQ(converter.Convert(), 0);
     FileBytes bytes;
@@ -134,14 +134,14 @@ TEST_F(GdlConverterDifferentialTest, VerticesNoMapCanHoldDropTheirFacesInBoth) {
   for (uint32_t seed = 1; seed <= 100; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    writer3ds::ModelSpec spec = RandomModel(random);
-    ExpectSameConversion(spec, clean);
-    for (writer3ds::MeshSpec& mesh : spec.meshes) {
+    writer3ds::ModelSpec written = RandomModel(random);
+    ExpectSameConversion(written, clean);
+    for (writer3ds::MeshSpec& mesh : written.meshes) {
       for (auto& vertex : mesh.vertices) {
         if (random() % 4 == 0) vertex[random() % 3] = offMap[random() % std::size(offMap)];
       }
     }
-    ExpectSameConversion(spec, reached);
+    ExpectSameConversion(written, reached);
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(reached.dropped, clean.dropped) << "faces with such corners are dropped";
