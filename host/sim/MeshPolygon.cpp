@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include "sim/RingFaces.hpp"
+
 namespace sim {
 namespace {
 
@@ -31,13 +33,19 @@ struct GeometryDelete {
 };
 using Geometry = std::unique_ptr<GEOSGeometry, GeometryDelete>;
 
-GEOSGeometry* Ring(const PolygonRings& polygon, size_t k) {
+GEOSCoordSequence* Sequence(const PolygonRings& polygon, size_t k) {
   const Int32 from = polygon.ends[k - 1] + 1, to = polygon.ends[k];
   GEOSCoordSequence* seq = GEOSCoordSeq_create_r(Context(), unsigned(to - from + 1), 2);
   if (seq == nullptr) return nullptr;
   for (Int32 i = from; i <= to; ++i)
     GEOSCoordSeq_setXY_r(Context(), seq, unsigned(i - from), polygon.coords[size_t(i)].x, polygon.coords[size_t(i)].y);
-  return GEOSGeom_createLinearRing_r(Context(), seq);  // takes the sequence, also when it fails
+  return seq;
+}
+
+// The ring-making calls take the sequence, also when they fail.
+GEOSGeometry* Ring(const PolygonRings& polygon, size_t k) {
+  GEOSCoordSequence* seq = Sequence(polygon, k);
+  return seq == nullptr ? nullptr : GEOSGeom_createLinearRing_r(Context(), seq);
 }
 
 // Null when the rings cannot make a polygon at all (too short, not closed, out of range).
@@ -241,6 +249,46 @@ Answer ManyHoleValidity(const PolygonRings& polygon, const GEOSGeometry* g) {
   return HolesInShell(shell, holes);
 }
 
+// The rings' linework noded by GEOS: split at every crossing and touch, each stretch once.
+bool NodedLines(const PolygonRings& polygon, std::vector<Polyline>& lines) {
+  std::vector<GEOSGeometry*> parts;
+  for (size_t k = 1; k < polygon.ends.size(); ++k) {
+    GEOSCoordSequence* seq = Sequence(polygon, k);
+    GEOSGeometry* line = seq == nullptr ? nullptr : GEOSGeom_createLineString_r(Context(), seq);
+    if (line == nullptr) {
+      for (GEOSGeometry* part : parts) GEOSGeom_destroy_r(Context(), part);
+      return false;
+    }
+    parts.push_back(line);
+  }
+  Geometry all(GEOSGeom_createCollection_r(Context(), GEOS_MULTILINESTRING, parts.data(), unsigned(parts.size())));
+  if (all == nullptr) return false;
+  Geometry noded(GEOSNode_r(Context(), all.get()));
+  if (noded == nullptr) return false;
+  for (int i = 0; i < GEOSGetNumGeometries_r(Context(), noded.get()); ++i)
+    lines.push_back(Points(GEOSGetGeometryN_r(Context(), noded.get(), i)));
+  return true;
+}
+
+// Each given coordinate's first index.
+using Origins = std::map<std::pair<double, double>, Int32>;
+Origins GivenOrigins(const PolygonRings& polygon) {
+  Origins given;
+  for (size_t i = polygon.coords.size(); i-- > 1;) given[{polygon.coords[i].x, polygon.coords[i].y}] = Int32(i);
+  return given;
+}
+
+PolygonPiece WithAncestry(PolygonRings rings, const Origins& given) {
+  PolygonPiece piece;
+  piece.rings = std::move(rings);
+  piece.ancestry.push_back(0);
+  for (size_t i = 1; i < piece.rings.coords.size(); ++i) {
+    auto it = given.find({piece.rings.coords[i].x, piece.rings.coords[i].y});
+    piece.ancestry.push_back(it == given.end() ? 0 : it->second);
+  }
+  return piece;
+}
+
 }  // namespace
 
 bool IsRegularPolygon(const PolygonRings& polygon) {
@@ -253,29 +301,34 @@ bool IsRegularPolygon(const PolygonRings& polygon) {
   return GEOSisValid_r(Context(), g.get()) == 1;
 }
 
+bool FacePieces(const PolygonRings& polygon, std::vector<PolygonPiece>& pieces) {
+  std::vector<Polyline> lines;
+  std::vector<PolygonRings> regions;
+  if (MakePolygon(polygon) == nullptr || !NodedLines(polygon, lines) || !EvenOddRegions(polygon, lines, regions))
+    return false;
+  const Origins given = GivenOrigins(polygon);
+  pieces.clear();
+  for (PolygonRings& rings : regions) pieces.push_back(WithAncestry(std::move(rings), given));
+  return true;
+}
+
 std::vector<PolygonPiece> RegularPieces(const PolygonRings& polygon) {
   std::vector<PolygonPiece> pieces;
   Geometry g = MakePolygon(polygon);
-  if (g == nullptr) return pieces;
+  if (g == nullptr || FacePieces(polygon, pieces)) return pieces;
+  // GEOS's repair places each hole against every shell point: the faces' answer is the fast one.
   Geometry valid(GEOSMakeValid_r(Context(), g.get()));
   if (valid == nullptr) return pieces;
-  std::map<std::pair<double, double>, Int32> given;
-  for (size_t i = polygon.coords.size(); i-- > 1;) given[{polygon.coords[i].x, polygon.coords[i].y}] = Int32(i);
+  const Origins given = GivenOrigins(polygon);
   std::vector<const GEOSGeometry*> polygons;
   CollectPolygons(valid.get(), polygons);
   for (const GEOSGeometry* p : polygons) {
-    PolygonPiece piece;
-    piece.rings.coords.push_back({0, 0});
-    piece.rings.ends.push_back(0);
-    AppendRing(GEOSGetExteriorRing_r(Context(), p), true, piece.rings);
-    for (int h = 0; h < GEOSGetNumInteriorRings_r(Context(), p); ++h)
-      AppendRing(GEOSGetInteriorRingN_r(Context(), p, h), false, piece.rings);
-    piece.ancestry.push_back(0);
-    for (size_t i = 1; i < piece.rings.coords.size(); ++i) {
-      auto it = given.find({piece.rings.coords[i].x, piece.rings.coords[i].y});
-      piece.ancestry.push_back(it == given.end() ? 0 : it->second);
-    }
-    pieces.push_back(std::move(piece));
+    PolygonRings rings;
+    rings.coords.push_back({0, 0});
+    rings.ends.push_back(0);
+    AppendRing(GEOSGetExteriorRing_r(Context(), p), true, rings);
+    for (int h = 0; h < GEOSGetNumInteriorRings_r(Context(), p); ++h) AppendRing(GEOSGetInteriorRingN_r(Context(), p, h), false, rings);
+    pieces.push_back(WithAncestry(std::move(rings), given));
   }
   return pieces;
 }

@@ -293,3 +293,193 @@ TEST(MeshOutlineCheckTest, PiecesOfSelfCrossingRingsGetGeosAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The regularisation against GEOS's repair of the same polygon: the same region, as pieces GEOS
+// takes as valid that do not overlap, each vertex's ancestry its given index.
+class RegionTest : public ::testing::Test {
+protected:
+  static GEOSContextHandle_t Geos() {
+    static GEOSContextHandle_t context = GEOS_init_r();
+    return context;
+  }
+  static GEOSGeometry* Read(const std::string& wkt) {
+    GEOSWKTReader* reader = GEOSWKTReader_create_r(Geos());
+    GEOSGeometry* g = GEOSWKTReader_read_r(Geos(), reader, wkt.c_str());
+    GEOSWKTReader_destroy_r(Geos(), reader);
+    return g;
+  }
+  static double Area(const GEOSGeometry* g) {
+    double area = -1;
+    GEOSArea_r(Geos(), g, &area);
+    return area;
+  }
+  static double SignedArea(const sim::PolygonRings& rings, size_t k) {
+    double area = 0;
+    const API_Coord& o = rings.coords[size_t(rings.ends[k - 1] + 1)];
+    for (Int32 i = rings.ends[k - 1] + 1; i < rings.ends[k]; ++i) {
+      const API_Coord &a = rings.coords[size_t(i)], &b = rings.coords[size_t(i) + 1];
+      area += (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y);
+    }
+    return area / 2;
+  }
+  static bool Lower(const API_Coord& a, const API_Coord& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+
+  // What is wrong with the pieces as the given polygon's region, empty when nothing is.
+  static std::string Fault(const sim::PolygonRings& given, const std::vector<sim::PolygonPiece>& pieces, bool ordered) {
+    double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    for (size_t i = 1; i < given.coords.size(); ++i)
+      x0 = std::min(x0, given.coords[i].x), x1 = std::max(x1, given.coords[i].x), y0 = std::min(y0, given.coords[i].y),
+      y1 = std::max(y1, given.coords[i].y);
+    const double tolerance = 1e-12 * (x1 - x0) * (y1 - y0);
+    std::string parts, fault;
+    double sum = 0;
+    for (size_t p = 0; p < pieces.size(); ++p) {
+      const sim::PolygonPiece& piece = pieces[p];
+      const sim::PolygonRings& rings = piece.rings;
+      if (!sim::IsRegularPolygon(rings) || !GeosValid(rings)) return "piece " + std::to_string(p) + " is not valid: " + Wkt(rings);
+      for (size_t k = 1; k < rings.ends.size(); ++k) {
+        const double area = SignedArea(rings, k);
+        if (k == 1 ? area <= 0 : area >= 0) return "piece " + std::to_string(p) + " ring " + std::to_string(k) + " runs the wrong way";
+        sum += area;
+      }
+      if (piece.ancestry.size() != rings.coords.size()) return "ancestry of another length";
+      for (size_t i = 1; i < rings.coords.size(); ++i) {
+        Int32 first = 0;
+        for (size_t j = 1; j < given.coords.size() && first == 0; ++j)
+          if (given.coords[j].x == rings.coords[i].x && given.coords[j].y == rings.coords[i].y) first = Int32(j);
+        if (piece.ancestry[i] != first) return "piece " + std::to_string(p) + " point " + std::to_string(i) + ": ancestry " +
+                                                 std::to_string(piece.ancestry[i]) + ", not " + std::to_string(first);
+      }
+      if (ordered) {
+        for (size_t k = 1; k < rings.ends.size(); ++k)
+          for (Int32 i = rings.ends[k - 1] + 1; i <= rings.ends[k]; ++i)
+            if (Lower(rings.coords[size_t(i)], rings.coords[size_t(rings.ends[k - 1] + 1)])) return "a ring not begun at its lowest point";
+        if (p > 0 && Lower(rings.coords[1], pieces[p - 1].rings.coords[1])) return "pieces out of order";
+      }
+      parts += (p > 0 ? "," : "") + Wkt(rings).substr(7);
+    }
+    GEOSGeometry* polygon = Read(Wkt(given));
+    GEOSGeometry* reference = polygon == nullptr ? nullptr : GEOSMakeValid_r(Geos(), polygon);
+    GEOSGeometry* ours = Read(parts.empty() ? "MULTIPOLYGON EMPTY" : "MULTIPOLYGON(" + parts + ")");
+    GEOSGeometry* merged = ours == nullptr ? nullptr : GEOSUnaryUnion_r(Geos(), ours);
+    GEOSGeometry* apart = merged == nullptr || reference == nullptr ? nullptr : GEOSSymDifference_r(Geos(), merged, reference);
+    if (apart == nullptr) fault = "GEOS failed";
+    else if (Area(apart) > tolerance) fault = "a region apart from GEOS's by " + std::to_string(Area(apart));
+    else if (std::fabs(Area(merged) - sum) > tolerance) fault = "pieces overlapping by " + std::to_string(sum - Area(merged));
+    for (GEOSGeometry* g : {polygon, reference, ours, merged, apart})
+      if (g != nullptr) GEOSGeom_destroy_r(Geos(), g);
+    return fault;
+  }
+
+  // Both the faces' pieces, where they answer, and the regularisation's, which always does.
+  static void Check(const sim::PolygonRings& given, bool facesAnswer) {
+    std::vector<sim::PolygonPiece> pieces;
+    const bool answered = sim::FacePieces(given, pieces);
+    if (facesAnswer) {
+      ASSERT_TRUE(answered) << Wkt(given);
+    }
+    if (answered) {
+      ASSERT_EQ(Fault(given, pieces, true), "") << Wkt(given);
+    }
+    ASSERT_EQ(Fault(given, sim::RegularPieces(given), answered), "") << Wkt(given);
+  }
+};
+
+TEST_F(RegionTest, HandMadeRingsGiveGeosRegion) {
+  const Ring shell = Square(0, 0, 10);
+  const struct {
+    const char* name;
+    std::vector<Ring> rings;
+    bool facesAnswer;
+  } cases[] = {
+      {"a square", {shell}, true},
+      {"a bow tie", {Ring(kBowTie.begin() + 1, kBowTie.end())}, true},
+      {"a figure eight touching at a vertex", {{{0, 0}, {10, 0}, {5, 5}, {10, 10}, {0, 10}, {5, 5}, {0, 0}}}, true},
+      {"a loop inside touching the ring: a hole", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}, {5, 6}, {5, 4}, {0, 5}, {0, 0}}}, true},
+      {"a loop outside touching the ring", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}, {-5, 4}, {-5, 6}, {0, 5}, {0, 0}}}, true},
+      {"a spike outward", {{{0, 0}, {10, 0}, {10, 10}, {5, 10}, {5, 15}, {5, 10}, {0, 10}, {0, 0}}}, true},
+      {"a spike inward", {{{0, 0}, {10, 0}, {10, 10}, {5, 10}, {5, 5}, {5, 10}, {0, 10}, {0, 0}}}, true},
+      {"a spike across, its halves one region", {{{0, 0}, {10, 0}, {10, 10}, {5, 10}, {5, 0}, {5, 10}, {0, 10}, {0, 0}}}, false},
+      {"a spike across and out", {{{0, 0}, {10, 0}, {10, 10}, {5, 10}, {5, -5}, {5, 10}, {0, 10}, {0, 0}}}, false},
+      {"two squares overlapping, one ring", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {5, 5}, {15, 5}, {15, 15}, {5, 15}, {5, 5}, {0, 0}}},
+       false},
+      {"a side run twice the same way", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 2}, {-10, 2}, {-10, 8}, {0, 8}, {0, 0}}}, false},
+      {"a notch", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 8}, {5, 8}, {5, 2}, {0, 2}, {0, 0}}}, true},
+      {"a side of a hole run again by another",
+       {{{1, 3}, {0, 4}, {2, 0}, {3, 1}, {1, 3}}, {{2, 2}, {1, 2}, {2, 1}, {2, 2}}, {{2, 1}, {2, 4}, {0, 1}, {2, 1}}},
+       false},
+      {"a ring run twice", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}}, false},
+      {"a square in a square, one ring", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {2, 2}, {2, 8}, {8, 8}, {8, 2}, {2, 2}, {0, 0}}}, true},
+      {"repeated points", {{{0, 0}, {0, 0}, {10, 0}, {10, 10}, {10, 10}, {10, 10}, {0, 10}, {0, 0}}}, true},
+      {"a collapsed ring", {{{0, 0}, {10, 0}, {5, 0}, {0, 0}}}, true},
+      {"a hole apart from the shell", {shell, Square(2, 2, 2)}, false},
+      {"a hole touching the shell", {shell, {{0, 5}, {2, 6}, {2, 4}, {0, 5}}}, true},
+      {"a hole crossing the shell", {shell, Square(8, 8, 4)}, true},
+      {"a hole on the shell's line", {shell, Square(0, 0, 5)}, false},
+      {"a hole equal to the shell", {shell, shell}, false},
+      {"holes crossing each other and the shell", {shell, Square(-2, 3, 5), Square(1, 1, 5)}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Check(RingsOf(c.rings), c.facesAnswer);
+  }
+}
+
+TEST_F(RegionTest, SelfCrossingStarsGiveGeosRegion) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> angle(0, 6.283185307179586), radius(1, 50);
+  for (int i = 0; i < 400; ++i) {
+    Ring ring;
+    for (int k = 0, n = 3 + int(random() % 30); k < n; ++k) {
+      const double a = angle(random), r = radius(random);
+      ring.push_back({r * std::cos(a), r * std::sin(a)});
+      if (random() % 10 == 0) ring.push_back(ring.back());
+    }
+    ring.push_back(ring[0]);
+    Check(RingsOf({ring}), true);
+  }
+}
+
+TEST_F(RegionTest, LoopingRingsGiveGeosRegion) {
+  std::mt19937 random(7);
+  for (int i = 0; i < 30; ++i) Check(LoopingRing(random, 200 + 50 * i), true);
+}
+
+// Spikes out and back along the same line, some crossing the ring, some in a loop's hole.
+TEST_F(RegionTest, RingsWithSpikesGiveGeosRegion) {
+  std::mt19937 random(5);
+  for (int i = 0; i < 200; ++i) {
+    const sim::PolygonRings looping = LoopingRing(random, 100);
+    Ring ring(looping.coords.begin() + 1, looping.coords.end() - 1), spiked;
+    for (const API_Coord& c : ring) {
+      spiked.push_back(c);
+      if (random() % 8 != 0) continue;
+      const double length = double(1 + random() % 20), a = double(random() % 628) / 100;
+      spiked.push_back({c.x + length * std::cos(a), c.y + length * std::sin(a)});
+      spiked.push_back(c);
+    }
+    spiked.push_back(spiked[0]);
+    Check(RingsOf({spiked}), false);
+  }
+}
+
+// Rings and holes on a small grid: sides that overlap, run twice, touch and cross at vertices.
+TEST_F(RegionTest, GridRingsGiveGeosRegion) {
+  std::mt19937 random(3);
+  auto point = [&] { return API_Coord{double(random() % 5), double(random() % 5)}; };
+  for (int i = 0; i < 1500; ++i) {
+    std::vector<Ring> rings;
+    for (int k = 0, count = 1 + int(random() % 3); k < count; ++k) {
+      Ring ring;
+      for (int j = 0, n = 3 + int(random() % 8); j < n; ++j) ring.push_back(point());
+      ring.push_back(ring[0]);
+      rings.push_back(ring);
+    }
+    Check(RingsOf(rings), false);
+  }
+  for (int i = 0; i < 1000; ++i) Check(RandomPolygon(random), false);
+}
+
+}  // namespace
