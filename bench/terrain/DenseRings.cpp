@@ -105,7 +105,9 @@ int RunDenseRings(double budget) {
       literalSeconds = budget;
     }
 
-    // The mesh of the generator's boundary into the stand-in.
+    // The mesh of the generator's boundary into the stand-in, without the level data: every piece of
+    // a repaired outline carries all of it, and past 10^5 points the pushed outline's even-odd region
+    // is 10^5 and more small pieces. The stand-in's repair and its check of each piece are measured.
     char meshText[32] = "not run", meshPerPoint[32] = "", meshes[32] = "";
     if (meshSeconds * growth * growth < budget) {
       StandIn host;
@@ -114,7 +116,7 @@ int RunDenseRings(double budget) {
       int result = 0;
       meshSeconds = Seconds([&] {
         ACAPI_CallUndoableCommand("Placing TUNDREL mesh elements", [&] {
-          result = placing.CreateMesh(data.boundary, data.levelPoints, data.breaklines, data.minZ);
+          result = placing.CreateMesh(data.boundary, {}, {}, data.minZ);
           return NoError;
         });
       });

@@ -303,13 +303,7 @@ bool IsRegularPolygon(const PolygonRings& polygon) {
 
 bool FacePieces(const PolygonRings& polygon, std::vector<PolygonPiece>& pieces) {
   std::vector<Polyline> lines;
-  std::vector<PolygonRings> regions;
-  if (MakePolygon(polygon) == nullptr || !NodedLines(polygon, lines) || !EvenOddRegions(polygon, lines, regions))
-    return false;
-  const Origins given = GivenOrigins(polygon);
-  pieces.clear();
-  for (PolygonRings& rings : regions) pieces.push_back(WithAncestry(std::move(rings), given));
-  return true;
+  return MakePolygon(polygon) != nullptr && NodedLines(polygon, lines) && EvenOddPieces(polygon, lines, pieces);
 }
 
 std::vector<PolygonPiece> RegularPieces(const PolygonRings& polygon) {

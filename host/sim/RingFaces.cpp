@@ -32,6 +32,7 @@ struct Graph {
   std::vector<size_t> runs;  // times the given rings run along each edge
   std::vector<size_t> first, around, slot;  // each vertex's outgoing half-edges counter-clockwise from +x
   std::vector<size_t> face;  // the face left of each half-edge
+  std::vector<Int32> origin;  // the first given index of each vertex, 0 for a node the noding added
 
   size_t From(size_t h) const { return h % 2 == 0 ? ends[h / 2].first : ends[h / 2].second; }
   size_t To(size_t h) const { return From(h ^ 1); }
@@ -68,6 +69,8 @@ void Build(const PolygonRings& given, const std::vector<Polyline>& noded, Graph&
   std::sort(g.ends.begin(), g.ends.end());
   g.ends.erase(std::unique(g.ends.begin(), g.ends.end()), g.ends.end());
   g.runs.assign(g.ends.size(), 0);
+  g.origin.assign(g.vertices.size(), 0);
+  for (size_t i = given.coords.size(); i-- > 1;) g.origin[g.Vertex(given.coords[i])] = Int32(i);
   g.first.assign(g.vertices.size() + 1, 0);
   for (const auto& e : g.ends) ++g.first[e.first + 1], ++g.first[e.second + 1];
   std::partial_sum(g.first.begin(), g.first.end(), g.first.begin());
@@ -191,16 +194,16 @@ void SplitLoops(const std::vector<size_t>& walk, std::vector<size_t>& onStack, s
   loops.push_back(std::move(stack));
 }
 
-void AppendLoop(const Graph& g, std::vector<size_t> loop, PolygonRings& into) {
+void AppendLoop(const Graph& g, std::vector<size_t> loop, PolygonPiece& into) {
   std::rotate(loop.begin(), std::min_element(loop.begin(), loop.end()), loop.end());
-  for (size_t v : loop) into.coords.push_back(g.vertices[v]);
-  into.coords.push_back(g.vertices[loop[0]]);
-  into.ends.push_back(Int32(into.coords.size() - 1));
+  loop.push_back(loop[0]);
+  for (size_t v : loop) into.rings.coords.push_back(g.vertices[v]), into.ancestry.push_back(g.origin[v]);
+  into.rings.ends.push_back(Int32(into.rings.coords.size() - 1));
 }
 
 }  // namespace
 
-bool EvenOddRegions(const PolygonRings& given, const std::vector<Polyline>& noded, std::vector<PolygonRings>& regions) {
+bool EvenOddPieces(const PolygonRings& given, const std::vector<Polyline>& noded, std::vector<PolygonPiece>& pieces) {
   Graph g;
   Build(given, noded, g);
   if (!Connected(g) || !CountRuns(given, g)) return false;
@@ -229,7 +232,7 @@ bool EvenOddRegions(const PolygonRings& given, const std::vector<Polyline>& node
     }
     SplitLoops(walk, onStack, loops[g.face[start]]);
   }
-  std::vector<PolygonRings> found;
+  std::vector<PolygonPiece> found;
   for (const auto& regionLoops : loops) {
     if (regionLoops.empty()) continue;
     std::vector<const std::vector<size_t>*> shells, holes;
@@ -241,18 +244,20 @@ bool EvenOddRegions(const PolygonRings& given, const std::vector<Polyline>& node
     if (shells.size() != 1) return false;
     auto lowest = [](const std::vector<size_t>* loop) { return *std::min_element(loop->begin(), loop->end()); };
     std::sort(holes.begin(), holes.end(), [&](auto* a, auto* b) { return lowest(a) < lowest(b); });
-    PolygonRings rings;
-    rings.coords.push_back({0, 0});
-    rings.ends.push_back(0);
-    AppendLoop(g, *shells[0], rings);
-    for (const auto* hole : holes) AppendLoop(g, *hole, rings);
-    found.push_back(std::move(rings));
+    PolygonPiece piece;
+    piece.rings.coords.push_back({0, 0});
+    piece.rings.ends.push_back(0);
+    piece.ancestry.push_back(0);
+    AppendLoop(g, *shells[0], piece);
+    for (const auto* hole : holes) AppendLoop(g, *hole, piece);
+    found.push_back(std::move(piece));
   }
   // Pieces may begin at one point where they touch; the second points then differ.
-  std::sort(found.begin(), found.end(), [](const PolygonRings& a, const PolygonRings& b) {
-    return Before(a.coords[1], b.coords[1]) || (Same(a.coords[1], b.coords[1]) && Before(a.coords[2], b.coords[2]));
+  std::sort(found.begin(), found.end(), [](const PolygonPiece& a, const PolygonPiece& b) {
+    const std::vector<API_Coord> &p = a.rings.coords, &q = b.rings.coords;
+    return Before(p[1], q[1]) || (Same(p[1], q[1]) && Before(p[2], q[2]));
   });
-  regions = std::move(found);
+  pieces = std::move(found);
   return true;
 }
 
