@@ -55,7 +55,7 @@ struct Graph {
   }
 };
 
-void Build(const PolygonRings& given, const std::vector<Polyline>& noded, Graph& g) {
+bool Build(const PolygonRings& given, const std::vector<Polyline>& noded, Graph& g) {
   g.vertices.assign(given.coords.begin() + 1, given.coords.end());
   for (const Polyline& line : noded) g.vertices.insert(g.vertices.end(), line.begin(), line.end());
   std::sort(g.vertices.begin(), g.vertices.end(), Before);
@@ -80,16 +80,21 @@ void Build(const PolygonRings& given, const std::vector<Polyline>& noded, Graph&
   for (size_t v = 0; v < g.vertices.size(); ++v) {
     const API_Coord& o = g.vertices[v];
     auto upper = [&](const API_Coord& c) { return c.y > o.y || (c.y == o.y && c.x > o.x); };
-    std::sort(g.around.begin() + std::ptrdiff_t(g.first[v]), g.around.begin() + std::ptrdiff_t(g.first[v + 1]),
-              [&](size_t a, size_t b) {
-                const API_Coord &ca = g.vertices[g.To(a)], &cb = g.vertices[g.To(b)];
-                const bool ua = upper(ca), ub = upper(cb);
-                if (ua != ub) return ua;
-                return Cross(ca.x - o.x, ca.y - o.y, cb.x - o.x, cb.y - o.y) > 0;
-              });
+    // Negative before the half-plane of a turn, 0 where two edges leave in one direction.
+    auto order = [&](size_t a, size_t b) {
+      const API_Coord &ca = g.vertices[g.To(a)], &cb = g.vertices[g.To(b)];
+      const bool ua = upper(ca), ub = upper(cb);
+      return ua != ub ? (ua ? -1.0 : 1.0) : -Cross(ca.x - o.x, ca.y - o.y, cb.x - o.x, cb.y - o.y);
+    };
+    const auto from = g.around.begin() + std::ptrdiff_t(g.first[v]), to = g.around.begin() + std::ptrdiff_t(g.first[v + 1]);
+    std::sort(from, to, [&](size_t a, size_t b) { return order(a, b) < 0; });
+    // Overlapping edges the noding left unsplit have no order around their vertex.
+    for (auto h = from; h + 1 < to; ++h)
+      if (order(*h, *(h + 1)) == 0) return false;
   }
   g.slot.resize(g.around.size());
   for (size_t i = 0; i < g.around.size(); ++i) g.slot[g.around[i]] = i;
+  return true;
 }
 
 bool Connected(const Graph& g) {
@@ -135,7 +140,8 @@ bool CountRuns(const PolygonRings& given, Graph& g) {
   return std::find(g.runs.begin(), g.runs.end(), 0) == g.runs.end();
 }
 
-void TraceFaces(Graph& g, std::vector<double>& areas) {
+// Each face's signed area, doubled, and a half-edge of it.
+void TraceFaces(Graph& g, std::vector<double>& areas, std::vector<size_t>& starts) {
   g.face.assign(g.around.size(), None);
   for (size_t start = 0; start < g.around.size(); ++start) {
     if (g.face[start] != None) continue;
@@ -147,13 +153,12 @@ void TraceFaces(Graph& g, std::vector<double>& areas) {
       area += Cross(a.x - o.x, a.y - o.y, b.x - o.x, b.y - o.y);
     }
     areas.push_back(area);
+    starts.push_back(start);
   }
 }
 
 // Each face's parity, by a walk across edges from the unbounded face; false where two walks disagree.
-bool FaceParity(const Graph& g, const std::vector<double>& areas, std::vector<int>& parity) {
-  std::vector<std::vector<size_t>> sides(areas.size());
-  for (size_t h = 0; h < g.face.size(); ++h) sides[g.face[h]].push_back(h);
+bool FaceParity(const Graph& g, const std::vector<double>& areas, const std::vector<size_t>& starts, std::vector<int>& parity) {
   parity.assign(areas.size(), -1);
   // A connected graph has one unbounded face, traced clockwise round all the others.
   const size_t outer = size_t(std::min_element(areas.begin(), areas.end()) - areas.begin());
@@ -162,7 +167,8 @@ bool FaceParity(const Graph& g, const std::vector<double>& areas, std::vector<in
   while (!pending.empty()) {
     const size_t f = pending.back();
     pending.pop_back();
-    for (size_t h : sides[f]) {
+    size_t h = starts[f];
+    do {
       const size_t other = g.face[h ^ 1];
       const int p = parity[f] ^ int(g.runs[h / 2] % 2);
       if (parity[other] == -1) {
@@ -171,7 +177,8 @@ bool FaceParity(const Graph& g, const std::vector<double>& areas, std::vector<in
       } else if (parity[other] != p) {
         return false;
       }
-    }
+      h = g.Next(h);
+    } while (h != starts[f]);
   }
   return true;
 }
@@ -205,12 +212,12 @@ void AppendLoop(const Graph& g, std::vector<size_t> loop, PolygonPiece& into) {
 
 bool EvenOddPieces(const PolygonRings& given, const std::vector<Polyline>& noded, std::vector<PolygonPiece>& pieces) {
   Graph g;
-  Build(given, noded, g);
-  if (!Connected(g) || !CountRuns(given, g)) return false;
+  if (!Build(given, noded, g) || !Connected(g) || !CountRuns(given, g)) return false;
   std::vector<double> areas;
-  TraceFaces(g, areas);
+  std::vector<size_t> starts;
+  TraceFaces(g, areas, starts);
   std::vector<int> parity;
-  if (!FaceParity(g, areas, parity)) return false;
+  if (!FaceParity(g, areas, starts, parity)) return false;
   // An edge run an even number of times is no boundary by parity, but GEOS's noding keeps one run
   // of it, and its repair then tells the faces on either side otherwise: only a spike or a bridge,
   // with one face on both sides, is the same region either way.
@@ -218,7 +225,8 @@ bool EvenOddPieces(const PolygonRings& given, const std::vector<Polyline>& noded
     if (g.runs[e] % 2 == 0 && g.face[2 * e] != g.face[2 * e + 1]) return false;
   auto bounds = [&](size_t h) { return g.runs[h / 2] % 2 == 1 && parity[g.face[h]] == 1; };
   // Each odd face is a region; its boundary walks have it on their left and pass its spikes by.
-  std::vector<std::vector<std::vector<size_t>>> loops(areas.size());
+  std::vector<std::vector<size_t>> loops;
+  std::vector<size_t> loopFace;
   std::vector<bool> walked(g.around.size(), false);
   std::vector<size_t> onStack(g.vertices.size(), None), walk;
   for (size_t start = 0; start < g.around.size(); ++start) {
@@ -230,13 +238,18 @@ bool EvenOddPieces(const PolygonRings& given, const std::vector<Polyline>& noded
       h = g.Next(h);
       while (g.runs[h / 2] % 2 == 0) h = g.Next(h ^ 1);
     }
-    SplitLoops(walk, onStack, loops[g.face[start]]);
+    SplitLoops(walk, onStack, loops);
+    loopFace.resize(loops.size(), g.face[start]);
   }
+  std::vector<size_t> byFace(loops.size());
+  std::iota(byFace.begin(), byFace.end(), size_t(0));
+  std::stable_sort(byFace.begin(), byFace.end(), [&](size_t a, size_t b) { return loopFace[a] < loopFace[b]; });
   std::vector<PolygonPiece> found;
-  for (const auto& regionLoops : loops) {
-    if (regionLoops.empty()) continue;
+  for (size_t i = 0, next = 0; i < byFace.size(); i = next) {
+    while (next < byFace.size() && loopFace[byFace[next]] == loopFace[byFace[i]]) ++next;
     std::vector<const std::vector<size_t>*> shells, holes;
-    for (const auto& loop : regionLoops) {
+    for (size_t k = i; k < next; ++k) {
+      const std::vector<size_t>& loop = loops[byFace[k]];
       const double area = g.SignedArea2(loop);
       if (area == 0) return false;
       (area > 0 ? shells : holes).push_back(&loop);
