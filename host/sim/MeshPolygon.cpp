@@ -270,25 +270,6 @@ bool NodedLines(const PolygonRings& polygon, std::vector<Polyline>& lines) {
   return true;
 }
 
-// Each given coordinate's first index.
-using Origins = std::map<std::pair<double, double>, Int32>;
-Origins GivenOrigins(const PolygonRings& polygon) {
-  Origins given;
-  for (size_t i = polygon.coords.size(); i-- > 1;) given[{polygon.coords[i].x, polygon.coords[i].y}] = Int32(i);
-  return given;
-}
-
-PolygonPiece WithAncestry(PolygonRings rings, const Origins& given) {
-  PolygonPiece piece;
-  piece.rings = std::move(rings);
-  piece.ancestry.push_back(0);
-  for (size_t i = 1; i < piece.rings.coords.size(); ++i) {
-    auto it = given.find({piece.rings.coords[i].x, piece.rings.coords[i].y});
-    piece.ancestry.push_back(it == given.end() ? 0 : it->second);
-  }
-  return piece;
-}
-
 }  // namespace
 
 bool IsRegularPolygon(const PolygonRings& polygon) {
@@ -313,16 +294,23 @@ std::vector<PolygonPiece> RegularPieces(const PolygonRings& polygon) {
   // GEOS's repair places each hole against every shell point: the faces' answer is the fast one.
   Geometry valid(GEOSMakeValid_r(Context(), g.get()));
   if (valid == nullptr) return pieces;
-  const Origins given = GivenOrigins(polygon);
+  std::map<std::pair<double, double>, Int32> given;
+  for (size_t i = polygon.coords.size(); i-- > 1;) given[{polygon.coords[i].x, polygon.coords[i].y}] = Int32(i);
   std::vector<const GEOSGeometry*> polygons;
   CollectPolygons(valid.get(), polygons);
   for (const GEOSGeometry* p : polygons) {
-    PolygonRings rings;
-    rings.coords.push_back({0, 0});
-    rings.ends.push_back(0);
-    AppendRing(GEOSGetExteriorRing_r(Context(), p), true, rings);
-    for (int h = 0; h < GEOSGetNumInteriorRings_r(Context(), p); ++h) AppendRing(GEOSGetInteriorRingN_r(Context(), p, h), false, rings);
-    pieces.push_back(WithAncestry(std::move(rings), given));
+    PolygonPiece piece;
+    piece.rings.coords.push_back({0, 0});
+    piece.rings.ends.push_back(0);
+    AppendRing(GEOSGetExteriorRing_r(Context(), p), true, piece.rings);
+    for (int h = 0; h < GEOSGetNumInteriorRings_r(Context(), p); ++h)
+      AppendRing(GEOSGetInteriorRingN_r(Context(), p, h), false, piece.rings);
+    piece.ancestry.push_back(0);
+    for (size_t i = 1; i < piece.rings.coords.size(); ++i) {
+      auto it = given.find({piece.rings.coords[i].x, piece.rings.coords[i].y});
+      piece.ancestry.push_back(it == given.end() ? 0 : it->second);
+    }
+    pieces.push_back(std::move(piece));
   }
   return pieces;
 }
