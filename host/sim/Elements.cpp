@@ -189,7 +189,7 @@ void WriteParameters(JsonOut& out, const std::vector<Parameter>& params) {
   });
   out.Key("parameters").BeginObject();
   for (size_t i = 0; i < byName.size(); ++i) {
-    const std::string_view name = byName[i]->name;
+    const std::string_view name = byName[i]->name.Bytes();
     if (i + 1 < byName.size() && std::string_view(byName[i + 1]->name) == name) continue;
     out.Key(name);
     WriteParameterValue(out, *byName[i]);

@@ -6,20 +6,21 @@
 
 #include "ACAPI/Elements.hpp"
 #include "sim/LibraryParts.hpp"
+#include "sim/MemoArray.hpp"
 
 namespace sim {
 
 struct StoredElement {
   API_Element element;
   // Memo data, indexed as in the memo (entry 0 of the 1-based arrays unused).
-  std::vector<API_Coord> coords;
-  std::vector<Int32> ends;
-  std::vector<API_PolyArc> arcs;
-  std::vector<UInt32> vertexIDs;
-  std::vector<double> polyZ;
-  std::vector<API_MeshLevelCoord> levelCoords;
-  std::vector<Int32> levelEnds;
-  std::vector<Parameter> params;
+  MemoArray<API_Coord> coords;
+  MemoArray<Int32> ends;
+  MemoArray<API_PolyArc> arcs;
+  MemoArray<UInt32> vertexIDs;
+  MemoArray<double> polyZ;
+  MemoArray<API_MeshLevelCoord> levelCoords;
+  MemoArray<Int32> levelEnds;
+  MemoArray<Parameter> params;
   GS::UniString text;
   int parameterScriptRuns = 0;
 };

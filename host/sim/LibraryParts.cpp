@@ -12,7 +12,7 @@ namespace {
 
 Parameter Named(const char* name, API_AddParID type, Int16 typeMod) {
   Parameter parameter;
-  std::strncpy(parameter.name, name, sizeof(parameter.name) - 1);
+  parameter.name = ParameterName::FromText(name);
   parameter.typeID = type;
   parameter.typeMod = typeMod;
   return parameter;
@@ -69,7 +69,8 @@ Parameter TextArrayParameter(const char* name, const std::vector<std::vector<GS:
 
 Parameter ParameterFromRecord(const API_AddParType& record) {
   Parameter parameter;
-  std::memcpy(parameter.name, record.name, sizeof(parameter.name));
+  static_assert(sizeof(record.name) == ParameterName::kBytes);
+  parameter.name = ParameterName::FromBytes(record.name);
   parameter.typeID = record.typeID;
   parameter.index = record.index;
   parameter.typeMod = record.typeMod;
@@ -90,7 +91,7 @@ Parameter ParameterFromRecord(const API_AddParType& record) {
 
 bool ParameterToRecord(const Parameter& parameter, API_AddParType* record) {
   std::memset(record, 0, sizeof(*record));
-  std::memcpy(record->name, parameter.name, sizeof(record->name));
+  std::memcpy(record->name, parameter.name.Bytes(), sizeof(record->name));
   record->typeID = parameter.typeID;
   record->index = parameter.index;
   record->typeMod = parameter.typeMod;
@@ -251,7 +252,7 @@ bool ParameterFromJson(const nlohmann::json& json, Parameter* parameter, std::st
 }
 
 nlohmann::json ParameterJson(const Parameter& parameter) {
-  return {{"name", parameter.name},
+  return {{"name", parameter.name.Bytes()},
           {"type", int(parameter.typeID)},
           {"flags", int(parameter.flags)},
           {"description", GS::UniString(parameter.description).ToUtf8()},
@@ -290,7 +291,7 @@ nlohmann::json LibraryPartsJson() {
   nlohmann::json parts = nlohmann::json::array();
   for (const LibPart& part : TheLibraryParts().All()) {
     nlohmann::json names = nlohmann::json::array();
-    for (const Parameter& parameter : part.params) names.push_back(parameter.name);
+    for (const Parameter& parameter : part.params) names.push_back(parameter.name.Bytes());
     parts.push_back({{"index", part.index},
                      {"name", part.name.ToUtf8()},
                      {"type", int(part.type)},

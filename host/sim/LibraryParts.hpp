@@ -7,6 +7,7 @@
 
 #include "ACAPI/LibraryParts.hpp"
 #include "sim/JsonOut.hpp"
+#include "sim/ParameterName.hpp"
 #include "sim/Rare.hpp"
 
 namespace sim {
@@ -15,7 +16,7 @@ namespace sim {
 // object keeps a list of these, so texts take what they hold rather than the record's 256 units,
 // and a number, the most of them, has no room for a text at all.
 struct Parameter {
-  char name[32] = {};
+  ParameterName name;
   API_AddParID typeID = APIParT_RealNum;
   Int32 index = 0;
   Int16 typeMod = API_ParSimple;

@@ -7,7 +7,7 @@ namespace sim {
 void CheckParameterValues(const Parameter& parameter, UnmappableValues* values) {
   const bool length = parameter.typeID == APIParT_Length || parameter.typeID == APIParT_RealNum;
   if (!length && parameter.typeID != APIParT_Angle) return;
-  const std::string_view name(parameter.name, strnlen(parameter.name, sizeof parameter.name));
+  const std::string_view name(parameter.name.Bytes());
   auto check = [&](double value, Int64 index) {
     if (length)
       values->Length(name, value, index);

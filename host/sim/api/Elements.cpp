@@ -24,7 +24,7 @@ GSSize HandleSize(T** handle) {
 
 // `count` entries of a memo array; a missing or short handle is refused.
 template <class T>
-GSErrCode ReadArray(T** handle, Int64 count, std::vector<T>* out) {
+GSErrCode ReadArray(T** handle, Int64 count, MemoArray<T>* out) {
   if (count < 0) return APIERR_BADPARS;
   if (count == 0) {
     out->clear();
@@ -64,10 +64,11 @@ GSErrCode ReadMemo(const API_Element& element, const API_ElementMemo& memo, UInt
     if (GSErrCode err = ReadArray(memo.meshLevelEnds, level.nSubLines, &into->levelEnds); err != NoError) return err;
   }
   if ((parts & APIMemoMask_AddPars) != 0 && type == API_ObjectID && memo.params != nullptr) {
-    into->params.clear();
     const GSSize count = HandleSize(memo.params) / GSSize(sizeof(API_AddParType));
-    into->params.reserve(size_t(count));
-    for (GSSize i = 0; i < count; ++i) into->params.push_back(ParameterFromRecord((*memo.params)[i]));
+    std::vector<Parameter> params;
+    params.reserve(size_t(count));
+    for (GSSize i = 0; i < count; ++i) params.push_back(ParameterFromRecord((*memo.params)[i]));
+    into->params = std::move(params);
   }
   if ((parts & APIMemoMask_TextContent) != 0 && type == API_TextID && memo.textContent != nullptr)
     into->text = *memo.textContent;
