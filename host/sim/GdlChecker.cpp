@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -101,6 +102,14 @@ std::optional<double> Number(std::string_view value) {
   const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (failed != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) return std::nullopt;
   return number;
+}
+
+// A number that counts or names by position, as the host takes it: its whole part, held at the
+// largest long far past any body rather than overflowing.
+long Whole(double number) {
+  constexpr long kFarthest = std::numeric_limits<long>::max();
+  if (std::fabs(number) >= double(kFarthest)) return number > 0 ? kFarthest : -kFarthest;
+  return long(number);
 }
 
 // What the statements the host knows are, by their keyword in lower case, the most frequent first.
@@ -408,7 +417,7 @@ private:
     if (rule->kind == Kind::Coor) {
       for (size_t i = 1; i < s.values.size(); ++i) {
         const std::optional<double> v = Number(s.values[i]);
-        if (v && !VertexInRange(long(*v))) Problem(s.line, "coor names a vertex the body does not have");
+        if (v && !VertexInRange(Whole(*v))) Problem(s.line, "coor names a vertex the body does not have");
       }
     }
   }
@@ -446,7 +455,8 @@ private:
     if (kind == "style") return Counted(s, 4, 5);
     Walk(s.line, s.values[0], Walking::Separators, ' ');
     const std::vector<const char*>& spaces = ThisLevel().separators;
-    const std::string_view last = spaces.empty() ? s.values[0] : std::string_view(spaces.back() + 1, size_t(s.values[0].data() + s.values[0].size() - spaces.back() - 1));
+    const std::string_view first = s.values[0];
+    const std::string_view last = spaces.empty() ? first : first.substr(size_t(spaces.back() + 1 - first.data()));
     const std::optional<double> type = Number(last);
     if (type && *type == 20) Counted(s, 20, 20);
   }
@@ -463,10 +473,10 @@ private:
     if (s.values.size() < 2) return;
     const std::optional<double> a = Number(s.values[0]), b = Number(s.values[1]);
     if (!a || !b) return;
-    if (!VertexInRange(long(*a)) || !VertexInRange(long(*b)))
+    if (!VertexInRange(Whole(*a)) || !VertexInRange(Whole(*b)))
       Problem(s.line, "edge names a vertex the body does not have");
     auto absolute = [&](long n) { return n < 0 ? long(vertices.size()) + 1 + n : n; };
-    edges.push_back({absolute(long(*a)), absolute(long(*b))});
+    edges.push_back({absolute(Whole(*a)), absolute(Whole(*b))});
   }
 
   void Polygon(const Statement& s) {
@@ -475,8 +485,9 @@ private:
       Problem(s.line, "pgon needs its number of edges");
       return;
     }
-    Counted(s, 3 + size_t(*n), 3 + size_t(*n));
-    if (s.values.size() != 3 + size_t(*n)) return;
+    const size_t count = 3 + size_t(Whole(*n));
+    Counted(s, count, count);
+    if (s.values.size() != count) return;
     if (const std::optional<double> normal = Number(s.values[1]); normal && std::fabs(*normal) > double(vects))
       Problem(s.line, "pgon names a vect the body does not have");
     loop.clear();  // the start of each edge as the polygon runs along it
@@ -484,7 +495,8 @@ private:
     bool closed = true, inRange = true;
     for (size_t i = 3; i < s.values.size(); ++i) {
       const std::optional<double> r = Number(s.values[i]);
-      if (!r || *r == 0 || std::fabs(*r) > double(edges.size())) {
+      // Edge numbers go by their whole part, and there is no edge 0.
+      if (!r || std::fabs(*r) < 1 || std::fabs(*r) > double(edges.size())) {
         inRange = false;
         continue;
       }
@@ -518,10 +530,11 @@ private:
       Problem(s.line, "slab_ needs its number of points");
       return;
     }
-    Counted(s, 2 + 4 * size_t(*n), 2 + 4 * size_t(*n));
-    if (s.values.size() != 2 + 4 * size_t(*n)) return;
+    const size_t count = 2 + 4 * size_t(Whole(*n));
+    Counted(s, count, count);
+    if (s.values.size() != count) return;
     points.clear();
-    for (size_t p = 0; p < size_t(*n); ++p) {
+    for (size_t p = 0; p < size_t(Whole(*n)); ++p) {
       std::array<double, 3> point;
       for (size_t c = 0; c < 3; ++c) point[c] = Number(s.values[2 + 4 * p + c]).value_or(0);
       points.push_back(point);

@@ -117,6 +117,13 @@ const OddScript oddScripts[] = {
       {2, "not a statement: ,"},
       {3, "not a statement: = 2"}}},
     {"BlocksOnOneLine", "for i = 1 to 2 : next i : next i\nelse\n", {{1, "next without its for"}, {2, "else without its if"}}},
+    // Numbers that name vertices and edges go by their whole part: below 1 there is no edge, and
+    // far past a long there is no vertex.
+    {"EdgeNumberBelowOne", TRIANGLE_BODY "PGON 3,1,0,0.5,2,-3\n", {{9, "pgon names an edge the body does not have"}}},
+    {"VertexNumbersPastALong", "base\nVERT 0,0,0\nEDGE 1e300,-1e300,1,0,0\nCOOR 1024,1,1e19,-1e19,1\n",
+     {{3, "edge names a vertex the body does not have"},
+      {4, "coor names a vertex the body does not have"},
+      {4, "coor names a vertex the body does not have"}}},
 };
 
 class GdlOddScriptTest : public ::testing::TestWithParam<OddScript> {};
