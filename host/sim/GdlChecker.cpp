@@ -1,10 +1,14 @@
 #include "sim/GdlChecker.hpp"
 
-#include <cctype>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <deque>
-#include <map>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -13,54 +17,144 @@
 namespace sim {
 namespace {
 
-// One statement: its keyword (lower case, empty for an assignment), its values split at the
-// commas outside brackets and strings, and the line it begins on. The texts are views into the
-// script (or into the joined lines of a statement that runs over several).
-struct Statement {
-  int line = 0;
-  std::string keyword;
-  std::string_view rest;  // after the keyword
-  const std::vector<std::string_view>& values;
+// Every character of a script is looked at, so its classes are one table lookup rather than a
+// call into <cctype> each (the "C" locale's classes: ASCII only).
+enum : unsigned char {
+  kDigit = 1,
+  kWordStart = 2,  // a letter or '_'
+  kWord = 4,       // a letter, a digit or '_'
+  kBlank = 8,      // what is trimmed from a line or a value
 };
+
+constexpr std::array<unsigned char, 256> MakeClasses() {
+  std::array<unsigned char, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    const bool digit = c >= '0' && c <= '9';
+    const bool wordStart = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    classes[size_t(c)] = static_cast<unsigned char>((digit ? kDigit : 0) | (wordStart ? kWordStart : 0) |
+                                                    (digit || wordStart ? kWord : 0) |
+                                                    (c == ' ' || c == '\t' || c == '\r' ? kBlank : 0));
+  }
+  return classes;
+}
+constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+
+inline bool Is(char c, unsigned char classes) { return (kClasses[static_cast<unsigned char>(c)] & classes) != 0; }
+inline char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
-  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : lower) c = LowerChar(c);
   return lower;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  const size_t from = text.find_first_not_of(" \t\r");
-  if (from == std::string_view::npos) return {};
-  return text.substr(from, text.find_last_not_of(" \t\r") - from + 1);
+inline std::string_view Trimmed(std::string_view text) {
+  const char* from = text.data();
+  const char* to = from + text.size();
+  while (from < to && Is(*from, kBlank)) ++from;
+  while (to > from && Is(to[-1], kBlank)) --to;
+  return {from, size_t(to - from)};
 }
 
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsQuote(char c) { return c == '"' || c == '`' || c == '\''; }
-
-// Each part of the text between the `separator`s outside strings and brackets, in order.
-template <class Each>
-void ForEachTopLevel(std::string_view text, char separator, Each each) {
-  int depth = 0;
-  char quote = 0;
-  size_t from = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-    } else if (IsQuote(c)) {
-      quote = c;
-    } else if (c == '(' || c == '[' || c == '{') {
-      ++depth;
-    } else if (c == ')' || c == ']' || c == '}') {
-      --depth;
-    } else if (c == separator && depth == 0) {
-      each(text.substr(from, i - from));
-      from = i + 1;
+// The decimals the add-on and the stand-in write are read by hand: while the digits make a whole
+// number of at most 2^53 and the decimals are at most 22, both it and the power of ten are exact
+// doubles, so the one division rounds as from_chars does.
+std::optional<double> PlainDecimal(std::string_view text) {
+  static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr uint64_t kExactDigits = uint64_t(1) << 53;
+  constexpr size_t kMostDigits = 19;  // more could overflow the sum
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  uint64_t digits = 0;
+  const char* const whole = p;
+  const auto readDigits = [&] {
+    for (; p < end; ++p) {
+      const unsigned digit = unsigned(*p) - '0';
+      if (digit > 9) return;
+      digits = digits * 10 + digit;
     }
+  };
+  readDigits();
+  if (p == whole) return std::nullopt;
+  size_t fraction = 0;
+  if (p < end && *p == '.') {
+    const char* const first = ++p;
+    readDigits();
+    fraction = size_t(p - first);
+    if (fraction == 0) return std::nullopt;
   }
-  each(text.substr(from));
+  const size_t count = size_t(end - whole) - (fraction > 0 ? 1 : 0);
+  if (p != end || count > kMostDigits || digits > kExactDigits || fraction >= std::size(kTens)) return std::nullopt;
+  const double number = double(digits) / kTens[fraction];
+  return negative ? -number : number;
 }
+
+std::optional<double> Number(std::string_view value) {
+  std::string_view text = Trimmed(value);
+  // A leading plus, which from_chars leaves to its caller.
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  if (const std::optional<double> plain = PlainDecimal(text)) return plain;
+  double number = 0;
+  const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (failed != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) return std::nullopt;
+  return number;
+}
+
+// A number that counts or names by position, as the host takes it: its whole part, held at the
+// largest long far past any body rather than overflowing.
+long Whole(double number) {
+  constexpr long kFarthest = std::numeric_limits<long>::max();
+  if (std::fabs(number) >= double(kFarthest)) return number > 0 ? kFarthest : -kFarthest;
+  return long(number);
+}
+
+// What the statements the host knows are, by their keyword in lower case, the most frequent first.
+enum class Kind { Counted, If, Else, Endif, For, Next, Define, Teve, Vert, Edge, Pgon, Slab, Material, Vect, Base, Coor };
+struct Rule {
+  std::string_view keyword;
+  Kind kind;
+  size_t least = 0, most = 0;  // its count of values
+};
+constexpr Rule kRules[] = {
+    {"slab_", Kind::Slab},           {"vert", Kind::Vert},
+    {"edge", Kind::Edge},            {"pgon", Kind::Pgon},
+    {"vect", Kind::Vect, 3, 3},      {"teve", Kind::Teve},
+    {"coor", Kind::Coor, 5, 5},      {"material", Kind::Material, 1, 1},
+    {"hotspot", Kind::Counted, 3, 7}, {"if", Kind::If},
+    {"else", Kind::Else},            {"endif", Kind::Endif},
+    {"for", Kind::For},              {"next", Kind::Next, 1, 1},
+    {"define", Kind::Define},        {"body", Kind::Base, 1, 1},
+    {"base", Kind::Base, 0, 0},      {"pen", Kind::Counted, 1, 1},
+    {"shadow", Kind::Counted, 1, 2}, {"hotspot2", Kind::Counted, 2, 5},
+    {"dim", Kind::Counted, 1, 32},   {"add2", Kind::Counted, 2, 2},
+    {"add", Kind::Counted, 3, 3},    {"rot2", Kind::Counted, 1, 1},
+    {"rotz", Kind::Counted, 1, 1},   {"text2", Kind::Counted, 3, 3},
+    {"del", Kind::Counted, 0, 1},    {"style", Kind::Counted, 1, 1},
+    {"fill", Kind::Counted, 1, 1},   {"project2", Kind::Counted, 3, 6},
+    {"lock", Kind::Counted, 1, 1000}, {"hideparameter", Kind::Counted, 1, 1000},
+    {"parameters", Kind::Counted, 1, 1000}, {"values", Kind::Counted, 1, 100000},
+    {"end", Kind::Counted, 0, 1000}, {"put", Kind::Counted, 1, 100000},
+};
+
+const Rule* RuleOf(std::string_view keyword) {
+  for (const Rule& rule : kRules)
+    if (rule.keyword[0] == keyword[0] && rule.keyword == keyword) return &rule;
+  return nullptr;
+}
+
+// One statement: its keyword (lower case), its values split at the commas outside brackets and
+// strings, and the line it begins on. The texts are views into the script (or into the joined
+// lines of a statement that runs over several).
+struct Statement {
+  int line = 0;
+  const std::string& keyword;
+  std::string_view rest;  // after the keyword
+  const std::vector<std::string_view>& values;
+};
 
 class Checker {
 public:
@@ -75,10 +169,9 @@ public:
     int pendingLine = 0, lineNumber = 0;
     size_t start = 0;
     while (start <= script.size()) {
-      size_t end = script.find('\n', start);
-      if (end == std::string_view::npos) end = script.size();
       ++lineNumber;
-      const std::string_view code = Trimmed(WithoutComment(script.substr(start, end - start), lineNumber));
+      size_t end = 0;
+      const std::string_view code = Trimmed(CodeOfLine(script, start, lineNumber, &end));
       start = end + 1;
       if (joined.empty()) pendingLine = lineNumber;
       // A statement whose last value is followed by a comma goes on in the next line.
@@ -92,123 +185,190 @@ public:
         }
         statement = joined;
       }
-      ForEachTopLevel(statement, ':', [&](std::string_view part) {
-        if (!Trimmed(part).empty()) Check(pendingLine, Trimmed(part));
-      });
+      Walk(pendingLine, statement, Walking::Statements);
       joined.clear();
     }
-    for (const Block& block : blocks) Problem(block.line, block.kind + " without its end");
+    for (const Block& block : blocks) Problem(block.line, std::string(block.kind) + " without its end");
   }
 
 private:
   struct Block {
-    std::string kind;
+    std::string_view kind;
     int line;
   };
   struct Edge {
     long from, to;
   };
+  // What a statement keeps while it is checked, reused from one to the next: a statement after
+  // "then" is checked inside its if's check, one level down.
+  struct Level {
+    std::vector<const char*> separators;  // those at the top level of the text walked
+    std::vector<std::string_view> values;
+    std::string keyword;
+  };
+  enum class Walking {
+    Statements,    // the statements of a line, between its ':'
+    OneStatement,  // the statement after "then", ':' and all
+    Separators,    // only where the separators are
+  };
 
   void Problem(int line, const std::string& message) { problems.push_back({line, message}); }
 
-  // The line without its comment; a string left open is a problem.
-  std::string_view WithoutComment(std::string_view line, int number) {
-    char quote = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-      if (quote != 0) {
-        if (line[i] == quote) quote = 0;
-      } else if (IsQuote(line[i])) {
-        quote = line[i];
-      } else if (line[i] == '!') {
-        return line.substr(0, i);
+  Level& LevelAt(size_t at) {
+    while (levels.size() <= at) levels.push_back(std::make_unique<Level>());
+    return *levels[at];
+  }
+  Level& ThisLevel() { return depth < levels.size() ? *levels[depth] : LevelAt(depth); }
+
+  // The code of the line from `start`, without its comment; sets `lineEnd` to where its '\n' is.
+  // A string left open is a problem.
+  std::string_view CodeOfLine(std::string_view script, size_t start, int number, size_t* lineEnd) {
+    *lineEnd = std::min(script.find('\n', start), script.size());
+    const std::string_view line = script.substr(start, *lineEnd - start);
+    // From one string or comment to the next: most lines hold none, and each search is a memchr.
+    for (size_t from = 0;;) {
+      size_t mark = line.find('!', from);
+      for (const char quote : {'"', '`', '\''}) mark = std::min(mark, line.substr(0, mark).find(quote, from));
+      if (mark == std::string_view::npos) return line;
+      if (line[mark] == '!') return line.substr(0, mark);
+      from = line.find(line[mark], mark + 1);
+      if (from == std::string_view::npos) {
+        Problem(number, std::string("a string opened with ") + line[mark] + " is not closed");
+        return line;
       }
+      ++from;
     }
-    if (quote != 0) Problem(number, std::string("a string opened with ") + quote + " is not closed");
-    return line;
+  }
+
+  // One pass over the text: its strings and brackets, the separators outside them (',' between
+  // values, ':' between statements) and the form of its numbers. Each statement is checked as it
+  // ends, after the problems of its numbers.
+  void Walk(int line, std::string_view text, Walking walking, char separator = ',') {
+    Level& level = ThisLevel();
+    std::vector<const char*>& separators = level.separators;
+    separators.clear();
+    const bool checking = walking != Walking::Separators;
+    const char* const end = text.data() + text.size();
+    const char* from = text.data();
+    int nesting = 0;
+    for (const char* p = text.data(); p < end;) {
+      const char c = *p;
+      if (Is(c, kWordStart)) {
+        const char* const word = p;
+        while (p < end && Is(*p, kWord)) ++p;
+        if (checking) NotANumber(line, std::string_view(word, size_t(p - word)));
+        continue;
+      }
+      if (Is(c, kDigit) || (c == '.' && p + 1 < end && Is(p[1], kDigit))) {
+        p = NumberEnd(line, p, end, checking);
+        continue;
+      }
+      switch (c) {
+        case '"':
+        case '`':
+        case '\'': {
+          // A string runs to its closing quote; one left open takes the rest of the text.
+          const void* close = std::memchr(p + 1, c, size_t(end - p - 1));
+          p = close == nullptr ? end - 1 : static_cast<const char*>(close);
+          break;
+        }
+        case '(':
+        case '[':
+        case '{': ++nesting; break;
+        case ')':
+        case ']':
+        case '}': --nesting; break;
+        default:
+          if (nesting == 0 && c == separator) {
+            separators.push_back(p);
+          } else if (nesting == 0 && c == ':' && walking == Walking::Statements) {
+            Part(line, std::string_view(from, size_t(p - from)), level);
+            separators.clear();
+            from = p + 1;
+          }
+      }
+      ++p;
+    }
+    if (checking) Part(line, std::string_view(from, size_t(end - from)), level);
   }
 
   // Numbers are digits, a point and digits, and an exponent; nothing else may follow them.
-  void CheckNumbers(int line, std::string_view text) {
-    char quote = 0;
-    for (size_t i = 0; i < text.size();) {
-      const char c = text[i];
-      if (quote != 0) {
-        if (c == quote) quote = 0;
-        ++i;
-      } else if (IsQuote(c)) {
-        quote = c;
-        ++i;
-      } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
-        size_t end = i;
-        while (end < text.size() && IsWordChar(text[end])) ++end;
-        const std::string_view word = text.substr(i, end - i);
-        if (word.size() == 3 || word.size() == 8) {
-          const std::string lower = Lower(word);
-          if (lower == "nan" || lower == "inf" || lower == "infinity") Problem(line, "not a number: " + lower);
-        }
-        i = end;
-      } else if (std::isdigit(static_cast<unsigned char>(c)) ||
-                 (c == '.' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])))) {
-        size_t end = i;
-        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-        if (end < text.size() && text[end] == '.') {
-          ++end;
-          while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-        }
-        if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-          size_t exponent = end + 1;
-          if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
-          if (exponent < text.size() && std::isdigit(static_cast<unsigned char>(text[exponent]))) {
-            end = exponent;
-            while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-          }
-        }
-        if (end < text.size() && (IsWordChar(text[end]) || text[end] == '.'))
-          Problem(line, "a number is not well formed: " + std::string(text.substr(i, std::min<size_t>(end - i + 1, 40))));
-        while (end < text.size() && (IsWordChar(text[end]) || text[end] == '.')) ++end;
-        i = end;
-      } else {
-        ++i;
+  // Returns the end of the number and of what follows it.
+  const char* NumberEnd(int line, const char* number, const char* end, bool checking) {
+    const char* p = number;
+    while (p < end && Is(*p, kDigit)) ++p;
+    if (p < end && *p == '.') {
+      ++p;
+      while (p < end && Is(*p, kDigit)) ++p;
+    }
+    if (p == end || (!Is(*p, kWord) && *p != '.')) return p;  // as most numbers end
+    if (*p == 'e' || *p == 'E') {
+      const char* exponent = p + 1;
+      if (exponent < end && (*exponent == '+' || *exponent == '-')) ++exponent;
+      if (exponent < end && Is(*exponent, kDigit)) {
+        p = exponent;
+        while (p < end && Is(*p, kDigit)) ++p;
       }
     }
+    const auto follows = [&] { return p < end && (Is(*p, kWord) || *p == '.'); };
+    if (checking && follows())
+      Problem(line, "a number is not well formed: " + std::string(number, std::min<size_t>(size_t(p - number) + 1, 40)));
+    while (follows()) ++p;
+    return p;
   }
 
-  static std::optional<double> Number(std::string_view value) {
-    std::string_view text = Trimmed(value);
-    // A leading plus, which from_chars leaves to its caller.
-    if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    double number = 0;
-    const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (failed != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) return std::nullopt;
-    return number;
+  void NotANumber(int line, std::string_view word) {
+    if (word.size() != 3 && word.size() != 8) return;
+    const std::string lower = Lower(word);
+    if (lower == "nan" || lower == "inf" || lower == "infinity") Problem(line, "not a number: " + lower);
   }
 
-  void Check(int line, std::string_view text) {
-    CheckNumbers(line, text);
+  // One statement between the ':' of a line, or after "then", once its text has been walked.
+  void Part(int line, std::string_view part, Level& level) {
+    const std::string_view text = Trimmed(part);
+    if (text.empty()) return;
     size_t end = 0;
-    while (end < text.size() && IsWordChar(text[end])) ++end;
+    while (end < text.size() && Is(text[end], kWord)) ++end;
     const std::string_view word = text.substr(0, end);
     std::string_view after = text.substr(end);
-    // PROJECT2{3}: the version in braces belongs to the keyword.
+    // PROJECT2{3}: the version in braces belongs to the keyword. The walk took the braces as a
+    // bracket; with brackets or strings inside them its values are found again after them.
+    bool walkValues = false;
     if (!after.empty() && after[0] == '{') {
       const size_t close = after.find('}');
-      after = close == std::string_view::npos ? after : after.substr(close + 1);
+      if (close != std::string_view::npos) {
+        const std::string_view version = after.substr(1, close - 1);
+        walkValues = version.find_first_of("\"`'()[]{") != std::string_view::npos;
+        after = after.substr(close + 1);
+      }
     }
-    const std::string_view trimmedAfter = Trimmed(after);
+    const std::string_view values = Trimmed(after);
     if (word.empty()) {
       Problem(line, "not a statement: " + std::string(text.substr(0, 60)));
       return;
     }
-    if (!trimmedAfter.empty() && (trimmedAfter[0] == '=' || trimmedAfter[0] == '[')) return;  // an assignment
-    // A statement after "then" is checked inside this one's check: each depth has a list of its own.
-    if (valueLists.size() <= depth) valueLists.resize(depth + 1);
-    std::vector<std::string_view>& values = valueLists[depth];
-    values.clear();
-    if (!trimmedAfter.empty()) ForEachTopLevel(trimmedAfter, ',', [&](std::string_view v) { values.push_back(Trimmed(v)); });
+    if (!values.empty() && (values[0] == '=' || values[0] == '[')) return;  // an assignment
+    if (walkValues) Walk(line, values, Walking::Separators);
+    Split(values, level.separators, &level.values);
+    level.keyword.assign(word);
+    for (char& c : level.keyword) c = LowerChar(c);
     ++depth;
-    Statement_(Statement{line, Lower(word), trimmedAfter, values});
+    Statement_(Statement{line, level.keyword, values, level.values});
     --depth;
+  }
+
+  // The text cut at those of the separators that lie in it, each part trimmed; none of an empty text.
+  static void Split(std::string_view text, const std::vector<const char*>& separators, std::vector<std::string_view>* parts) {
+    parts->clear();
+    if (text.empty()) return;
+    const char* from = text.data();
+    const char* const end = from + text.size();
+    for (const char* at : separators) {
+      if (at < from || at >= end) continue;
+      parts->push_back(Trimmed(std::string_view(from, size_t(at - from))));
+      from = at + 1;
+    }
+    parts->push_back(Trimmed(std::string_view(from, size_t(end - from))));
   }
 
   void Counted(const Statement& s, size_t least, size_t most) {
@@ -224,55 +384,40 @@ private:
   }
 
   void Statement_(const Statement& s) {
-    static const std::map<std::string, std::pair<size_t, size_t>> counts = {
-        {"pen", {1, 1}},         {"shadow", {1, 2}},       {"hotspot", {3, 7}},      {"hotspot2", {2, 5}},
-        {"dim", {1, 32}},        {"material", {1, 1}},     {"vect", {3, 3}},         {"body", {1, 1}},
-        {"base", {0, 0}},        {"coor", {5, 5}},         {"add2", {2, 2}},         {"add", {3, 3}},
-        {"rot2", {1, 1}},        {"rotz", {1, 1}},         {"text2", {3, 3}},        {"del", {0, 1}},
-        {"style", {1, 1}},       {"fill", {1, 1}},         {"project2", {3, 6}},     {"lock", {1, 1000}},
-        {"hideparameter", {1, 1000}}, {"parameters", {1, 1000}}, {"values", {1, 100000}}, {"end", {0, 1000}},
-        {"put", {1, 100000}},    {"next", {1, 1}},
-    };
-    const std::string& k = s.keyword;
-    if (k == "if") return If(s);
-    if (k == "else" || k == "endif") {
-      if (blocks.empty() || blocks.back().kind != "if") {
-        Problem(s.line, k + " without its if");
+    const Rule* rule = RuleOf(s.keyword);
+    if (rule == nullptr) return Problem(s.line, "unknown statement: " + s.keyword);
+    switch (rule->kind) {
+      case Kind::If: return If(s);
+      case Kind::Else:
+      case Kind::Endif:
+        if (blocks.empty() || blocks.back().kind != "if") return Problem(s.line, s.keyword + " without its if");
+        if (rule->kind == Kind::Endif) blocks.pop_back();
         return;
-      }
-      if (k == "endif") blocks.pop_back();
-      return;
+      case Kind::For: return blocks.push_back({"for", s.line});
+      case Kind::Next:
+        if (blocks.empty() || blocks.back().kind != "for") Problem(s.line, "next without its for");
+        else blocks.pop_back();
+        break;
+      case Kind::Define: return Define(s);
+      case Kind::Teve: return Vertex(s, 5);
+      case Kind::Vert: return Vertex(s, 3);
+      case Kind::Edge: return EdgeStatement(s);
+      case Kind::Pgon: return Polygon(s);
+      case Kind::Slab: return Slab(s);
+      default: break;
     }
-    if (k == "for") {
-      blocks.push_back({"for", s.line});
-      return;
-    }
-    if (k == "next") {
-      if (blocks.empty() || blocks.back().kind != "for") Problem(s.line, "next without its for");
-      else blocks.pop_back();
-    }
-    if (k == "define") return Define(s);
-    if (k == "teve" || k == "vert") return Vertex(s, k == "teve" ? 5 : 3);
-    if (k == "edge") return EdgeStatement(s);
-    if (k == "pgon") return Polygon(s);
-    if (k == "slab_") return Slab(s);
-    auto known = counts.find(k);
-    if (known == counts.end()) {
-      Problem(s.line, "unknown statement: " + k);
-      return;
-    }
-    Counted(s, known->second.first, known->second.second);
-    if (k == "material") material = s.values.empty() ? "" : s.values[0];
-    if (k == "vect") ++vects;
-    if (k == "base" || k == "body") {
+    Counted(s, rule->least, rule->most);
+    if (rule->kind == Kind::Material) material = s.values.empty() ? std::string_view() : s.values[0];
+    if (rule->kind == Kind::Vect) ++vects;
+    if (rule->kind == Kind::Base) {
       vertices.clear();
       edges.clear();
       vects = 0;
     }
-    if (k == "coor") {
+    if (rule->kind == Kind::Coor) {
       for (size_t i = 1; i < s.values.size(); ++i) {
         const std::optional<double> v = Number(s.values[i]);
-        if (v && !VertexInRange(long(*v))) Problem(s.line, "coor names a vertex the body does not have");
+        if (v && !VertexInRange(Whole(*v))) Problem(s.line, "coor names a vertex the body does not have");
       }
     }
   }
@@ -282,8 +427,8 @@ private:
     const std::string lower = Lower(s.rest);
     size_t at = std::string::npos;
     for (size_t i = lower.find("then"); i != std::string::npos; i = lower.find("then", i + 1)) {
-      const bool before = i == 0 || !IsWordChar(lower[i - 1]);
-      const bool after = i + 4 >= lower.size() || !IsWordChar(lower[i + 4]);
+      const bool before = i == 0 || !Is(lower[i - 1], kWord);
+      const bool after = i + 4 >= lower.size() || !Is(lower[i + 4], kWord);
       if (before && after) at = i;
     }
     if (at == std::string::npos) {
@@ -295,7 +440,7 @@ private:
       blocks.push_back({"if", s.line});
       return;
     }
-    Check(s.line, statement);
+    Walk(s.line, statement, Walking::OneStatement);
   }
 
   void Define(const Statement& s) {
@@ -308,8 +453,10 @@ private:
     if (s.values.empty()) return Problem(s.line, "define without its values");
     if (kind == "texture") return Counted(s, 5, 5);
     if (kind == "style") return Counted(s, 4, 5);
-    std::string_view last;
-    ForEachTopLevel(s.values[0], ' ', [&](std::string_view part) { last = part; });
+    Walk(s.line, s.values[0], Walking::Separators, ' ');
+    const std::vector<const char*>& spaces = ThisLevel().separators;
+    const std::string_view first = s.values[0];
+    const std::string_view last = spaces.empty() ? first : first.substr(size_t(spaces.back() + 1 - first.data()));
     const std::optional<double> type = Number(last);
     if (type && *type == 20) Counted(s, 20, 20);
   }
@@ -326,10 +473,10 @@ private:
     if (s.values.size() < 2) return;
     const std::optional<double> a = Number(s.values[0]), b = Number(s.values[1]);
     if (!a || !b) return;
-    if (!VertexInRange(long(*a)) || !VertexInRange(long(*b)))
+    if (!VertexInRange(Whole(*a)) || !VertexInRange(Whole(*b)))
       Problem(s.line, "edge names a vertex the body does not have");
     auto absolute = [&](long n) { return n < 0 ? long(vertices.size()) + 1 + n : n; };
-    edges.push_back({absolute(long(*a)), absolute(long(*b))});
+    edges.push_back({absolute(Whole(*a)), absolute(Whole(*b))});
   }
 
   void Polygon(const Statement& s) {
@@ -338,16 +485,18 @@ private:
       Problem(s.line, "pgon needs its number of edges");
       return;
     }
-    Counted(s, 3 + size_t(*n), 3 + size_t(*n));
-    if (s.values.size() != 3 + size_t(*n)) return;
+    const size_t count = 3 + size_t(Whole(*n));
+    Counted(s, count, count);
+    if (s.values.size() != count) return;
     if (const std::optional<double> normal = Number(s.values[1]); normal && std::fabs(*normal) > double(vects))
       Problem(s.line, "pgon names a vect the body does not have");
-    std::vector<long> loop;  // the start of each edge as the polygon runs along it
+    loop.clear();  // the start of each edge as the polygon runs along it
     long previousEnd = 0, firstStart = 0;
     bool closed = true, inRange = true;
     for (size_t i = 3; i < s.values.size(); ++i) {
       const std::optional<double> r = Number(s.values[i]);
-      if (!r || *r == 0 || std::fabs(*r) > double(edges.size())) {
+      // Edge numbers go by their whole part, and there is no edge 0.
+      if (!r || std::fabs(*r) < 1 || std::fabs(*r) > double(edges.size())) {
         inRange = false;
         continue;
       }
@@ -371,7 +520,7 @@ private:
         known = known && corners[c] >= 1 && corners[c] <= long(vertices.size());
         if (known) t.corners[size_t(c)] = vertices[size_t(corners[c] - 1)];
       }
-      if (known) triangles.push_back(t);
+      if (known) triangles.push_back(std::move(t));
     }
   }
 
@@ -381,10 +530,11 @@ private:
       Problem(s.line, "slab_ needs its number of points");
       return;
     }
-    Counted(s, 2 + 4 * size_t(*n), 2 + 4 * size_t(*n));
-    if (s.values.size() != 2 + 4 * size_t(*n)) return;
-    std::vector<std::array<double, 3>> points;
-    for (size_t p = 0; p < size_t(*n); ++p) {
+    const size_t count = 2 + 4 * size_t(Whole(*n));
+    Counted(s, count, count);
+    if (s.values.size() != count) return;
+    points.clear();
+    for (size_t p = 0; p < size_t(Whole(*n)); ++p) {
       std::array<double, 3> point;
       for (size_t c = 0; c < 3; ++c) point[c] = Number(s.values[2 + 4 * p + c]).value_or(0);
       points.push_back(point);
@@ -393,10 +543,12 @@ private:
   }
 
   std::vector<Block> blocks;
-  std::deque<std::vector<std::string_view>> valueLists;  // by depth; a deque keeps each list in place
+  std::vector<std::unique_ptr<Level>> levels;  // by depth, each kept in place
   size_t depth = 0;
   std::vector<std::array<double, 3>> vertices;
   std::vector<Edge> edges;
+  std::vector<long> loop;                     // of the polygon being read
+  std::vector<std::array<double, 3>> points;  // of the slab being read
   long vects = 0;
   std::string material;
   bool collectTriangles;
