@@ -20,12 +20,12 @@ ObjectGenerationInfo::ObjectGenerationInfo(const API_LibPart& libPart, int kind,
 }
 
 bool ObjectGenerationInfo::AddParameter(const ObjectParameter& parameter) {
-  return params.Add(parameter.name.ToUpperCase(), parameter);
+  return params.Add(parameter.name.ToUpperCase(), ObjectParameter(parameter));
 }
 
 bool ObjectGenerationInfo::AddParameter(ObjectParameter&& parameter) {
   GS::UniString key = parameter.name.ToUpperCase();
-  return params.Add(key, std::move(parameter));
+  return params.Add(std::move(key), std::move(parameter));
 }
 
 void AddPenAndFillParameters(ObjectGenerationInfo& record, short contourPen, short fillType, short fillPen,
