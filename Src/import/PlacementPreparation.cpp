@@ -51,7 +51,7 @@ int ComputeObjectsBoundingBox(std::span<const import_object> objects, BoundingBo
       return err;
     }
     Model3ds model;
-    Load3ds(model, bytes);
+    Load3dsVertices(model, bytes);
     for (const Mesh3ds& mesh : model.meshes) {
       for (const Vec3f& vertex : mesh.vertices) {
         // A vertex no map can hold would stretch every part's box to it; the mesh steps report it.

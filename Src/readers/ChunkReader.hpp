@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "readers/ByteReader.hpp"
 #include "readers/Chunk3ds.hpp"
@@ -15,6 +16,9 @@ public:
   std::unique_ptr<DataReader> reader;
   // Where the trace goes; null writes none.
   std::FILE* trace;
+  // The meshes keep their vertices only; of the current mesh's faces, each one's highest corner.
+  bool verticesOnly = false;
+  std::vector<UInt16> faceCorners;
 
   ChunkReader(const FileBytes& bytes, std::FILE* trace);
   ~ChunkReader();
