@@ -35,6 +35,7 @@ public:
   // Adds only a new key, as the host's table does; answers whether it was added.
   bool Add(GS::UniString&& key, ObjectParameter&& parameter) {
     if (Find(key) != nullptr) return false;
+    if (entries.empty()) entries.reserve(UsualCount);
     entries.emplace_back(std::move(key), std::move(parameter));
     return true;
   }
@@ -55,6 +56,8 @@ public:
   bool IsEmpty() const { return entries.empty(); }
 
 private:
+  // Room for the overrides a provider's part usually takes, had at once rather than by doubling.
+  static constexpr size_t UsualCount = 12;
   std::vector<std::pair<GS::UniString, ObjectParameter>> entries;
 };
 
