@@ -1,6 +1,7 @@
 // One library-part object to place, with the parameter values that override the part's own.
 #pragma once
 #include "ACAPI/LibraryParts.hpp"
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,10 @@ public:
     }
     return nullptr;
   }
+  // The override whose key is `name`, in the system's character code, upper-cased. A name all of
+  // ASCII is compared as it stands, without making a string of it: a part's every parameter is
+  // asked for every object placed.
+  const ObjectParameter* FindByName(std::string_view name) const;
   USize GetSize() const { return static_cast<USize>(entries.size()); }
   bool IsEmpty() const { return entries.empty(); }
 

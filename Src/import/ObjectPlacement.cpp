@@ -32,8 +32,7 @@ GSErrCode ApplyOverrides(const ObjectGenerationInfo& object, API_AddParType** li
   const GSSize held = BMGetHandleSize(reinterpret_cast<GSConstPtr const*>(list)) / GSSize(sizeof(API_AddParType));
   for (GSSize i = 0; i < count && i < held; ++i) {
     API_AddParType& par = (*list)[i];
-    GS::UniString key = GS::UniString(par.name, USize(strnlen(par.name, sizeof(par.name))), GS::CC_Default).ToUpperCase();
-    const ObjectParameter* override = object.params.Find(key);
+    const ObjectParameter* override = object.params.FindByName(std::string_view(par.name, strnlen(par.name, sizeof(par.name))));
     if (override == nullptr) continue;
     if (GSErrCode err = ApplyOverride(par, *override); err != NoError) return err;
   }
