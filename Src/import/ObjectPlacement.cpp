@@ -56,8 +56,8 @@ GSErrCode PlaceObject(const ObjectGenerationInfo& object, double placedX, double
   element.header.layer = ACAPI_CreateAttributeIndex(object.layer);
   o.useObjPens = true;
   o.useObjMaterials = true;
-  if (const ObjectParameter* a = object.params.Find("A")) o.xRatio = a->value;
-  if (const ObjectParameter* b = object.params.Find("B")) o.yRatio = b->value;
+  if (const ObjectParameter* a = object.params.FindByName("A")) o.xRatio = a->value;
+  if (const ObjectParameter* b = object.params.FindByName("B")) o.yRatio = b->value;
   // An object without the mesh or values it was made for is not placed.
   err = ApplyOverrides(object, memo.params, count);
   if (err != NoError) {
