@@ -1,5 +1,7 @@
 #include "import/ObjectGeneration.hpp"
 
+#include <algorithm>
+
 ObjectParameter::ObjectParameter(int type, const GS::UniString& name, const GS::Array<GS::Array<double>>& rows)
     : type(type), name(name), isArray(true), value(0), numArray(rows) {}
 
@@ -8,6 +10,19 @@ ObjectParameter::ObjectParameter(int type, const GS::UniString& name, GS::Array<
 
 ObjectParameter::ObjectParameter(int type, const GS::UniString& name, double value)
     : type(type), name(name), isArray(false), value(value) {}
+
+const ObjectParameter* ObjectParameters::FindByName(std::string_view name) const {
+  const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) return Find(GS::UniString(name.data(), USize(name.size()), GS::CC_Default).ToUpperCase());
+  for (const auto& [key, parameter] : entries) {
+    const std::u16string& units = key.Units();
+    if (units.size() == name.size() &&
+        std::equal(name.begin(), name.end(), units.begin(),
+                   [](char c, char16_t unit) { return GS::ToUpperChar(GS::UniChar(c)) == unit; }))
+      return &parameter;
+  }
+  return nullptr;
+}
 
 ObjectGenerationInfo::ObjectGenerationInfo(const API_LibPart& libPart, int kind, short layer, double z)
     : ObjectGenerationInfo(libPart, kind, layer, 0, 0, z) {}
@@ -20,12 +35,12 @@ ObjectGenerationInfo::ObjectGenerationInfo(const API_LibPart& libPart, int kind,
 }
 
 bool ObjectGenerationInfo::AddParameter(const ObjectParameter& parameter) {
-  return params.Add(parameter.name.ToUpperCase(), parameter);
+  return params.Add(parameter.name.ToUpperCase(), ObjectParameter(parameter));
 }
 
 bool ObjectGenerationInfo::AddParameter(ObjectParameter&& parameter) {
   GS::UniString key = parameter.name.ToUpperCase();
-  return params.Add(key, std::move(parameter));
+  return params.Add(std::move(key), std::move(parameter));
 }
 
 void AddPenAndFillParameters(ObjectGenerationInfo& record, short contourPen, short fillType, short fillPen,

@@ -32,9 +32,9 @@ GSErrCode ApplyOverrides(const ObjectGenerationInfo& object, API_AddParType** li
   const GSSize held = BMGetHandleSize(reinterpret_cast<GSConstPtr const*>(list)) / GSSize(sizeof(API_AddParType));
   for (GSSize i = 0; i < count && i < held; ++i) {
     API_AddParType& par = (*list)[i];
-    GS::UniString key = GS::UniString(par.name, USize(strnlen(par.name, sizeof(par.name))), GS::CC_Default).ToUpperCase();
-    if (!object.params.ContainsKey(key)) continue;
-    if (GSErrCode err = ApplyOverride(par, object.params.Get(key)); err != NoError) return err;
+    const ObjectParameter* override = object.params.FindByName(std::string_view(par.name, strnlen(par.name, sizeof(par.name))));
+    if (override == nullptr) continue;
+    if (GSErrCode err = ApplyOverride(par, *override); err != NoError) return err;
   }
   return NoError;
 }
@@ -56,8 +56,8 @@ GSErrCode PlaceObject(const ObjectGenerationInfo& object, double placedX, double
   element.header.layer = ACAPI_CreateAttributeIndex(object.layer);
   o.useObjPens = true;
   o.useObjMaterials = true;
-  if (object.params.ContainsKey("A")) o.xRatio = object.params.Get("A").value;
-  if (object.params.ContainsKey("B")) o.yRatio = object.params.Get("B").value;
+  if (const ObjectParameter* a = object.params.FindByName("A")) o.xRatio = a->value;
+  if (const ObjectParameter* b = object.params.FindByName("B")) o.yRatio = b->value;
   // An object without the mesh or values it was made for is not placed.
   err = ApplyOverrides(object, memo.params, count);
   if (err != NoError) {

@@ -41,17 +41,19 @@ UInt64 TruncatedExtent(double size) {
 
 int ComputeObjectsBoundingBox(std::span<const import_object> objects, BoundingBox3D& box) {
   box = BoundingBox3D{Largest, Largest, Largest, -Largest, -Largest, -Largest};
+  // One buffer for every model: its memory is had once, not mapped afresh for each file.
+  FileBytes bytes;
   for (const import_object& object : objects) {
     // The base map and the surroundings hold no 3DS vertices.
     if (!IsMeasured(object.type)) continue;
     IO::Location file = ModelFileToRead(object.file);
-    FileBytes bytes;
+    bytes.clear();
     if (int err = ReadFileToBuffer(bytes, file); err != 0) {
       ReportMessage("Error: 3DS File (%s) not found!", ReportPath(file).c_str());
       return err;
     }
     Model3ds model;
-    Load3ds(model, bytes);
+    Load3dsVertices(model, bytes);
     for (const Mesh3ds& mesh : model.meshes) {
       for (const Vec3f& vertex : mesh.vertices) {
         // A vertex no map can hold would stretch every part's box to it; the mesh steps report it.

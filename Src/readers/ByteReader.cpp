@@ -11,10 +11,17 @@ bool ByteReader::ReadByte(char* out) {
 }
 
 bool ByteReader::ReadBytes(char* out, UInt64 count) {
-  if (!Fits(position, count)) return false;
-  if (count != 0) std::memcpy(out, data->data() + position, count);
-  position += count;
+  const char* from = TakeBytes(count);
+  if (from == nullptr) return false;
+  if (count != 0) std::memcpy(out, from, count);
   return true;
+}
+
+const char* ByteReader::TakeBytes(UInt64 count) {
+  if (!Fits(position, count)) return nullptr;
+  const char* from = data->data() + position;
+  position += count;
+  return from;
 }
 
 bool ByteReader::ReadString(std::string* out, UInt64 at) {

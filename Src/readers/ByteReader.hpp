@@ -12,6 +12,9 @@ public:
 
   virtual bool ReadByte(char* out) = 0;
   virtual bool ReadBytes(char* out, UInt64 count) = 0;
+  // The `count` bytes from the position, read in place, the position moved past them; null, and
+  // nothing moved, when they pass the limit.
+  virtual const char* TakeBytes(UInt64 count) = 0;
   virtual ~DataReader() = default;
   // The 0-terminated text at `at`, without its 0; false when the limit comes first.
   virtual bool ReadString(std::string* out, UInt64 at) = 0;
@@ -33,6 +36,7 @@ public:
 
   bool ReadByte(char* out) override;
   bool ReadBytes(char* out, UInt64 count) override;
+  const char* TakeBytes(UInt64 count) override;
   bool ReadString(std::string* out, UInt64 at) override;
   bool ReadU8(UInt8* out, UInt64 at) override;
   bool ReadU16(UInt16* out, UInt64 at) override;

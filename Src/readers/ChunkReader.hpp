@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "readers/ByteReader.hpp"
 #include "readers/Chunk3ds.hpp"
@@ -15,6 +16,9 @@ public:
   std::unique_ptr<DataReader> reader;
   // Where the trace goes; null writes none.
   std::FILE* trace;
+  // The meshes keep their vertices only; of the current mesh's faces, each one's highest corner.
+  bool verticesOnly = false;
+  std::vector<UInt16> faceCorners;
 
   ChunkReader(const FileBytes& bytes, std::FILE* trace);
   ~ChunkReader();
@@ -46,20 +50,15 @@ public:
   bool RecordsFit(UInt64 at, UInt64 count, UInt64 size) const {
     return reader->Fits(at, 0) && count <= (reader->limit - at) / size;
   }
-  // The records, handed to `decode` as raw bytes; false, with nothing decoded, when they do not fit.
+  // The records, handed to `decode` as raw bytes in place; false, with nothing decoded, when they
+  // do not fit.
   template <typename Decode>
   bool ReadRecords(UInt64 at, UInt64 count, UInt64 size, Decode decode) {
     if (!RecordsFit(at, count, size)) return false;
-    constexpr UInt64 BlockBytes = 4096;
-    char block[BlockBytes];
-    const UInt64 perBlock = BlockBytes / size;
     reader->position = at;
-    for (UInt64 done = 0; done < count;) {
-      const UInt64 n = count - done < perBlock ? count - done : perBlock;
-      if (!reader->ReadBytes(block, n * size)) return false;
-      for (UInt64 i = 0; i < n; ++i) decode(block + i * size, done + i);
-      done += n;
-    }
+    const char* records = reader->TakeBytes(count * size);
+    if (records == nullptr) return false;
+    for (UInt64 i = 0; i < count; ++i) decode(records + i * size, i);
     return true;
   }
 

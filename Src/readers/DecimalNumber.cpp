@@ -12,25 +12,25 @@ namespace {
 bool ParsePlainDecimal(std::string_view text, double* value) {
   static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  constexpr int MaxDigits = 15;
+  constexpr size_t MaxDigits = 15;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  // The digits before and after the point in two tight runs; too many is only known at the end,
+  // and the integer then wraps harmlessly, as it is not used.
   uint64_t digits = 0;
-  int count = 0;
-  int decimals = 0;
-  bool point = false;
-  size_t at = 0;
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c >= '0' && c <= '9') {
-      if (++count > MaxDigits) return false;
-      digits = digits * 10 + uint64_t(c - '0');
-      decimals += point ? 1 : 0;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
+  auto takeDigits = [&] {
+    const char* const from = at;
+    while (at != end && *at >= '0' && *at <= '9') digits = digits * 10 + uint64_t(*at++ - '0');
+    return size_t(at - from);
+  };
+  const size_t whole = takeDigits();
+  size_t decimals = 0;
+  if (at != end && *at == '.') {
+    ++at;
+    decimals = takeDigits();
   }
-  if (count == 0 || (at < text.size() && (text[at] == 'e' || text[at] == 'E'))) return false;
+  if (whole + decimals == 0 || whole + decimals > MaxDigits) return false;
+  if (at != end && (*at == 'e' || *at == 'E')) return false;
   *value = double(digits) / PowersOfTen[decimals];
   return true;
 }

@@ -32,15 +32,37 @@ int ReadFileToBuffer(FileBytes& out, const IO::Location& location) {
     return err;
   }
 
-  // Room for the whole file at once, so that a large drawing is never copied while it grows; when
-  // that much cannot be had, the bytes are appended as they come and the reading fails as it would.
+  // The bytes go straight to their place while the length leaves room for a whole block; the last
+  // block, and any past the length of a file that grows, come through `buffer`. Whatever the end,
+  // `out` keeps the bytes of the reads that were taken and no more.
+  const size_t start = out.size();
   try {
-    out.reserve(out.size() + size_t(length));
+    out.resize(start + size_t(length));
   } catch (const std::bad_alloc&) {
   }
+  size_t filled = start;
+  struct KeepFilled {
+    FileBytes& out;
+    const size_t& filled;
+    ~KeepFilled() { out.resize(filled); }
+  } keepFilled{out, filled};
   char buffer[ReadChunk] = {};
+  char* landing = buffer;
+  auto read = [&](USize* count) {
+    landing = out.size() - filled >= ReadChunk ? out.data() + filled : buffer;
+    return file.ReadBin(landing, ReadChunk, count);
+  };
+  auto keep = [&](USize count) {
+    if (landing == buffer && out.size() - filled >= count) {
+      std::memcpy(out.data() + filled, buffer, count);
+    } else if (landing == buffer) {
+      out.resize(filled);
+      out.insert(out.end(), buffer, buffer + count);
+    }
+    filled += count;
+  };
   USize count = 0;
-  GSErrCode err = file.ReadBin(buffer, ReadChunk, &count);
+  GSErrCode err = read(&count);
   UInt64 total = count;
   if (count != length && err != NoError) {
     ReportMessage("3ds (%s) file pre-read error: %d, read: %u, totalRead: %u out of %" PRIu64, path.c_str(), err,
@@ -49,12 +71,12 @@ int ReadFileToBuffer(FileBytes& out, const IO::Location& location) {
   }
   // Reading on past the reported length is bounded too: a file that grows is cut at the limit.
   while (count != 0) {
-    if (out.size() + count > MaxFileBytes) {
+    if (filled + count > MaxFileBytes) {
       ReportMessage("3ds (%s) file read error totalRead: %" PRIu64 " out of %" PRIu64, path.c_str(), total, length);
       return FileLengthMismatch;
     }
-    out.insert(out.end(), buffer, buffer + count);
-    err = file.ReadBin(buffer, ReadChunk, &count);
+    keep(count);
+    err = read(&count);
     total += count;
     // The read that meets the end of the file may fail without harm.
     if (total != length && err != NoError) {

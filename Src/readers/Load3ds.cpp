@@ -1,5 +1,6 @@
 #include "readers/Load3ds.hpp"
 
+#include <algorithm>
 #include <exception>
 
 #include "readers/ChunkReader.hpp"
@@ -21,23 +22,32 @@ constexpr UInt16 MaterialChunk = 0xAFFF;
 // an array only; later chunks grow it geometrically, so many small chunks stay linear.
 constexpr UInt64 TracedRecords = 20;
 
-bool LoadModel(Model3ds& model, const FileBytes& bytes, std::FILE* trace);
+bool LoadModel(Model3ds& model, const FileBytes& bytes, std::FILE* trace, bool verticesOnly);
 
 }  // namespace
 
 bool Load3ds(Model3ds& model, const FileBytes& bytes) { return Load3ds(model, bytes, stdout); }
 
 bool Load3ds(Model3ds& model, const FileBytes& bytes, std::FILE* trace) {
-  const bool read = LoadModel(model, bytes, trace);
+  const bool read = LoadModel(model, bytes, trace, false);
+  if (trace != nullptr) std::fflush(trace);
+  return read;
+}
+
+bool Load3dsVertices(Model3ds& model, const FileBytes& bytes) { return Load3dsVertices(model, bytes, stdout); }
+
+bool Load3dsVertices(Model3ds& model, const FileBytes& bytes, std::FILE* trace) {
+  const bool read = LoadModel(model, bytes, trace, true);
   if (trace != nullptr) std::fflush(trace);
   return read;
 }
 
 namespace {
 
-bool LoadModel(Model3ds& model, const FileBytes& bytes, std::FILE* trace) {
+bool LoadModel(Model3ds& model, const FileBytes& bytes, std::FILE* trace, bool verticesOnly) {
   try {
     ChunkReader chunks(bytes, trace);
+    chunks.verticesOnly = verticesOnly;
     for (size_t i = 0; i < model.materials.size(); ++i) chunks.NoteMaterialName(model.materials[i].name, i);
     Chunk3ds first;
     if (!chunks.ReadHeader(first, 0)) return false;
@@ -80,6 +90,7 @@ bool ChunkReader::ReadNamedObject(Model3ds& model, const Chunk3ds& chunk) {
 
 bool ChunkReader::ReadTriMesh(Model3ds& model, const Chunk3ds& chunk) {
   Mesh3ds mesh;
+  faceCorners.clear();
   const bool whole = ReadChildren(chunk, chunk.dataStart, [&](const Chunk3ds& child) {
     if (child.id == VerticesChunk) return ReadVertices(mesh, child);
     if (child.id == FacesChunk) return ReadFaces(model, mesh, child);
@@ -88,11 +99,14 @@ bool ChunkReader::ReadTriMesh(Model3ds& model, const Chunk3ds& chunk) {
   });
   // A mesh cut short keeps the arrays it read whole.
   DropUnusableParts(mesh);
+  const UInt64 vertexCount = mesh.vertices.size();
+  const UInt64 faceCount = verticesOnly ? UInt64(std::count_if(faceCorners.begin(), faceCorners.end(),
+                                                               [&](UInt16 highest) { return highest < vertexCount; }))
+                                        : UInt64(mesh.faces.size());
   model.meshes.push_back(std::move(mesh));
-  const Mesh3ds& added = model.meshes.back();
   Put("Mesh[").Put(UInt64(model.meshes.size() - 1)).Put("]:").EndLine();
-  Put("- nVertices: ").Put(UInt64(added.vertices.size())).EndLine();
-  Put("- nFaces: ").Put(UInt64(added.faces.size())).EndLine();
+  Put("- nVertices: ").Put(vertexCount).EndLine();
+  Put("- nFaces: ").Put(faceCount).EndLine();
   return whole;
 }
 
@@ -121,10 +135,17 @@ bool ChunkReader::ReadTexCoords(Mesh3ds& mesh, const Chunk3ds& chunk) {
   UInt16 count = 0;
   if (!ReadChunkU16(&count, chunk)) return false;
   if (!RecordsFit(chunk.dataStart + 2, count, 8)) return false;
+  auto traced = [&](const TexCoord3ds& t, UInt64 i) {
+    if (i < TracedRecords && trace != nullptr) Put(t.u).Put(" ").Put(t.v).EndLine();
+  };
+  if (verticesOnly) {
+    return ReadRecords(chunk.dataStart + 2, std::min<UInt64>(count, TracedRecords), 8, [&](const char* record, UInt64 i) {
+      traced(TexCoord3ds{LoadFloat(record), LoadFloat(record + 4)}, i);
+    });
+  }
   if (mesh.texCoords.empty()) mesh.texCoords.reserve(count);
   return ReadRecords(chunk.dataStart + 2, count, 8, [&](const char* record, UInt64 i) {
-    const TexCoord3ds& t = mesh.texCoords.emplace_back(TexCoord3ds{LoadFloat(record), LoadFloat(record + 4)});
-    if (i < TracedRecords && trace != nullptr) Put(t.u).Put(" ").Put(t.v).EndLine();
+    traced(mesh.texCoords.emplace_back(TexCoord3ds{LoadFloat(record), LoadFloat(record + 4)}), i);
   });
 }
 
@@ -132,10 +153,19 @@ bool ChunkReader::ReadFaces(const Model3ds& model, Mesh3ds& mesh, const Chunk3ds
   UInt16 count = 0;
   if (!ReadChunkU16(&count, chunk)) return false;
   if (!RecordsFit(chunk.dataStart + 2, count, 8)) return false;
-  if (mesh.faces.empty()) mesh.faces.reserve(count);
+  if (verticesOnly) {
+    faceCorners.reserve(faceCorners.size() + count);
+  } else if (mesh.faces.empty()) {
+    mesh.faces.reserve(count);
+  }
   const bool read = ReadRecords(chunk.dataStart + 2, count, 8, [&](const char* record, UInt64 i) {
-    const Face3ds& f = mesh.faces.emplace_back(
-        Face3ds{LoadU16(record), LoadU16(record + 2), LoadU16(record + 4), LoadU16(record + 6), 0});
+    const Face3ds f{LoadU16(record), LoadU16(record + 2), LoadU16(record + 4), LoadU16(record + 6), 0};
+    // Measuring keeps of a face only its highest corner: whether the mesh's vertices reach it.
+    if (verticesOnly) {
+      faceCorners.push_back(std::max({f.a, f.b, f.c}));
+    } else {
+      mesh.faces.push_back(f);
+    }
     if (i < TracedRecords && trace != nullptr) {
       Put(UInt64(f.a)).Put(" ").Put(UInt64(f.b)).Put(" ").Put(UInt64(f.c)).Put(" ").Put(UInt64(f.flags)).EndLine();
     }
@@ -155,11 +185,12 @@ bool ChunkReader::ReadFaceMaterialGroup(const Model3ds& model, Mesh3ds& mesh, co
   UInt16 count = 0;
   if (!reader->ReadU16(&count, countAt)) return false;
   // A material past what a face can name leaves the faces as they are.
-  const bool nameable = found <= 0xFFFF;
+  const bool nameable = found <= 0xFFFF && !verticesOnly;
+  const size_t faceCount = verticesOnly ? faceCorners.size() : mesh.faces.size();
   bool inRange = true;
   const bool read = ReadRecords(countAt + 2, count, 2, [&](const char* record, UInt64) {
     const UInt16 face = LoadU16(record);
-    if (face >= mesh.faces.size()) inRange = false;
+    if (face >= faceCount) inRange = false;
     if (inRange && nameable) mesh.faces[face].material = static_cast<UInt16>(found);
   });
   return read && inRange;

@@ -11,3 +11,7 @@
 bool Load3ds(Model3ds& model, const FileBytes& bytes, std::FILE* trace);
 // The same, with the trace on standard output.
 bool Load3ds(Model3ds& model, const FileBytes& bytes);
+// The same walk, answer and trace, but the meshes keep their vertices only (no faces, no texture
+// coordinates): what measuring a model needs, without storing what it does not.
+bool Load3dsVertices(Model3ds& model, const FileBytes& bytes, std::FILE* trace);
+bool Load3dsVertices(Model3ds& model, const FileBytes& bytes);

@@ -69,4 +69,37 @@ TEST(ObjectGenerationInfo, OverridesAreKeyedInUpperCaseAndTheFirstStays) {
   EXPECT_FALSE(info.params.ContainsKey("treeName"));
 }
 
+// A part's parameter name finds the override that the name upper-cased keys, ASCII or not, as
+// the look-up by the upper-cased string does.
+TEST(ObjectGenerationInfo, APartsParameterNameFindsTheOverrideItsUpperCaseKeys) {
+  ObjectGenerationInfo info(PartWithIndex(1, nullptr), 6, 1, 0);
+  for (const char* name : {"A", "gs_cont_pen", "temp_AA", "h\xc3\xb8yde", "x~1"})
+    info.AddParameter(ObjectParameter(APIParT_Length, GS::UniString(name, GS::CC_UTF8), 1.0));
+  struct Case {
+    const char* name;
+    const char* key;  // the override found, or null
+  };
+  const Case cases[] = {
+      {"a", "A"},          {"A", "A"},
+      {"GS_CONT_PEN", "GS_CONT_PEN"}, {"Gs_Cont_Pen", "GS_CONT_PEN"},
+      {"gs_cont_pe", nullptr},  {"gs_cont_penn", nullptr},
+      {"TEMP_aa", "TEMP_AA"},   {"h\xc3\xb8yde", "H\xc3\x98YDE"},
+      {"H\xc3\x98YDE", "H\xc3\x98YDE"}, {"hoyde", nullptr},
+      {"X~1", "X~1"},          {"x^1", nullptr},
+      {"", nullptr},           {"B", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string_view name(c.name);
+    const ObjectParameter* found = info.params.FindByName(name);
+    EXPECT_EQ(found, info.params.Find(GS::UniString(name.data(), USize(name.size()), GS::CC_Default).ToUpperCase()));
+    if (c.key == nullptr) {
+      EXPECT_EQ(found, nullptr);
+    } else {
+      EXPECT_EQ(found, info.params.Find(GS::UniString(c.key, GS::CC_UTF8)));
+      EXPECT_NE(found, nullptr);
+    }
+  }
+}
+
 }  // namespace

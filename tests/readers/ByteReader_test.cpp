@@ -46,6 +46,20 @@ TEST(ByteReader, LittleEndianValues) {
   EXPECT_EQ(f, 1.0f);
 }
 
+// Taken in place, bytes are the buffer's own and stop at the limit as a copying read does.
+TEST(ByteReader, TakenBytesLieInPlaceUpToTheLimit) {
+  ByteReader reader(kBytes);
+  reader.position = 5;
+  const char* taken = reader.TakeBytes(3);
+  ASSERT_EQ(taken, kBytes.data() + 5);
+  EXPECT_EQ(reader.position, 8u);
+  ReadLimit bound(reader, 9);
+  EXPECT_EQ(reader.TakeBytes(2), nullptr);
+  EXPECT_EQ(reader.position, 8u) << "a refused take leaves the position";
+  EXPECT_EQ(reader.TakeBytes(1), kBytes.data() + 8);
+  EXPECT_EQ(reader.TakeBytes(~UInt64(0)), nullptr) << "a count far out cannot wrap";
+}
+
 TEST(ByteReader, EmptyBytesFailEveryRead) {
   const FileBytes empty;
   ByteReader reader(empty);

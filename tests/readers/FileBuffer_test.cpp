@@ -95,6 +95,27 @@ TEST_F(ReadFileToBufferTest, Scenarios) {
   }
 }
 
+// The bytes already held stay in front, and every outcome keeps exactly the bytes of its reads after them.
+TEST_F(ReadFileToBufferTest, EveryScenarioAppendsAfterTheBytesAlreadyHeld) {
+  const std::string held = "held before";
+  for (const ReadCase& c : kReadCases) {
+    SCOPED_TRACE(c.name);
+    Faults().Clear();
+    const std::string path = Write(std::string(c.name) + ".after.3ds", c.fileBytes);
+    if (c.lengthSkew != 0) sim::TheFileLayer().lengthSkew[path] = c.lengthSkew;
+    if (c.quietEnd) sim::TheFileLayer().quietEnd.insert(path);
+    if (c.faultOp != nullptr) Faults().FailAt(c.faultOp, c.faultAt, c.faultCode);
+
+    FileBytes bytes(held.begin(), held.end());
+    EXPECT_EQ(ReadFileToBuffer(bytes, IO::Location(GS::UniString(path.c_str()))), c.result);
+    ASSERT_EQ(bytes.size(), held.size() + c.bytesKept);
+    EXPECT_EQ(std::string(bytes.data(), held.size()), held);
+    for (size_t i = 0; i < c.bytesKept; ++i) {
+      ASSERT_EQ(bytes[held.size() + i], static_cast<char>(i * 7 + 1)) << "byte " << i;
+    }
+  }
+}
+
 TEST_F(ReadFileToBufferTest, TheFileGoesInAt256BytesACallIntoRoomForItsLength) {
   const std::string path = Write("Alle data.dxf", 600);
   Faults().Clear();

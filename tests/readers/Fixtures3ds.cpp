@@ -2,16 +2,26 @@
 
 #include <cstdio>
 
-Loaded LoadWithTrace(const FileBytes& bytes) {
+namespace {
+
+using TracedLoad = bool (*)(Model3ds&, const FileBytes&, std::FILE*);
+
+Loaded LoadTraced(const FileBytes& bytes, TracedLoad load) {
   Loaded loaded;
   std::FILE* file = std::tmpfile();
-  loaded.result = Load3ds(loaded.model, bytes, file);
+  loaded.result = load(loaded.model, bytes, file);
   std::rewind(file);
   char buffer[4096];
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) != 0;) loaded.trace.append(buffer, n);
   std::fclose(file);
   return loaded;
 }
+
+}  // namespace
+
+Loaded LoadWithTrace(const FileBytes& bytes) { return LoadTraced(bytes, Load3ds); }
+
+Loaded LoadVerticesWithTrace(const FileBytes& bytes) { return LoadTraced(bytes, Load3dsVertices); }
 
 Loaded Load(const FileBytes& bytes) {
   Loaded loaded;

@@ -27,6 +27,8 @@ struct Loaded {
 
 // Loads with the trace collected.
 Loaded LoadWithTrace(const FileBytes& bytes);
+// Loads the vertices only, with the trace collected.
+Loaded LoadVerticesWithTrace(const FileBytes& bytes);
 // Loads with no trace.
 Loaded Load(const FileBytes& bytes);
 

@@ -30,10 +30,8 @@ void BoundaryRing::AddEdge(uint32_t start) {
   registeredCells += size_t(cells);
 }
 
+// The edges are asked first: most model vertices lie on none, and then no corner needs asking.
 bool BoundaryRing::EdgeAt(const API_Coord3D& p, uint32_t& start) {
-  bool corner = false;
-  points.ForEachNear(p.x, p.y, CornerTolerance, [&](uint32_t i) { corner = corner || OnRingPoint(p, nodes[i].p); });
-  if (corner) return false;
   seen.NewQuery();
   uint32_t best = None;
   auto test = [&](uint32_t handle) {
@@ -45,6 +43,9 @@ bool BoundaryRing::EdgeAt(const API_Coord3D& p, uint32_t& start) {
   edges.ForEachInCell(edges.CellOf(p.x), edges.CellOf(p.y), test);
   for (uint32_t handle : longEdges) test(handle);
   if (best == None) return false;
+  bool corner = false;
+  points.ForEachNear(p.x, p.y, CornerTolerance, [&](uint32_t i) { corner = corner || OnRingPoint(p, nodes[i].p); });
+  if (corner) return false;
   start = best;
   return true;
 }
