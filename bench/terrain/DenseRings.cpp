@@ -1,5 +1,6 @@
 #include "DenseRings.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "ACAPI/Exports.hpp"
 #include "ACAPI/UndoableCommands.hpp"
 #include "DenseRing.hpp"
+#include "HeapPeak.hpp"
 #include "ReferenceTerrainGenerator.hpp"
 #include "sim/AddOn.hpp"
 #include "sim/Elements.hpp"
@@ -69,8 +71,8 @@ int RunDenseRings(double budget) {
   double literalSeconds = 0, meshSeconds = 0, previous = 0;
   std::fprintf(stderr, "\nDense area rings, %g m around, ns per ring point (the literal walk and the stand-in's mesh "
                "are given up once the next size would pass %g s):\n", Perimeter, budget);
-  std::fprintf(stderr, "%9s %8s %11s %8s %11s %8s %11s %11s %8s %7s\n", "points", "spacing", "generator", "ns/pt",
-               "walk", "ns/pt", "literal", "mesh s", "ns/pt", "meshes");
+  std::fprintf(stderr, "%9s %8s %11s %8s %11s %8s %11s %11s %8s %7s %7s %7s %8s\n", "points", "spacing", "generator",
+               "ns/pt", "walk", "ns/pt", "literal", "mesh s", "ns/pt", "meshes", "levels", "copies", "peak MB");
   for (double size : sizes) {
     const size_t n = size_t(size);
     const double spacing = Perimeter / size, growth = previous > 0 ? size / previous : 1;
@@ -105,18 +107,23 @@ int RunDenseRings(double budget) {
       literalSeconds = budget;
     }
 
-    // The mesh of the generator's boundary into the stand-in, without the level data: every piece of
-    // a repaired outline carries all of it, and past 10^5 points the pushed outline's even-odd region
-    // is 10^5 and more small pieces. The stand-in's repair and its check of each piece are measured.
-    char meshText[32] = "not run", meshPerPoint[32] = "", meshes[32] = "";
+    // The mesh of the generator's boundary and level data into the stand-in, as the import makes it:
+    // past 10^5 points the pushed outline's even-odd region is 10^5 and more small pieces, each of
+    // which takes the level lines over it once whole copies would pass the budget. The stand-in's
+    // repair, its check of each piece and the level data the pieces hold between them are measured.
+    char meshText[32] = "not run", meshPerPoint[32] = "", meshes[32] = "", copies[32] = "", peak[32] = "";
     if (meshSeconds * growth * growth < budget) {
       StandIn host;
       if (!host.ok) return 1;
       TerrainMeshGenerator placing(params);
+      size_t levelCoords = data.levelPoints.size();
+      for (const PointList& line : data.breaklines) levelCoords += line.size();
       int result = 0;
+      const size_t base = HeapInUse();
+      HeapPeakReset();
       meshSeconds = Seconds([&] {
         ACAPI_CallUndoableCommand("Placing TUNDREL mesh elements", [&] {
-          result = placing.CreateMesh(data.boundary, {}, {}, data.minZ);
+          result = placing.CreateMesh(data.boundary, data.levelPoints, data.breaklines, data.minZ);
           return NoError;
         });
       });
@@ -124,15 +131,21 @@ int RunDenseRings(double budget) {
         std::fprintf(stderr, "the stand-in refused the mesh of %zu points: %d\n", n, result);
         return 1;
       }
+      size_t held = 0;
+      for (const sim::StoredElement& e : sim::TheElements().All()) held += e.levelCoords.size();
       std::snprintf(meshText, sizeof meshText, "%.3f", meshSeconds);
       std::snprintf(meshPerPoint, sizeof meshPerPoint, "%.0f", meshSeconds / size * 1e9);
       std::snprintf(meshes, sizeof meshes, "%zu", sim::TheElements().All().size());
+      std::snprintf(copies, sizeof copies, "%.2f", double(held) / double(std::max<size_t>(levelCoords, 1)));
+      std::snprintf(peak, sizeof peak, "%.0f", double(HeapPeakSinceReset(base)) / 1e6);
     } else {
       meshSeconds = budget;
     }
-    std::fprintf(stderr, "%9zu %6.1fmm %11.3f %8.0f %11.4f %8.0f %11s %11s %8s %7s\n", n, spacing * 1000,
-                 generatorSeconds, generatorSeconds / size * 1e9, walkSeconds, walkSeconds / size * 1e9, literalText,
-                 meshText, meshPerPoint, meshes);
+    std::fprintf(stderr, "%9zu %6.1fmm %11.3f %8.0f %11.4f %8.0f %11s %11s %8s %7s %7zu %7s %8s\n", n,
+                 spacing * 1000, generatorSeconds, generatorSeconds / size * 1e9, walkSeconds, walkSeconds / size * 1e9,
+                 literalText, meshText, meshPerPoint, meshes, data.levelPoints.size(), copies, peak);
   }
+  std::fprintf(stderr, "levels: the mesh's level points; copies: the level coordinates its meshes hold, in whole "
+               "copies of the mesh's; peak MB: the heap's peak above what was in use, while the mesh is made.\n");
   return 0;
 }

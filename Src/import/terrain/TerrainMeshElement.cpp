@@ -2,6 +2,7 @@
 // centimetre, the record and its memo, and the pieces when the host finds the outline irregular.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "ACAPI/APIErrors.hpp"
@@ -9,6 +10,7 @@
 #include "GSRoot/MemoryManager.hpp"
 #include "import/ElementMemo.hpp"
 #include "import/StoryLevel.hpp"
+#include "import/terrain/LevelLineIndex.hpp"
 #include "import/terrain/TerrainMeshGenerator.hpp"
 #include "shell/ErrorTexts.hpp"
 #include "shell/FreedMemory.hpp"
@@ -74,6 +76,31 @@ void PushOutward(API_Coord* c, Int32 n) {
 void CopyLevelData(const API_ElementMemo& from, API_ElementMemo& to) {
   std::copy_n(*from.meshLevelCoords, Count(from.meshLevelCoords), *to.meshLevelCoords);
   std::copy_n(*from.meshLevelEnds, Count(from.meshLevelEnds), *to.meshLevelEnds);
+}
+
+Int32 FirstCoordOf(const API_ElementMemo& memo, Int32 line) { return line == 0 ? 0 : (*memo.meshLevelEnds)[line - 1]; }
+
+// The level coordinates of the memo's lines (0-based, in increasing order).
+Int32 LevelCoordsOf(const API_ElementMemo& memo, const std::vector<Int32>& lines) {
+  Int32 coords = 0;
+  for (Int32 line : lines) coords += (*memo.meshLevelEnds)[line] - FirstCoordOf(memo, line);
+  return coords;
+}
+
+// The memo's lines into arrays of their size, numbered from 1 as FillMeshLevelData numbers a whole mesh's.
+void CopyLevelLines(const API_ElementMemo& from, const std::vector<Int32>& lines, API_ElementMemo& to) {
+  Int32 c = 0;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    for (Int32 i = FirstCoordOf(from, lines[k]); i < (*from.meshLevelEnds)[lines[k]]; ++i, ++c)
+      (*to.meshLevelCoords)[c] = {(*from.meshLevelCoords)[i].c, c + 1};
+    (*to.meshLevelEnds)[k] = c;
+  }
+}
+
+PlaneBox BoxOf(API_Coord** coords, Int32 nCoords) {
+  PlaneBox box = PlaneBox::Empty();
+  for (Int32 k = 1; k <= nCoords; ++k) box.Add((*coords)[k].x, (*coords)[k].y);
+  return box;
 }
 
 // The host's result polygons, each released and the list freed however the pieces end.
@@ -194,7 +221,8 @@ int TerrainMeshGenerator::CreateMesh(const PointList& boundary, PointList levelP
 
 // One mesh per valid piece of the outline (a regularisation refused is returned as it is, one
 // that gives nothing is a failure), each vertex at the height of the vertex it stands on
-// (0, the lowest height, for one the host added), each with all the level data of the whole mesh's memo.
+// (0, the lowest height, for one the host added), each with all the level data of the whole mesh's
+// memo while those copies stay within the budget, else with the level lines whose box meets its own.
 int TerrainMeshGenerator::CreateMeshPieces(API_Element& element, const API_ElementMemo& memo) {
   API_RegularizedPoly given = {memo.coords, memo.pends, memo.parcs, memo.vertexIDs, nullptr, true};
   RegularizedPolys pieces;
@@ -204,6 +232,13 @@ int TerrainMeshGenerator::CreateMeshPieces(API_Element& element, const API_Eleme
     return APIERR_IRREGULARPOLY;
   }
   const GSSize givenCount = Count(memo.meshPolyZ);
+  std::optional<LevelLineIndex> levelIndex;
+  if (PiecesPassLevelBudget(pieces.count, element.mesh.levelLines.nCoords)) {
+    levelIndex.emplace(*memo.meshLevelCoords, *memo.meshLevelEnds, element.mesh.levelLines.nSubLines);
+    ReportMessage("Warning: the terrain mesh's outline is irregular and breaks into %d pieces: each piece takes "
+                  "only the level lines over it", int(pieces.count));
+  }
+  std::vector<Int32> lines;
   GSErrCode r = NoError;
   for (Int32 i = 0; i < pieces.count && r == NoError; ++i) {
     const API_RegularizedPoly& piece = (*pieces.list)[i];
@@ -217,6 +252,10 @@ int TerrainMeshGenerator::CreateMeshPieces(API_Element& element, const API_Eleme
     pieceMemo.parcs = piece.parcs;
     pieceMemo.vertexIDs = piece.vertexIDs;
     const Int32 nCoords = std::max<Int32>(element.mesh.poly.nCoords, 0);
+    if (levelIndex) {
+      levelIndex->LinesMeeting(BoxOf(piece.coords, nCoords), lines);
+      element.mesh.levelLines = {LevelCoordsOf(memo, lines), Int32(lines.size())};
+    }
     pieceMemo.meshPolyZ = Allocate<double>(Int64(nCoords) + 1);
     pieceMemo.meshLevelCoords = Allocate<API_MeshLevelCoord>(element.mesh.levelLines.nCoords);
     pieceMemo.meshLevelEnds = Allocate<Int32>(element.mesh.levelLines.nSubLines);
@@ -229,7 +268,11 @@ int TerrainMeshGenerator::CreateMeshPieces(API_Element& element, const API_Eleme
       const Int32 a = k < ancestors ? (*piece.vertexAncestry)[k] : 0;
       (*pieceMemo.meshPolyZ)[k] = a > 0 && a < givenCount ? (*memo.meshPolyZ)[a] : 0;
     }
-    CopyLevelData(memo, pieceMemo);
+    if (levelIndex) {
+      CopyLevelLines(memo, lines, pieceMemo);
+    } else {
+      CopyLevelData(memo, pieceMemo);
+    }
     r = ACAPI_Element_Create(&element, &pieceMemo);
     if (r == NoError) {
       meshGuids.Push(element.header.guid);

@@ -7,6 +7,7 @@
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
 #include "support/FolderTree.hpp"
+#include "DenseRing.hpp"
 #include "TerrainFixtures.hpp"
 
 namespace {
@@ -100,4 +101,50 @@ TEST_F(MapInsertTerrainTest, AnAreaInPiecesGivesBackEveryPiecesMemory) {
   for (const sim::ContractViolation& v : TakeViolations()) ADD_FAILURE() << v.operation << ": " << v.detail;
 }
 
+// An area ring of points a millimetre apart, whose pushed outline the host breaks into thousands of
+// pieces, over a terrain of a centimetre grid: more level data than every piece can carry whole.
+TEST_F(MapInsertTerrainTest, ADenseAreaInThousandsOfPiecesGivesEachTheLevelLinesOverIt) {
+  writer3ds::ModelSpec model;
+  writer3ds::MeshSpec mesh;
+  mesh.name = "Terreng";
+  for (int j = 0; j <= 100; ++j) {
+    for (int i = 0; i <= 100; ++i) mesh.vertices.push_back({float(i) / 100, float(j) / 100, float(50 + (i + j) % 9)});
+  }
+  model.meshes.push_back(mesh);
+  WriteFile(tree->Path("P/3D-modell/3ds/Terreng.3ds"), Bytes(writer3ds::WriteModel(model)));
+  std::string area = R"({"coordinates": [[)";
+  for (const API_Coord3D& p : DenseRing(3, 4000, 0.001, false, 0, 1, 1))
+    area += "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "], ";
+  area.resize(area.size() - 2);
+  WriteFile(tree->Path("P/3D-modell/Area.json"), area + "]]}");
+  Importer importer{ImportSources(scan)};
+  importer.areaFile = tree->At("P/3D-modell/Area.json");
+  const sim::MemoryMark mark = sim::MarkMemory();
+  ASSERT_EQ(importer.MapInsert(scan.user_selection), NoError);
+  size_t pieces = 0, levelCoords = 0, maxLevelCoords = 0;
+  for (const sim::StoredElement& e : sim::TheElements().All()) {
+    if (e.element.header.typeID != API_MeshID) continue;
+    ++pieces;
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (size_t k = 1; k < e.coords.size(); ++k) {
+      minX = std::min(minX, e.coords[k].x), maxX = std::max(maxX, e.coords[k].x);
+      minY = std::min(minY, e.coords[k].y), maxY = std::max(maxY, e.coords[k].y);
+    }
+    // The terrain's level data are its vertices, each a level line of its own.
+    ASSERT_EQ(e.levelEnds.size(), e.levelCoords.size());
+    for (const API_MeshLevelCoord& l : e.levelCoords) {
+      ASSERT_TRUE(l.c.x >= minX && l.c.x <= maxX && l.c.y >= minY && l.c.y <= maxY) << l.c.x << ", " << l.c.y;
+    }
+    levelCoords += e.levelCoords.size();
+    maxLevelCoords = std::max(maxLevelCoords, e.levelCoords.size());
+  }
+  EXPECT_GT(pieces, 1000u);
+  EXPECT_GT(pieces * maxLevelCoords, size_t(10'000'000)) << "whole copies would pass the budget";
+  EXPECT_LT(levelCoords, 2 * maxLevelCoords) << "about one copy of the level data in all";
+  EXPECT_TRUE(Reported("Warning: the terrain mesh's outline is irregular and breaks into " + std::to_string(pieces) +
+                       " pieces: each piece takes only the level lines over it"));
+  EXPECT_EQ(Report().size(), 1u) << Report()[0];
+  EXPECT_TRUE(sim::CheckMemoryLeftSince("the placement run", mark));
+  for (const sim::ContractViolation& v : TakeViolations()) ADD_FAILURE() << v.operation << ": " << v.detail;
+}
 }  // namespace

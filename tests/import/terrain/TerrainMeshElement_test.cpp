@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "ACAPI/UndoableCommands.hpp"
+#include "DenseRing.hpp"
 #include "ReferenceTerrainGenerator.hpp"
+#include "import/terrain/LevelLineIndex.hpp"
 #include "import/terrain/TerrainMeshGenerator.hpp"
 #include "sim/Elements.hpp"
 #include "sim/Host.hpp"
@@ -301,5 +303,156 @@ TEST_F(TerrainMeshElementTest, AnOutlineWithoutAreaGivesNoPieceAndFails) {
   EXPECT_TRUE(Meshes().empty());
   EXPECT_TRUE(Debugged("ACAPI_Element_Create (mesh)"));
 }
+
+// The pieces of a dense outline. Pushed out, a ring of points a millimetre apart crosses itself at
+// nearly every point, and the host regularises it into thousands of small pieces.
+class TerrainMeshDensePieces : public TerrainMeshElementTest {
+protected:
+  struct Box {
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    void Add(double x, double y) {
+      minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    bool Meets(const Box& b) const { return minX <= b.maxX && b.minX <= maxX && minY <= b.maxY && b.minY <= maxY; }
+  };
+  // The level lines as the memo orders them: the breaklines, then each level point.
+  std::vector<PointList> LevelLines() const {
+    std::vector<PointList> lines = breaklines;
+    for (const API_Coord3D& p : levelPoints) lines.push_back({p});
+    return lines;
+  }
+  static Box PieceBox(const sim::StoredElement& piece) {
+    Box box;
+    for (size_t k = 1; k < piece.coords.size(); ++k) box.Add(piece.coords[k].x, piece.coords[k].y);
+    return box;
+  }
+  // Each piece holds exactly the level lines whose box meets its own, in the memo's order and
+  // numbered within the piece; the pieces that took some and the lines taken in all.
+  void ExpectEachPieceTakesTheLinesOverIt(size_t& piecesWithLines, size_t& linesTaken) const {
+    const std::vector<PointList> lines = LevelLines();
+    std::vector<Box> boxes(lines.size());
+    for (size_t j = 0; j < lines.size(); ++j) {
+      for (const API_Coord3D& p : lines[j]) boxes[j].Add(p.x, p.y);
+    }
+    piecesWithLines = linesTaken = 0;
+    for (size_t i = 0; i < Meshes().size(); ++i) {
+      const sim::StoredElement& piece = Meshes()[i];
+      const Box box = PieceBox(piece);
+      std::vector<API_MeshLevelCoord> coords;
+      std::vector<Int32> ends;
+      for (size_t j = 0; j < lines.size(); ++j) {
+        if (!boxes[j].Meets(box)) continue;
+        for (const API_Coord3D& p : lines[j]) coords.push_back({p, Int32(coords.size() + 1)});
+        ends.push_back(Int32(coords.size()));
+      }
+      ASSERT_EQ(piece.levelEnds, ends) << "piece " << i;
+      ASSERT_EQ(piece.levelCoords.size(), coords.size()) << "piece " << i;
+      for (size_t k = 0; k < coords.size(); ++k) {
+        const API_MeshLevelCoord &got = piece.levelCoords[k], &want = coords[k];
+        ASSERT_TRUE(got.c.x == want.c.x && got.c.y == want.c.y && got.c.z == want.c.z) << "piece " << i << ", " << k;
+        ASSERT_EQ(got.vertexID, want.vertexID) << "piece " << i << ", " << k;
+      }
+      EXPECT_EQ(piece.element.mesh.levelLines.nCoords, Int32(coords.size()));
+      EXPECT_EQ(piece.element.mesh.levelLines.nSubLines, Int32(ends.size()));
+      piecesWithLines += !ends.empty();
+      linesTaken += ends.size();
+    }
+  }
+  int CreateDense() { return Create(ring, levelPoints, breaklines, 0); }
+
+  // 4,000 points a millimetre apart around a square metre.
+  const PointList ring = DenseRing(3, 4000, 0.001, false, 0, 1, 1);
+  PointList levelPoints;
+  std::vector<PointList> breaklines;
+};
+
+// Level data over and around the ring's square metre: a 2.5 cm grid of level points, and
+// breaklines across the square, along a side, at a corner and far outside it.
+void DenseLevelData(PointList& levelPoints, std::vector<PointList>& breaklines) {
+  for (int j = 0; j < 45; ++j) {
+    for (int i = 0; i < 45; ++i) levelPoints.push_back({-0.05 + 0.025 * i, -0.05 + 0.025 * j, double(i + j)});
+  }
+  for (int k = 0; k < 20; ++k) {
+    PointList across;
+    for (int i = 0; i < 25; ++i) across.push_back({-0.2 + 0.058 * i, 0.05 * k + 0.001 * i, double(k)});
+    breaklines.push_back(across);
+  }
+  breaklines.push_back({{0.3, -0.004, 1}, {0.7, -0.004, 2}});        // just outside the first side
+  breaklines.push_back({{0.999, 0.999, 3}, {1.001, 1.001, 3}});      // over a corner
+  breaklines.push_back({{0, 0, 4}, {0.5, 0.5, 5}, {1, 1, 6}});       // corner to corner
+  breaklines.push_back({{5, 5, 7}, {6, 6, 7}});                      // over no piece
+}
+
+TEST_F(TerrainMeshDensePieces, PastTheBudgetEachPieceTakesOnlyTheLevelLinesOverIt) {
+  DenseLevelData(levelPoints, breaklines);
+  size_t levelCoords = levelPoints.size();
+  for (const PointList& line : breaklines) levelCoords += line.size();
+  ASSERT_EQ(CreateDense(), 0);
+  const size_t pieces = Meshes().size();
+  ASSERT_GT(pieces * levelCoords, size_t(PiecesLevelCoordBudget)) << "the fixture must pass the budget";
+  EXPECT_EQ(generator.GetMeshGuids().GetSize(), pieces);
+  size_t piecesWithLines = 0, linesTaken = 0;
+  ExpectEachPieceTakesTheLinesOverIt(piecesWithLines, linesTaken);
+  EXPECT_GT(piecesWithLines, 10u);
+  EXPECT_LT(linesTaken, pieces * LevelLines().size() / 10) << "far fewer than a whole copy each";
+  ASSERT_EQ(Report().size(), 1u);
+  EXPECT_EQ(Report()[0], "Warning: the terrain mesh's outline is irregular and breaks into " + std::to_string(pieces) +
+                             " pieces: each piece takes only the level lines over it");
+}
+
+TEST_F(TerrainMeshDensePieces, WithinTheBudgetEveryPieceTakesAllTheLevelData) {
+  levelPoints = {{0.5, 0.5, 3}, {0.2, 0.7, 4}, {2, 2, 5}};
+  breaklines = {{{0.1, 0.1, 1}, {0.9, 0.1, 2}}, {{-1, -1, 1}, {-2, -2, 1}}};
+  ASSERT_EQ(CreateDense(), 0);
+  ASSERT_GT(Meshes().size(), 1000u);
+  const std::vector<Int32> ends = {2, 4, 5, 6, 7};
+  for (size_t i = 0; i < Meshes().size(); ++i) {
+    const sim::StoredElement& piece = Meshes()[i];
+    ASSERT_EQ(piece.levelEnds, ends) << "piece " << i;
+    ASSERT_EQ(piece.levelCoords.size(), 7u) << "piece " << i;
+    for (size_t k = 0; k < 7; ++k) ASSERT_EQ(piece.levelCoords[k].vertexID, Int32(k + 1)) << "piece " << i;
+    ASSERT_EQ(piece.levelCoords[6].c.x, 2) << "piece " << i;
+  }
+  EXPECT_TRUE(Report().empty()) << Report()[0];
+}
+
+struct MidwayFailure {
+  const char* name;
+  bool hostRefuses;  // the host refuses the piece for want of memory; else the add-on's arrays cannot be had
+  int result;
+  const char* debug;
+};
+
+const MidwayFailure kMidwayFailures[] = {
+    {"the piece's arrays", false, -108, "Not enough memory to create mesh vertex data"},
+    {"the host's copy", true, int(APIERR_MEMFULL), "ACAPI_Element_Create (mesh) pieces"},
+};
+
+class TerrainMeshDenseFailures : public TerrainMeshDensePieces, public ::testing::WithParamInterface<MidwayFailure> {};
+
+// Out of memory at the thousandth piece: the pieces made before stay, each with its level lines,
+// nothing else is made, and every handle goes back to the host (the fixture's end checks).
+TEST_P(TerrainMeshDenseFailures, OutOfMemoryMidwayKeepsThePiecesMadeAndNothingElse) {
+  const MidwayFailure& c = GetParam();
+  DenseLevelData(levelPoints, breaklines);
+  constexpr int Failing = 1000;  // the piece that fails; the whole mesh is the first create
+  if (c.hostRefuses) {
+    Faults().FailAt("ACAPI_Element_Create", Failing + 1, APIERR_MEMFULL);
+  } else {
+    Faults().Watch("ACAPI_Element_Create", [&](int nth) {
+      if (nth == Failing) Faults().FailAt("BMAllocateHandle", 1, APIERR_MEMFULL);
+    });
+  }
+  EXPECT_EQ(CreateDense(), c.result);
+  EXPECT_EQ(Meshes().size(), size_t(Failing - 1));
+  EXPECT_EQ(generator.GetMeshGuids().GetSize(), size_t(Failing - 1));
+  EXPECT_TRUE(Debugged(c.debug));
+  size_t piecesWithLines = 0, linesTaken = 0;
+  ExpectEachPieceTakesTheLinesOverIt(piecesWithLines, linesTaken);
+  EXPECT_TRUE(Reported("each piece takes only the level lines over it"));
+}
+
+void PrintTo(const MidwayFailure& c, std::ostream* out) { *out << c.name; }
+INSTANTIATE_TEST_SUITE_P(Cases, TerrainMeshDenseFailures, ::testing::ValuesIn(kMidwayFailures), CaseNamed());
 
 }  // namespace
