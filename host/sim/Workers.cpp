@@ -12,7 +12,7 @@
 namespace sim {
 namespace {
 
-constexpr unsigned MaxWorkers = 8;  // past this the output waits on the disk, not on formatting
+constexpr unsigned MaxWorkers = 8;  // more hold more memory at once for little more speed
 constexpr size_t HeldPerChunk = size_t(1) << 20;  // bytes of a chunk made and not yet taken
 
 // A worker that is told to stop, at its next piece.
