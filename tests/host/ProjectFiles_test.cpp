@@ -2,6 +2,9 @@
 // and a writer that fails on either side leaves its reason and no half file, the other written.
 #include "sim/ProjectFiles.hpp"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -99,6 +102,26 @@ TEST_F(ProjectFilesTest, APlanThatCannotBeWrittenLeavesTheProjectWhole) {
     EXPECT_EQ(nlohmann::json::parse(ReadFile(out + "/project.json"))["elements"].size(), 6000u);
     EXPECT_TRUE(fs::is_directory(out + "/plan.svg"));
   }
+}
+
+// The files may grow to 64 KB, as on a disk that fills up: each is refused part way.
+TEST_F(ProjectFilesTest, FilesThatFillTheDiskPartWayAreRemoved) {
+  const std::string out = TestFolder() + "/out";
+  std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails rather than ends the program
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 1 << 16;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  sim::SetOutputWorkers(8);
+  std::vector<std::string> errors;
+  const bool written = sim::WriteProjectAndPlan(out, &errors);
+  setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(errors, (std::vector<std::string>{"cannot write the project into " + out, "cannot write " + out + "/plan.svg"}));
+  EXPECT_FALSE(fs::exists(out + "/project.json"));
+  EXPECT_FALSE(fs::exists(out + "/plan.svg"));
+  EXPECT_EQ(ReadFile(out + "/report.txt"), "Imported\nDone\n") << "small enough to be written whole";
 }
 
 TEST_F(ProjectFilesTest, AFolderThatCannotBeMadeIsToldOnceAndNothingIsWritten) {
