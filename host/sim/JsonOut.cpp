@@ -34,7 +34,7 @@ void JsonOut::Items(size_t count, const ItemWriter& item) {
 }
 
 JsonFileWriter::JsonFileWriter(std::function<void(std::string&&)> pieces, size_t from)
-    : pieces_(std::move(pieces)), spillAt_(1 << 18), first_{from == 0} {}
+    : pieces_(std::move(pieces)), spillAt_(1 << 17), first_{from == 0} {}
 
 void JsonFileWriter::Items(size_t count, const ItemWriter& item) {
   const size_t workers = OutputWorkers();

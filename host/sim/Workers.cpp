@@ -13,7 +13,7 @@ namespace sim {
 namespace {
 
 constexpr unsigned MaxWorkers = 8;  // more hold more memory at once for little more speed
-constexpr size_t HeldPerChunk = size_t(1) << 20;  // bytes of a chunk made and not yet taken
+constexpr size_t HeldPerChunk = size_t(1) << 19;  // bytes of a chunk made and not yet taken
 
 // A worker that is told to stop, at its next piece.
 struct Stopped {};
