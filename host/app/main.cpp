@@ -1,10 +1,13 @@
 // hostsim: loads the add-on, runs a session of menu commands against a scripted user,
 // and writes the resulting project, its plan and its 3D pictures to a folder.
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,9 +21,10 @@
 #include "sim/Host.hpp"
 #include "sim/Menus.hpp"
 #include "sim/OpenedDocuments.hpp"
-#include "sim/PlanSvg.hpp"
+#include "sim/ProjectFiles.hpp"
 #include "sim/ScriptedUser.hpp"
 #include "sim/SketchUpImporter.hpp"
+#include "sim/Workers.hpp"
 #include "sim/WholeFile.hpp"
 #include "view/OsMesaLeaks.hpp"
 #include "view/SceneObj.hpp"
@@ -283,6 +287,9 @@ int main(int argc, char** argv) {
   sim::Settings().home = std::filesystem::absolute(options.home).string();
   sim::TheSketchUpImporter().objectsToMake = std::stoi(options.skpObjects);
   sim::TheUser().Load(steps);
+  // Set by a test that compares the output of one thread with that of many.
+  if (const char* workers = std::getenv("HOSTSIM_OUTPUT_WORKERS"); workers != nullptr && std::atoi(workers) > 0)
+    sim::SetOutputWorkers(unsigned(std::min(std::atoi(workers), 64)));
 
   // The add-on started, its commands run and stopped, the project written.
   Clock::time_point marks[4];
@@ -298,11 +305,15 @@ int main(int argc, char** argv) {
   marks[2] = Clock::now();
 
   // The project's record and its plan first: a picture that fails or runs long never costs them.
-  std::string writeError;
-  if (!sim::WriteProject(options.out, &writeError) || !sim::WritePlanSvg(options.out + "/plan.svg", &writeError)) {
-    std::fprintf(stderr, "hostsim: %s\n", writeError.c_str());
+  // The output's threads share one arena of the allocator, which holds what the import freed,
+  // rather than each growing one of its own on top of the import's peak.
+  mallopt(M_ARENA_MAX, 2);
+  std::vector<std::string> writeErrors;
+  if (!sim::WriteProjectAndPlan(options.out, &writeErrors)) {
+    for (const std::string& writeError : writeErrors) std::fprintf(stderr, "hostsim: %s\n", writeError.c_str());
     return 1;
   }
+  std::string writeError;
   if (options.pictures) {
     const std::vector<view::Shape> shapes = view::SceneShapes();
     if (!view::WriteSceneObj(options.out + "/scene.obj", shapes, &writeError)) {

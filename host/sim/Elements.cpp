@@ -320,9 +320,8 @@ void WriteElement(JsonOut& out, const StoredElement& e) {
 }
 
 void WriteElements(JsonOut& out) {
-  out.BeginArray();
-  for (const StoredElement& e : TheElements().All()) WriteElement(out, e);
-  out.EndArray();
+  const StoredElements& all = TheElements().All();
+  out.Items(all.size(), [&all](JsonOut& item, size_t i) { WriteElement(item, all[i]); });
 }
 
 nlohmann::json SolidLinksJson() {

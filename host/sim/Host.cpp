@@ -73,14 +73,17 @@ nlohmann::json ProjectJson() {
   return std::move(project.Result());
 }
 
-bool WriteProject(const std::string& folder, std::string* error) {
+bool MakeFolder(const std::string& folder, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    *error = "cannot create " + folder + ": " + ec.message();
-    return false;
-  }
+  if (ec) *error = "cannot create " + folder + ": " + ec.message();
+  return !ec;
+}
+
+bool WriteProject(const std::string& folder, std::string* error) {
+  if (!MakeFolder(folder, error)) return false;
   const std::string jsonPath = folder + "/project.json";
+  std::error_code ec;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> json(std::fopen(jsonPath.c_str(), "wb"), std::fclose);
   bool jsonWritten = false;
   if (json) {
@@ -96,8 +99,16 @@ bool WriteProject(const std::string& folder, std::string* error) {
       return false;
     }
   }
-  std::ofstream report(folder + "/report.txt", std::ios::binary);
+  // Half a file is worse than none.
+  if (!jsonWritten) {
+    json.reset();
+    std::filesystem::remove(jsonPath, ec);
+  }
+  const std::string reportPath = folder + "/report.txt";
+  std::ofstream report(reportPath, std::ios::binary);
   for (const std::string& line : TheOutput().report) report << line << "\n";
+  report.close();
+  if (!report) std::filesystem::remove(reportPath, ec);
   if (!jsonWritten || !report) {
     *error = "cannot write the project into " + folder;
     return false;

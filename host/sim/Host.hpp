@@ -26,7 +26,10 @@ struct ProjectSection {
 // The whole project, walked once into `out`.
 void WriteProjectJson(JsonOut& out);
 nlohmann::json ProjectJson();
-// Writes project.json and report.txt into `folder`; false with a reason when it cannot.
+// The output folder, made with its parents when missing; false with a reason when it cannot be.
+bool MakeFolder(const std::string& folder, std::string* error);
+// Writes project.json and report.txt into `folder`; false with a reason, and neither file left
+// half written, when it cannot.
 bool WriteProject(const std::string& folder, std::string* error);
 
 struct HostSettings {

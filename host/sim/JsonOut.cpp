@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "sim/Workers.hpp"
+
 namespace sim {
 
 void JsonOut::BeginObject() {
@@ -24,6 +26,33 @@ void JsonOut::EndObject() {
 
 void JsonOut::BeginArray() { Open(false); }
 void JsonOut::EndArray() { Close(false); }
+
+void JsonOut::Items(size_t count, const ItemWriter& item) {
+  BeginArray();
+  for (size_t i = 0; i < count; ++i) item(*this, i);
+  EndArray();
+}
+
+JsonFileWriter::JsonFileWriter(std::function<void(std::string&&)> pieces, size_t from)
+    : pieces_(std::move(pieces)), spillAt_(1 << 17), first_{from == 0} {}
+
+void JsonFileWriter::Items(size_t count, const ItemWriter& item) {
+  const size_t workers = OutputWorkers();
+  // Chunks small enough to keep every worker busy to the end, large enough to cost nothing.
+  const size_t perChunk = std::clamp<size_t>(count / (workers * 8), 1, 512);
+  if (file_ == nullptr || workers < 2 || count <= perChunk) return JsonOut::Items(count, item);
+  BeginArray();
+  Flush();
+  MakeInOrder(
+      (count + perChunk - 1) / perChunk,
+      [&](size_t k, const PieceSink& put) {
+        JsonFileWriter chunk(put, k * perChunk);
+        for (size_t i = k * perChunk; i < std::min(count, (k + 1) * perChunk); ++i) item(chunk, i);
+        chunk.Flush();
+      },
+      [this](std::string&& piece) { Write(piece); });
+  EndArray();
+}
 
 JsonOut& JsonOut::Key(std::string_view key) {
   OpenObject& open = objects_[openObjects_ - 1];
@@ -217,9 +246,18 @@ void JsonFileWriter::Value(const nlohmann::json& value) {
   }
 }
 
+void JsonFileWriter::Write(std::string_view text) {
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+}
+
 bool JsonFileWriter::Flush() {
-  if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
-  buffer_.clear();
+  if (file_ != nullptr) {
+    Write(buffer_);
+    buffer_.clear();
+  } else if (!buffer_.empty()) {
+    pieces_(std::move(buffer_));
+    buffer_ = {};
+  }
   return !failed_;
 }
 

@@ -2,6 +2,7 @@
 // Members of an object come in ascending key order, the order a value in memory keeps them in.
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -45,6 +46,10 @@ class JsonOut {
     Key(key).Put(value);
   }
   void Null() { Value(nullptr); }
+  // An array of `count` items, item(out, i) writing the ith into the `out` it is given. A writer
+  // may make them on several threads at once: `item` reads only what nothing changes meanwhile.
+  using ItemWriter = std::function<void(JsonOut&, size_t)>;
+  virtual void Items(size_t count, const ItemWriter& item);
   // A small value written whole.
   virtual void Value(const nlohmann::json& value) = 0;
 
@@ -72,12 +77,16 @@ class JsonOut {
 // At most 20 characters.
 char* ShortDecimalText(double value, char* out);
 
-// Compact text into a file, through a buffer of its own.
+// Compact text into a file, through a buffer of its own. A long array of items is made in chunks
+// on the output's workers and written in order.
 class JsonFileWriter final : public JsonOut {
  public:
   explicit JsonFileWriter(std::FILE* file) : file_(file) {}
-  ~JsonFileWriter() override { Flush(); }
+  ~JsonFileWriter() override {
+    if (file_ != nullptr) Flush();
+  }
   void Value(const nlohmann::json& value) override;
+  void Items(size_t count, const ItemWriter& item) override;
   // False when the file did not take everything.
   bool Flush();
 
@@ -94,10 +103,15 @@ class JsonFileWriter final : public JsonOut {
  private:
   void Separate();  // the comma before every member but the first
   void Quote(std::string_view text);
+  // Items of a long array from its item `from` on, as text handed on in pieces.
+  JsonFileWriter(std::function<void(std::string&&)> pieces, size_t from);
   void Spill() {
-    if (buffer_.size() >= 1 << 16) Flush();
+    if (buffer_.size() >= spillAt_) Flush();
   }
-  std::FILE* file_;
+  void Write(std::string_view text);
+  std::FILE* file_ = nullptr;
+  std::function<void(std::string&&)> pieces_;
+  size_t spillAt_ = 1 << 16;
   std::string buffer_;
   std::vector<char> first_;  // of each open container: nothing written into it yet (no bit vector: it is hot)
   bool afterKey_ = false;

@@ -50,7 +50,10 @@ TextFile::TextFile(std::string path, int decimals) : path(std::move(path)), deci
 }
 
 TextFile::~TextFile() {
-  if (file != nullptr) std::fclose(file);
+  // Left unfinished (a writer that threw): half a file is worse than none.
+  if (file == nullptr) return;
+  std::fclose(file);
+  std::remove(path.c_str());
 }
 
 void TextFile::Text(std::string_view text) {

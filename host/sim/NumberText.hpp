@@ -24,7 +24,8 @@ char* ShortestText(char* at, double value);
 
 // A text file written through a buffer of its own, its numbers formatted straight into the
 // buffer, each with the file's decimals. A number that is not finite fails the file: nothing more
-// goes into it, and Finish leaves no file at the path and names the number.
+// goes into it, and Finish leaves no file at the path and names the number. One left unfinished
+// leaves no file either.
 class TextFile {
 public:
   // An empty path keeps the whole text in memory for Take.

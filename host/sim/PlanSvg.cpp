@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "sim/NumberText.hpp"
 #include "sim/ObjectBodies.hpp"
 #include "sim/PlanOutline.hpp"
+#include "sim/Workers.hpp"
 
 namespace sim {
 namespace {
@@ -83,21 +86,15 @@ public:
 };
 
 // Where each object stands on the plan: the outline of its body in project coordinates, or none
-// where it is drawn by its mark at its position.
+// where it is drawn by its mark at its position. Each building's arrays are read again into a
+// body, which is most of the plan's work: the objects are shared out over the output's workers,
+// a batch at a time, so that the workers hold no more than one batch of outlines besides these.
 class ObjectOutlines {
 public:
-  // Objects come in the order of the project's elements.
-  void Add(const StoredElement& object) {
-    std::vector<PlanSegment> arrays;
-    const std::vector<PlanSegment>* own = &arrays;
-    // A building's arrays, else the body its part's script gives.
-    if (const std::vector<GdlTriangle> body = ArrayBody(object); !body.empty())
-      arrays = OutlineFromAbove(body);
-    else
-      own = &OfPart(object.element.object.libInd);
-    for (const auto& [a, b] : *own)
-      segments.push_back({PlacedOnPlan(object.element.object, a.x, a.y), PlacedOnPlan(object.element.object, b.x, b.y)});
-    ends.push_back(segments.size());
+  // The objects in the order of the project's elements.
+  explicit ObjectOutlines(const std::vector<const StoredElement*>& objects) {
+    for (size_t from = 0; from < objects.size(); from += Batch)
+      AddBatch(objects.data() + from, std::min(Batch, objects.size() - from));
   }
   // The segments of the nth object.
   std::pair<const PlanSegment*, const PlanSegment*> Of(size_t n) const {
@@ -105,13 +102,41 @@ public:
   }
 
 private:
-  const std::vector<PlanSegment>& OfPart(Int32 libInd) {
-    auto [it, added] = partOutlines.try_emplace(libInd);
-    if (const PartScript* script = added ? bodies.Of(libInd) : nullptr) it->second = OutlineFromAbove(script->body);
-    return it->second;
+  static constexpr size_t Batch = 1024;
+
+  void AddBatch(const StoredElement* const* objects, size_t count) {
+    // A building's arrays, else the body its part's script gives.
+    std::vector<std::optional<std::vector<PlanSegment>>> own(count);
+    ForEachIndex(count, [&](size_t n) {
+      if (const std::vector<GdlTriangle> body = ArrayBody(*objects[n]); !body.empty())
+        own[n] = Placed(objects[n]->element.object, OutlineFromAbove(body));
+    });
+    std::vector<std::pair<const Int32, std::vector<PlanSegment>>*> newParts;
+    for (size_t n = 0; n < count; ++n) {
+      if (own[n]) continue;
+      auto [part, added] = partOutlines.try_emplace(objects[n]->element.object.libInd);
+      if (added) newParts.push_back(&*part);
+    }
+    ForEachIndex(newParts.size(), [&](size_t n) {
+      PartBodies bodies;
+      if (const PartScript* script = bodies.Of(newParts[n]->first)) newParts[n]->second = OutlineFromAbove(script->body);
+    });
+    for (size_t n = 0; n < count; ++n) {
+      const API_ObjectType& object = objects[n]->element.object;
+      const std::vector<PlanSegment> placed = own[n] ? std::move(*own[n]) : Placed(object, partOutlines[object.libInd]);
+      own[n].reset();
+      segments.insert(segments.end(), placed.begin(), placed.end());
+      ends.push_back(segments.size());
+    }
   }
 
-  PartBodies bodies;
+  static std::vector<PlanSegment> Placed(const API_ObjectType& object, const std::vector<PlanSegment>& outline) {
+    std::vector<PlanSegment> placed;
+    placed.reserve(outline.size());
+    for (const auto& [a, b] : outline) placed.push_back({PlacedOnPlan(object, a.x, a.y), PlacedOnPlan(object, b.x, b.y)});
+    return placed;
+  }
+
   std::map<Int32, std::vector<PlanSegment>> partOutlines;  // in the part's coordinates
   std::vector<PlanSegment> segments;
   std::vector<size_t> ends;
@@ -362,9 +387,10 @@ void PutLegend(TextFile& svg, Legend& legend, double legendX, size_t elements) {
 // before its first shape; the shapes then go out one by one: meshes, 2D elements, objects.
 void WritePlan(TextFile& svg) {
   const StoredElements& elements = TheElements().All();
-  ObjectOutlines outlines;
+  std::vector<const StoredElement*> placedObjects;
   for (const StoredElement& e : elements)
-    if (e.element.header.typeID == API_ObjectID) outlines.Add(e);
+    if (e.element.header.typeID == API_ObjectID) placedObjects.push_back(&e);
+  const ObjectOutlines outlines(placedObjects);
   Bounds bounds;
   size_t objects = 0;
   for (const StoredElement& e : elements) {
@@ -421,9 +447,15 @@ std::string PlanSvg(std::string* error) {
 }
 
 bool WritePlanSvg(const std::string& path, std::string* error) {
-  TextFile svg(path, Decimals);
-  WritePlan(svg);
-  return svg.Finish(error);
+  try {
+    TextFile svg(path, Decimals);
+    WritePlan(svg);
+    return svg.Finish(error);
+  } catch (const std::exception& e) {
+    // The unfinished file is gone with the writer.
+    *error = "cannot write " + path + ": " + e.what();
+    return false;
+  }
 }
 
 }  // namespace sim

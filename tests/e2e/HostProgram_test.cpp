@@ -1,6 +1,9 @@
 // The host program on the built add-on, as a person or another tool runs it.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -204,6 +207,37 @@ TEST_F(HostProgramTest, AnImportSaysInOneLineWhereItWroteWhat) {
   ASSERT_GE(run.output.size(), expected.size()) << run.output;
   EXPECT_EQ(run.output.substr(run.output.size() - expected.size()), expected);
   EXPECT_EQ(run.output.find("hostsim: "), run.output.size() - expected.size()) << run.output;
+}
+
+// The output's threads change nothing of what is written: the sample's buildings, generated parts
+// and trees give the same project and plan from one thread as from many.
+TEST_F(HostProgramTest, AnImportWritesTheSameBytesOnOneThreadAsOnMany) {
+  const std::string out = folder + "/out", home = folder + "/home";
+  std::map<std::string, std::string> first;
+  for (const char* workers : {"1", "8"}) {
+    SCOPED_TRACE(workers);
+    std::filesystem::remove_all(out);
+    std::filesystem::remove_all(home);
+    const ShellRun run = RunShell(std::string("HOSTSIM_OUTPUT_WORKERS=") + workers + " '" + TUNDREL_ADDON_DIR +
+                                  "/hostsim' import '" + TUNDREL_SAMPLE_PACKAGE + "' --out '" + out + "' --home '" +
+                                  home + "' --no-pictures");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* file : {"project.json", "plan.svg", "report.txt"}) {
+      std::ifstream in(out + "/" + file, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (first.count(file) == 0)
+        first[file] = bytes;
+      else
+        EXPECT_TRUE(bytes == first[file]) << file << " differs";
+    }
+  }
+  const nlohmann::json project = nlohmann::json::parse(first["project.json"]);
+  std::set<std::string> parts;
+  for (const nlohmann::json& e : project["elements"])
+    if (e["type"] == "Object") parts.insert(e["library_part"].get<std::string>());
+  for (const char* part : {"Tundrel_Building", "Tundrel_Birch_Tree", "Eksempelprosjekt_Veg"})
+    EXPECT_EQ(parts.count(part), 1u) << part;
+  EXPECT_NE(first["plan.svg"].find("class=\"outline\""), std::string::npos);
 }
 
 // The summary's columns line up on the terminal, where "å" and "ø" take one column each.

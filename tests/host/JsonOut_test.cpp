@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/Workers.hpp"
+
 namespace {
 
 // Walks one document with every kind of value into both writers.
@@ -163,6 +165,72 @@ TEST(JsonOutTest, TextThatIsNoUtf8IsRefused) {
     sim::JsonFileWriter writer(file);
     EXPECT_THROW(writer.Put("\xff\xfe"), nlohmann::json::type_error);
   }
+  std::fclose(file);
+}
+
+}  // namespace
+
+namespace {
+
+// Items of every size and kind, a few of them long, as the project's elements come.
+void WriteItem(sim::JsonOut& out, size_t i) {
+  if (i % 7 == 3) {
+    out.Put(double(i) / 8);
+    return;
+  }
+  out.BeginObject();
+  out.Field("index", i);
+  out.Key("values").BeginArray();
+  // Now and then one past what a chunk holds before it waits for its turn.
+  for (size_t v = 0; v < (i % 9973 == 0 ? 150000 : i % 5); ++v) out.Put(double(v) * 0.01);
+  out.EndArray();
+  out.Field("z", "text " + std::to_string(i));
+  out.EndObject();
+}
+
+std::string ItemsText(size_t count, unsigned workers) {
+  sim::SetOutputWorkers(workers);
+  std::FILE* file = std::tmpfile();
+  {
+    sim::JsonFileWriter writer(file);
+    writer.BeginObject();
+    writer.Field("a", 1);
+    writer.Key("items").Items(count, WriteItem);
+    writer.Key("z").Items(2, [](sim::JsonOut& out, size_t i) { out.Put(int(i)); });
+    writer.EndObject();
+    EXPECT_TRUE(writer.Flush());
+  }
+  sim::SetOutputWorkers(0);
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text += char(c);
+  std::fclose(file);
+  return text;
+}
+
+TEST(JsonOutTest, ItemsMadeOnManyThreadsAreTheTextOfOne) {
+  for (size_t count : {size_t(0), size_t(1), size_t(2), size_t(9), size_t(40000)}) {
+    SCOPED_TRACE(count);
+    const std::string one = ItemsText(count, 1);
+    EXPECT_EQ(ItemsText(count, 8), one);
+    EXPECT_EQ(ItemsText(count, 3), one);
+    sim::JsonBuilder built;
+    built.Items(count, WriteItem);
+    EXPECT_EQ(nlohmann::json::parse(one)["items"].dump(), built.Result().dump());
+  }
+}
+
+TEST(JsonOutTest, AnItemThatFailsOnAWorkerIsThrownToTheWriter) {
+  sim::SetOutputWorkers(8);
+  std::FILE* file = std::tmpfile();
+  sim::JsonFileWriter writer(file);
+  EXPECT_THROW(writer.Items(30000,
+                            [](sim::JsonOut& out, size_t i) {
+                              if (i == 25000) out.Put(std::string("\xff"));  // no UTF-8
+                              out.Put(int(i));
+                            }),
+               nlohmann::json::exception);
+  sim::SetOutputWorkers(0);
   std::fclose(file);
 }
 

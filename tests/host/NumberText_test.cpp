@@ -108,6 +108,16 @@ TEST(NumberTextTest, ANumberThatIsNotFiniteLeavesNoFile) {
   EXPECT_EQ(kept.Take(), "");
 }
 
+TEST(NumberTextTest, AFileLeftUnfinishedIsRemoved) {
+  const std::string path = TestPath("unfinished.txt");
+  {
+    // As a writer that throws halfway leaves it.
+    sim::TextFile file(path, 2);
+    for (int i = 0; i < 20000; ++i) file.Put("line ", double(i), '\n');  // some of it written already
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(NumberTextTest, AFileThatCannotBeWrittenSaysSo) {
   const std::string path = TestPath("missing/file.txt");
   sim::TextFile file(path, 2);

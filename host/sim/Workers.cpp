@@ -1,0 +1,194 @@
+#include "sim/Workers.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace sim {
+namespace {
+
+constexpr unsigned MaxWorkers = 8;  // more hold more memory at once for little more speed
+constexpr size_t HeldPerChunk = size_t(1) << 19;  // bytes of a chunk made and not yet taken
+
+// A worker that is told to stop, at its next piece.
+struct Stopped {};
+
+// The chunks of MakeInOrder between its workers and the thread that takes them.
+class ChunkQueue {
+public:
+  ChunkQueue(size_t chunks, size_t ahead) : chunks(chunks), ahead(ahead), state(chunks) {}
+
+  // The next chunk to make; none once all are begun or the queue stops.
+  bool Claim(size_t* k) {
+    std::unique_lock<std::mutex> lock(m);
+    changed.wait(lock, [&] { return stop || next >= chunks || next < head + ahead; });
+    if (stop || next >= chunks) return false;
+    *k = next++;
+    return true;
+  }
+  // Chunk `k`'s next piece, once it holds little enough.
+  void Put(size_t k, std::string&& piece) {
+    std::unique_lock<std::mutex> lock(m);
+    Chunk& chunk = state[k];
+    changed.wait(lock, [&] { return stop || chunk.held < HeldPerChunk; });
+    if (stop) throw Stopped{};
+    chunk.held += piece.size();
+    chunk.pieces.push_back(std::move(piece));
+    changed.notify_all();
+  }
+  void Done(size_t k, std::exception_ptr failure) {
+    std::lock_guard<std::mutex> lock(m);
+    state[k].done = true;
+    state[k].failure = failure;
+    changed.notify_all();
+  }
+  // Chunk `head`, taken as it comes; the taker makes it itself when no worker has begun it.
+  void Take(const std::function<void(size_t, const PieceSink&)>& make, const PieceSink& take) {
+    std::unique_lock<std::mutex> lock(m);
+    if (next == head) {
+      ++next;
+      lock.unlock();
+      make(head, take);
+      lock.lock();
+    } else {
+      Chunk& chunk = state[head];
+      for (;;) {
+        changed.wait(lock, [&] { return chunk.taken < chunk.pieces.size() || chunk.done; });
+        if (chunk.taken == chunk.pieces.size()) break;
+        std::string piece = std::move(chunk.pieces[chunk.taken++]);
+        chunk.held -= piece.size();
+        changed.notify_all();
+        lock.unlock();
+        take(std::move(piece));
+        lock.lock();
+      }
+      chunk.pieces = {};
+      if (chunk.failure) std::rethrow_exception(chunk.failure);
+    }
+    ++head;
+    changed.notify_all();
+  }
+  void Stop() {
+    std::lock_guard<std::mutex> lock(m);
+    stop = true;
+    changed.notify_all();
+  }
+
+private:
+  struct Chunk {
+    std::vector<std::string> pieces;
+    size_t taken = 0, held = 0;
+    bool done = false;
+    std::exception_ptr failure;
+  };
+  const size_t chunks, ahead;
+  std::vector<Chunk> state;
+  std::mutex m;
+  std::condition_variable changed;
+  size_t head = 0, next = 0;
+  bool stop = false;
+};
+
+std::atomic<unsigned>& SetWorkers() {
+  static std::atomic<unsigned> workers{0};
+  return workers;
+}
+
+}  // namespace
+
+unsigned OutputWorkers() {
+  if (const unsigned set = SetWorkers().load()) return set;
+  return std::clamp(std::thread::hardware_concurrency(), 1u, MaxWorkers);
+}
+
+void SetOutputWorkers(unsigned workers) { SetWorkers() = workers; }
+
+void OnThreads(unsigned threads, const std::function<void()>& work) {
+  std::exception_ptr failure;
+  std::mutex failureLock;
+  auto guarded = [&] {
+    try {
+      work();
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(failureLock);
+      if (!failure) failure = std::current_exception();
+    }
+  };
+  std::vector<std::thread> others;
+  for (unsigned i = 1; i < threads; ++i) {
+    try {
+      others.emplace_back(guarded);
+    } catch (const std::system_error&) {
+      break;  // the threads started share the work between them
+    }
+  }
+  guarded();
+  for (std::thread& t : others) t.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
+void ForEachIndex(size_t count, const std::function<void(size_t)>& each) {
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> firstFailed{count};
+  std::vector<std::exception_ptr> failures;
+  std::mutex failuresLock;
+  auto share = [&] {
+    for (size_t i = next++; i < count && i < firstFailed.load(); i = next++) {
+      try {
+        each(i);
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(failuresLock);
+        if (failures.empty()) failures.resize(count);
+        failures[i] = std::current_exception();
+        size_t seen = firstFailed.load();
+        while (i < seen && !firstFailed.compare_exchange_weak(seen, i)) {
+        }
+      }
+    }
+  };
+  OnThreads(unsigned(std::min<size_t>(OutputWorkers(), count)), share);
+  if (firstFailed.load() < count) std::rethrow_exception(failures[firstFailed.load()]);
+}
+
+void MakeInOrder(size_t chunks, const std::function<void(size_t, const PieceSink&)>& make, const PieceSink& take) {
+  const unsigned workers = unsigned(std::min<size_t>(OutputWorkers(), chunks));
+  if (workers < 2) {
+    for (size_t k = 0; k < chunks; ++k) make(k, take);
+    return;
+  }
+  // Enough chunks begun ahead that the one to be taken next is mostly made already.
+  ChunkQueue queue(chunks, size_t(workers) + 2);
+  auto work = [&] {
+    for (size_t k = 0; queue.Claim(&k);) {
+      try {
+        make(k, [&queue, k](std::string&& piece) { queue.Put(k, std::move(piece)); });
+        queue.Done(k, nullptr);
+      } catch (const Stopped&) {
+        return;
+      } catch (...) {
+        queue.Done(k, std::current_exception());
+      }
+    }
+  };
+  std::vector<std::thread> others;
+  try {
+    for (unsigned i = 0; i < workers; ++i) others.emplace_back(work);
+  } catch (const std::system_error&) {
+    // The taker makes what no worker begins.
+  }
+  try {
+    for (size_t k = 0; k < chunks; ++k) queue.Take(make, take);
+  } catch (...) {
+    queue.Stop();
+    for (std::thread& t : others) t.join();
+    throw;
+  }
+  for (std::thread& t : others) t.join();
+}
+
+}  // namespace sim

@@ -1,0 +1,107 @@
+// The host program's output threads: every index or chunk once, handed on in order, a bounded
+// number of chunks ahead, and a failure thrown where one thread would have thrown it.
+#include "sim/Workers.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WorkersTest : public ::testing::TestWithParam<unsigned> {
+protected:
+  void SetUp() override { sim::SetOutputWorkers(GetParam()); }
+  void TearDown() override { sim::SetOutputWorkers(0); }
+};
+
+TEST_P(WorkersTest, EveryIndexIsDoneOnce) {
+  for (size_t count : {size_t(0), size_t(1), size_t(7), size_t(5000)}) {
+    SCOPED_TRACE(count);
+    std::vector<std::atomic<int>> done(count);
+    sim::ForEachIndex(count, [&](size_t i) { ++done[i]; });
+    for (size_t i = 0; i < count; ++i) ASSERT_EQ(done[i].load(), 1) << i;
+  }
+}
+
+TEST_P(WorkersTest, TheLowestFailingIndexIsThrownAndAllBelowItAreDone) {
+  const size_t count = 2000;
+  std::vector<std::atomic<int>> done(count);
+  try {
+    sim::ForEachIndex(count, [&](size_t i) {
+      if (i == 1500 || i == 321) throw std::runtime_error(std::to_string(i));
+      ++done[i];
+    });
+    FAIL() << "nothing thrown";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "321");
+  }
+  for (size_t i = 0; i < 321; ++i) ASSERT_EQ(done[i].load(), 1) << i;
+}
+
+// Chunk k as pieces "k.0 k.1 ...", k % 5 + 1 of them.
+void MakeChunk(size_t k, const sim::PieceSink& put) {
+  for (size_t p = 0; p <= k % 5; ++p) put(std::to_string(k) + "." + std::to_string(p) + " ");
+}
+
+std::string Expected(size_t chunks) {
+  std::string text;
+  for (size_t k = 0; k < chunks; ++k) MakeChunk(k, [&](std::string&& piece) { text += piece; });
+  return text;
+}
+
+TEST_P(WorkersTest, ChunksAreTakenWholeInTheirOrder) {
+  for (size_t chunks : {size_t(0), size_t(1), size_t(3), size_t(400)}) {
+    SCOPED_TRACE(chunks);
+    std::string taken;
+    sim::MakeInOrder(chunks, MakeChunk, [&](std::string&& piece) { taken += piece; });
+    EXPECT_EQ(taken, Expected(chunks));
+  }
+}
+
+TEST_P(WorkersTest, OnlyAFewChunksAreBegunAheadOfASlowTaker) {
+  std::atomic<size_t> begun{0};
+  size_t taken = 0, mostAhead = 0;
+  sim::MakeInOrder(
+      60,
+      [&](size_t k, const sim::PieceSink& put) {
+        ++begun;
+        put(std::to_string(k));
+      },
+      [&](std::string&&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        mostAhead = std::max(mostAhead, begun.load() - taken);
+        ++taken;
+      });
+  EXPECT_EQ(taken, 60u);
+  EXPECT_LE(mostAhead, size_t(GetParam()) + 3) << "the one taken, and the workers and two more ahead";
+}
+
+TEST_P(WorkersTest, AFailingChunkIsThrownInItsTurn) {
+  std::string taken;
+  try {
+    sim::MakeInOrder(
+        300,
+        [](size_t k, const sim::PieceSink& put) {
+          MakeChunk(k, put);
+          if (k == 77 || k == 200) throw std::runtime_error("chunk " + std::to_string(k));
+        },
+        [&](std::string&& piece) { taken += piece; });
+    FAIL() << "nothing thrown";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "chunk 77");
+  }
+  // Those before it whole, its own pieces up to where it failed, nothing after it.
+  EXPECT_EQ(taken, Expected(78));
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, WorkersTest, ::testing::Values(1u, 2u, 8u),
+                         [](const auto& info) { return "workers_" + std::to_string(info.param); });
+
+}  // namespace
