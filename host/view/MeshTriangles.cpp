@@ -193,11 +193,20 @@ public:
     for (auto f = t.finite_faces_begin(); f != t.finite_faces_end(); ++f)
       if (Inside(f))
         shape->triangles.push_back({f->vertex(0)->info().index, f->vertex(1)->info().index, f->vertex(2)->info().index});
-    for (auto e = t.finite_edges_begin(); e != t.finite_edges_end(); ++e) {
-      const auto [f, i] = *e;
-      if (t.is_constrained(*e) && (Inside(f) || Inside(f->neighbor(i))))
-        shape->edges.push_back({f->vertex(t.cw(i))->info().index, f->vertex(t.ccw(i))->info().index});
-    }
+    // Each constrained edge once, named by the face where it runs up the corners' order, and drawn
+    // west to east (south to north where it runs north): which face the triangulation would name it
+    // by depends on where the faces lie in memory, and the picture must not. A line's last pixel is
+    // left out, so a level line that keeps its direction is drawn without gaps at its corners.
+    for (auto f = t.finite_faces_begin(); f != t.finite_faces_end(); ++f)
+      for (int i = 0; i < 3; ++i) {
+        Vertex from = f->vertex(t.cw(i)), to = f->vertex(t.ccw(i));
+        const auto other = f->neighbor(i);
+        if (!f->is_constrained(i) || (from->info().index > to->info().index && !t.is_infinite(other)) ||
+            !(Inside(f) || Inside(other)))
+          continue;
+        if (to->point() < from->point()) std::swap(from, to);
+        shape->edges.push_back({from->info().index, to->info().index});
+      }
     for (const auto& [a, b] : overlaid)
       if (OnSurface(a) && OnSurface(b)) shape->edges.push_back({a->info().index, b->info().index});
   }

@@ -22,9 +22,12 @@ struct Shape {
   std::vector<std::array<UInt32, 2>> edges;      // lines drawn on the surface: a mesh's level lines and outline
 };
 
+// The threads the pictures use unless told otherwise.
+unsigned PictureWorkers();
+
 // The shapes of the project's elements that show in 3D, in the order they were made: meshes, and
 // objects whose part has a 3D script; corners that are not finite are left out with their triangles
-// and edges.
-std::vector<Shape> SceneShapes();
+// and edges. Made on `workers` threads, the same whatever their number.
+std::vector<Shape> SceneShapes(unsigned workers = PictureWorkers());
 
 }  // namespace view

@@ -316,6 +316,46 @@ TEST_F(SceneTest, TangledLevelLinesStillCoverTheOutlineOnce) {
   }
 }
 
+bool SameShapes(const std::vector<view::Shape>& a, const std::vector<view::Shape>& b) {
+  const auto samePoint = [](const view::Point3& p, const view::Point3& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].category != b[i].category || a[i].name != b[i].name || std::memcmp(&a[i].guid, &b[i].guid, sizeof a[i].guid) != 0 ||
+        !std::equal(a[i].vertices.begin(), a[i].vertices.end(), b[i].vertices.begin(), b[i].vertices.end(), samePoint) ||
+        a[i].triangles != b[i].triangles || a[i].edges != b[i].edges)
+      return false;
+  return true;
+}
+
+// Meshes with tangled level lines among boxes, bodies and trees: the shapes made on several
+// threads, meshes and objects alike, are those one thread makes, in the same order, each edge in
+// the same direction (a line drawn the other way lights other pixels).
+TEST_F(SceneTest, ShapesMadeOnSeveralThreadsAreThoseOfOne) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> grid(-2, 52), height(0, 20);
+  const Int32 box = PartWithBody("Tundrel_Box"), slab = PartWithBody("Eksempel_Vann", {}, "SLAB_ 3, -0.1, 0, 0, 1, 15, 2, 0, 1, 15, 0, 1, 1, 15\n");
+  sim::LibPart tree;
+  tree.name = GS::UniString("Tundrel_Pine_Tree", GS::CC_UTF8);
+  tree.folder = TUNDREL_SOURCE_DIR "/resources/TundrelLib/Tundrel_Pine_Tree";
+  const Int32 pine = sim::TheLibraryParts().Add(std::move(tree));
+  for (int k = 0; k < 40; ++k) {
+    if (k % 10 == 0) {
+      sim::StoredElement& mesh = Mesh({{0, 0}, {50, 0}, {50, 50}, {0, 50}}, {0, 5, 10, 5}, k);
+      for (int line = 0; line < 30; ++line) {
+        std::vector<API_Coord3D> points;
+        for (int i = 0; i < 8; ++i) points.push_back({grid(random), grid(random), height(random)});
+        AddLevelLine(mesh, points);
+      }
+    }
+    sim::StoredElement& object = Add(API_ObjectID);
+    object.element.object = {k % 3 == 0 ? box : k % 3 == 1 ? slab : pine, {grid(random), grid(random)}, 0.4, 0.4, 1, false, false, 0.1 * k, 0};
+    object.params.push_back(sim::ScalarParameter("ZZYZX", APIParT_Length, 3 + k % 5));
+  }
+  const std::vector<view::Shape> one = view::SceneShapes(1);
+  ASSERT_EQ(one.size(), 44u);
+  for (unsigned workers : {2u, 3u, 8u}) EXPECT_TRUE(SameShapes(view::SceneShapes(workers), one)) << workers << " threads";
+}
+
 // A stretch of line the picture should draw on a mesh; its heights along it where they are known.
 struct Stretch {
   view::Point3 a, b;
