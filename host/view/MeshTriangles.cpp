@@ -132,21 +132,20 @@ public:
       : ringLines(std::move(ringsGiven)), levelLines(std::move(linesGiven)) {
     ringLines.erase(std::remove_if(ringLines.begin(), ringLines.end(), [](const Polyline& r) { return r.points.size() < 3; }),
                     ringLines.end());
-    std::vector<Point> points;
+    // Each point beside its place in the input: sorting them by value keeps the sort's reads near.
+    std::vector<std::pair<Point, size_t>> points;
     std::vector<double> heights;
     for (const std::vector<Polyline>* group : {&ringLines, &levelLines})
       for (const Polyline& line : *group) {
         firsts.push_back(points.size());
-        for (const auto& [point, z] : line.points) points.push_back(point), heights.push_back(z);
+        for (const auto& [point, z] : line.points) points.push_back({point, points.size()}), heights.push_back(z);
       }
-    std::vector<size_t> order(points.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    using ByIndex = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::Pointer_property_map<Point>::type>;
-    CGAL::spatial_sort(order.begin(), order.end(), ByIndex(CGAL::make_property_map(points)));
+    using ByPoint = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<std::pair<Point, size_t>>>;
+    CGAL::spatial_sort(points.begin(), points.end(), ByPoint(), CGAL::Hilbert_sort_median_policy());
     vertices.resize(points.size());
     Triangulation::Face_handle hint;
-    for (size_t i : order) {
-      vertices[i] = t.insert(points[i], hint);
+    for (const auto& [point, i] : points) {
+      vertices[i] = t.insert(point, hint);
       hint = vertices[i]->face();
     }
     for (size_t i = 0; i < vertices.size(); ++i)
@@ -270,10 +269,11 @@ private:
   // met on the way are kept for the next ring inwards.
   void Flood(Triangulation::Face_handle start, int nesting,
              std::deque<std::pair<Triangulation::Face_handle, int>>& outline) {
-    std::deque<Triangulation::Face_handle> queue = {start};
+    // Which face of the region comes first does not matter: a stack does.
+    std::vector<Triangulation::Face_handle> queue = {start};
     while (!queue.empty()) {
-      Triangulation::Face_handle f = queue.front();
-      queue.pop_front();
+      Triangulation::Face_handle f = queue.back();
+      queue.pop_back();
       if (f->info().nesting != -1) continue;
       f->info().nesting = nesting;
       for (int i = 0; i < 3; ++i) {
