@@ -8,7 +8,6 @@
 #include "sim/Stories.hpp"
 #include "view/ElementShapes.hpp"
 #include "view/SolidScript.hpp"
-#include "view/Workers.hpp"
 
 namespace view {
 namespace {
@@ -116,8 +115,6 @@ double StoryLevel(Int16 floorInd) {
   const sim::Stories& stories = sim::TheStories();
   return stories.Exists(floorInd) ? stories.stories[size_t(floorInd - stories.first)].level : 0;
 }
-
-unsigned PictureWorkers() { return std::clamp(std::thread::hardware_concurrency(), 1u, kMostPictureWorkers); }
 
 std::vector<Shape> SceneShapes(unsigned workers) {
   const sim::StoredElements& elements = sim::TheElements().All();

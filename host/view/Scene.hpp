@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/Elements.hpp"
+#include "view/Workers.hpp"
 
 namespace view {
 
@@ -21,9 +22,6 @@ struct Shape {
   std::vector<std::array<UInt32, 3>> triangles;  // counter-clockwise seen from outside
   std::vector<std::array<UInt32, 2>> edges;      // lines drawn on the surface: a mesh's level lines and outline
 };
-
-// The threads the pictures use unless told otherwise.
-unsigned PictureWorkers();
 
 // The shapes of the project's elements that show in 3D, in the order they were made: meshes, and
 // objects whose part has a 3D script; corners that are not finite are left out with their triangles

@@ -1,6 +1,7 @@
 // The pictures' work shared among threads: each item handed out once, in the order given, to
 // whichever thread is free. What a task writes must be its own (one slot per item).
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <exception>
@@ -13,6 +14,9 @@ namespace view {
 
 // At most this many threads make a picture: the machine's other work keeps the rest.
 constexpr unsigned kMostPictureWorkers = 8;
+
+// The threads the pictures use unless told otherwise.
+inline unsigned PictureWorkers() { return std::clamp(std::thread::hardware_concurrency(), 1u, kMostPictureWorkers); }
 
 // `task(item)` for every item of `items`, on `workers` threads (the caller's among them); the
 // first exception a task throws is thrown again here once every thread has stopped.

@@ -602,6 +602,45 @@ Picture RenderedScene(const std::string& path, view::PictureSize size) {
   return ReadPicture(path);
 }
 
+// More triangles and edges than a worker places at a time, over a wavy mesh and thousands of
+// boxes on it: the picture is the same whatever the number of threads placing them.
+TEST_F(SceneTest, PictureIsTheSameOnOneThreadAsOnSeveral) {
+  sim::StoredElement& mesh = Mesh({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {0, 0, 0, 0}, 0);
+  for (int line = 1; line < 200; ++line) {
+    std::vector<API_Coord3D> points;
+    for (int i = 1; i < 200; ++i) points.push_back({i * 0.5, line * 0.5, std::sin(i * 0.1) * std::cos(line * 0.07) * 3});
+    AddLevelLine(mesh, points);
+  }
+  const Int32 box = PartWithBody("Tundrel_Box");
+  for (int k = 0; k < 6000; ++k) {
+    sim::StoredElement& object = Add(API_ObjectID);
+    object.element.object = {box, {(k % 80) * 1.25, (k / 80) * 1.3}, 0.5, 0.5, 1, false, false, 0.01 * k, 1};
+    object.params.push_back(sim::ScalarParameter("ZZYZX", APIParT_Length, 1 + k % 3));
+  }
+  const std::vector<view::Shape> shapes = view::SceneShapes();
+  ASSERT_GT(shapes.front().triangles.size(), size_t(1) << 16);
+  // The boxes' triangles as one shape, in the same order: the same picture, every triangle drawn
+  // however the shapes cut the work.
+  std::vector<view::Shape> merged = {shapes[0], shapes[1]};
+  for (size_t i = 2; i < shapes.size(); ++i) {
+    const UInt32 first = UInt32(merged[1].vertices.size());
+    merged[1].vertices.insert(merged[1].vertices.end(), shapes[i].vertices.begin(), shapes[i].vertices.end());
+    for (const auto& t : shapes[i].triangles) merged[1].triangles.push_back({first + t[0], first + t[1], first + t[2]});
+  }
+  std::vector<Picture> pictures;
+  for (const auto& [scene, workers] : {std::pair{&shapes, 1u}, {&shapes, 3u}, {&shapes, 8u}, {&merged, 3u}}) {
+    std::string error;
+    const std::string path = TestFolder() + "/view" + std::to_string(pictures.size()) + ".png";
+    ASSERT_TRUE(view::WriteViewPng(path, *scene, &error, {400, 300}, workers)) << error;
+    pictures.push_back(ReadPicture(path));
+  }
+  ASSERT_FALSE(pictures[0].pixels.empty());
+  EXPECT_NE(pictures[0].At(200, 150), pictures[0].At(0, 0)) << "the scene is drawn";
+  EXPECT_TRUE(pictures[1].pixels == pictures[0].pixels) << "3 threads";
+  EXPECT_TRUE(pictures[2].pixels == pictures[0].pixels) << "8 threads";
+  EXPECT_TRUE(pictures[3].pixels == pictures[0].pixels) << "the boxes as one shape";
+}
+
 TEST_F(SceneTest, PictureShowsTheSceneInTheMiddle) {
   Mesh({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 1, 2, 1}, 5);
   sim::StoredElement& tree = Add(API_ObjectID);
