@@ -16,10 +16,10 @@
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 #include <CGAL/property_map.h>
 #include <CGAL/Spatial_sort_traits_adapter_2.h>
-#include <CGAL/spatial_sort.h>
 
 #include "sim/Checker.hpp"
 #include "view/ElementShapes.hpp"
+#include "view/SpatialSort.hpp"
 
 namespace view {
 namespace {
@@ -141,7 +141,7 @@ public:
         for (const auto& [point, z] : line.points) points.push_back({point, points.size()}), heights.push_back(z);
       }
     using ByPoint = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<std::pair<Point, size_t>>>;
-    CGAL::spatial_sort(points.begin(), points.end(), ByPoint(), CGAL::Hilbert_sort_median_policy());
+    SpatialSort(points.begin(), points.end(), ByPoint());
     vertices.resize(points.size());
     Triangulation::Face_handle hint;
     for (const auto& [point, i] : points) {
