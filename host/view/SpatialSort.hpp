@@ -2,8 +2,6 @@
 // quickest, with the work of its largest parts shared among threads.
 #pragma once
 #include <cstddef>
-#include <functional>
-#include <vector>
 
 #include <CGAL/spatial_sort.h>
 
@@ -25,12 +23,10 @@ public:
     const Iterator m2 = hilbert_split(begin, end, Hilbert_cmp_2<Traits, 0, false>(traits));
     const Iterator m1 = hilbert_split(begin, m2, Hilbert_cmp_2<Traits, 1, false>(traits));
     const Iterator m3 = hilbert_split(m2, end, Hilbert_cmp_2<Traits, 1, true>(traits));
-    const std::function<void()> quarters[] = {[&] { sort.template recursive_sort<1, false, false>(begin, m1); },
-                                              [&] { sort.template recursive_sort<0, false, false>(m1, m2); },
-                                              [&] { sort.template recursive_sort<0, false, false>(m2, m3); },
-                                              [&] { sort.template recursive_sort<1, true, true>(m3, end); }};
-    ForEachOnWorkers(std::vector<const std::function<void()>*>{&quarters[0], &quarters[1], &quarters[2], &quarters[3]},
-                     4, [](const std::function<void()>* quarter) { (*quarter)(); });
+    RunTogether({[&] { sort.template recursive_sort<1, false, false>(begin, m1); },
+                 [&] { sort.template recursive_sort<0, false, false>(m1, m2); },
+                 [&] { sort.template recursive_sort<0, false, false>(m2, m3); },
+                 [&] { sort.template recursive_sort<1, true, true>(m3, end); }});
   }
 
 private:

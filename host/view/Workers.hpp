@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -48,6 +49,13 @@ void ForEachOnWorkers(const std::vector<Item>& items, unsigned workers, const Ta
   work();
   for (std::thread& thread : threads) thread.join();
   if (failure) std::rethrow_exception(failure);
+}
+
+// Each of the tasks on a thread of its own, the caller's among them.
+inline void RunTogether(const std::vector<std::function<void()>>& tasks) {
+  std::vector<const std::function<void()>*> each;
+  for (const std::function<void()>& task : tasks) each.push_back(&task);
+  ForEachOnWorkers(each, unsigned(each.size()), [](const std::function<void()>* task) { (*task)(); });
 }
 
 }  // namespace view

@@ -1,7 +1,9 @@
 // The pictures' threads: every item done once, and a task's failure brought back to the caller.
 #include <atomic>
+#include <chrono>
 #include <numeric>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -32,6 +34,18 @@ TEST(WorkersTest, ATasksFailureIsThrownToTheCallerAfterTheOthersStop) {
                                       }),
                std::runtime_error);
   EXPECT_EQ(running, 1) << "no task still runs once the call returns";
+}
+
+// The first task waits for the second: run one after the other, it would wait in vain.
+TEST(WorkersTest, TasksRunTogetherRunAtOnce) {
+  std::atomic<bool> second{false}, seen{false};
+  view::RunTogether({[&] {
+                       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                       while (!second && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+                       seen = bool(second);
+                     },
+                     [&] { second = true; }});
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace
