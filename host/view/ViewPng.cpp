@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <future>
 #include <map>
 
 #include <GL/osmesa.h>
@@ -98,8 +99,7 @@ struct Corners {
   void Add(const Camera& camera, const Point3& p, const GLubyte (&rgb)[3]) {
     float at[3];
     camera.Place(p, at);
-    places.insert(places.end(), at, at + 3);
-    colours.insert(colours.end(), rgb, rgb + 3);
+    for (int i = 0; i < 3; ++i) places.push_back(at[i]), colours.push_back(rgb[i]);
   }
   void Draw(GLenum mode) const {
     if (places.empty()) return;
@@ -138,13 +138,14 @@ std::vector<Run> Runs(const std::vector<Shape>& shapes, const Count& count) {
 template <class Count, class AddItem>
 void Draw(const std::vector<Shape>& shapes, GLenum mode, unsigned workers, const Count& count, const AddItem& add) {
   const std::vector<Run> runs = Runs(shapes, count);
-  std::vector<Corners> made(std::min<size_t>(workers, runs.size()));
-  std::vector<size_t> round;
-  for (size_t first = 0; first < runs.size(); first += made.size()) {
-    round.clear();
-    for (size_t k = 0; k < made.size() && first + k < runs.size(); ++k) round.push_back(k);
-    ForEachOnWorkers(round, workers, [&](size_t k) {
-      Corners& corners = made[k];
+  const size_t perRound = std::max<size_t>(workers, 1);
+  // The corners of one round are made while the renderer takes those of the round before.
+  std::vector<Corners> made[2] = {std::vector<Corners>(perRound), std::vector<Corners>(perRound)};
+  const auto makeRound = [&](size_t first, std::vector<Corners>* round) {
+    std::vector<size_t> items;
+    for (size_t k = 0; k < perRound && first + k < runs.size(); ++k) items.push_back(k);
+    ForEachOnWorkers(items, workers, [&](size_t k) {
+      Corners& corners = (*round)[k];
       corners.places.clear();
       corners.colours.clear();
       size_t s = runs[first + k].shape, i = runs[first + k].item;
@@ -154,7 +155,16 @@ void Draw(const std::vector<Shape>& shapes, GLenum mode, unsigned workers, const
         left -= take;
       }
     });
-    for (size_t k : round) made[k].Draw(mode);
+  };
+  if (runs.empty()) return;
+  makeRound(0, &made[0]);
+  for (size_t first = 0, current = 0; first < runs.size(); first += perRound, current = 1 - current) {
+    std::future<void> next;
+    if (first + perRound < runs.size())
+      next = std::async(std::launch::async, makeRound, first + perRound, &made[1 - current]);
+    // The renderer is current on this thread alone.
+    for (size_t k = 0; k < perRound && first + k < runs.size(); ++k) made[current][k].Draw(mode);
+    if (next.valid()) next.get();
   }
 }
 
@@ -228,10 +238,17 @@ bool Render(const std::vector<Shape>& shapes, PictureSize size, unsigned workers
   // them but not of what stands on them, as a road laid on the terrain.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1, 1);
-  DrawTriangles(shapes, true, camera, workers);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  DrawTriangles(shapes, false, camera, workers);
-  DrawEdges(shapes, camera, workers);
+  // The threads that place the corners may fail to start or to get memory: no picture then.
+  try {
+    DrawTriangles(shapes, true, camera, workers);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    DrawTriangles(shapes, false, camera, workers);
+    DrawEdges(shapes, camera, workers);
+  } catch (const std::exception& e) {
+    OSMesaDestroyContext(context);
+    *error = std::string("the 3D picture cannot be drawn: ") + e.what();
+    return false;
+  }
   glFinish();
   const GLenum failure = glGetError();
   OSMesaDestroyContext(context);
