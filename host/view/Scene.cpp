@@ -35,6 +35,7 @@ bool Finite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) &
 
 // Vertices that are not finite go, and the triangles and edges with them.
 void DropNonFinite(Shape* shape) {
+  if (std::all_of(shape->vertices.begin(), shape->vertices.end(), Finite)) return;
   constexpr UInt32 Gone = UInt32(-1);
   std::vector<UInt32> kept(shape->vertices.size(), Gone);
   std::vector<Point3> vertices;
