@@ -205,10 +205,11 @@ public:
       v->info().index = UInt32(shape->vertices.size());
       shape->vertices.push_back({v->point().x(), v->point().y(), base + v->info().z});
     }
-    // Each constrained edge once, named by the face where it runs up the corners' order, and drawn
-    // west to east (south to north where it runs north): which face the triangulation would name it
-    // by depends on where the faces lie in memory, and the picture must not. A line's last pixel is
-    // left out, so a level line that keeps its direction is drawn without gaps at its corners.
+    // The triangles inside, and each constrained edge once: named by the face where it runs up the
+    // corners' order and drawn west to east (south to north where it runs north). Which face the
+    // triangulation would name it by depends on where the faces lie in memory, and the picture must
+    // not; a line's last pixel is left out, so a level line that keeps its direction is drawn
+    // without gaps at its corners.
     shape->triangles.reserve(t.number_of_faces());
     for (auto f = t.finite_faces_begin(); f != t.finite_faces_end(); ++f) {
       if (Inside(f))

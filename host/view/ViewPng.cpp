@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <future>
+#include <limits>
 #include <map>
 
 #include <GL/osmesa.h>
@@ -16,8 +16,8 @@ namespace view {
 namespace {
 
 constexpr size_t RunItems = 1 << 16;  // triangles or edges a worker places at a time
-constexpr double EdgeShade = 0.35;        // of the shape's colour, for the lines on it
-constexpr double Margin = 0.05;           // of the picture on each side
+constexpr double EdgeShade = 0.35;    // of the shape's colour, for the lines on it
+constexpr double Margin = 0.05;       // of the picture on each side
 
 struct Vec {
   double x, y, z;
