@@ -198,13 +198,16 @@ public:
   // outline where they border them.
   void Fill(double base, Shape* shape) {
     if (t.dimension() < 2) return;
-    MarkDomains();
-    HeightsWhereConstraintsCross();
-    shape->vertices.reserve(t.number_of_vertices());
-    for (auto v = t.finite_vertices_begin(); v != t.finite_vertices_end(); ++v) {
-      v->info().index = UInt32(shape->vertices.size());
-      shape->vertices.push_back({v->point().x(), v->point().y(), base + v->info().z});
-    }
+    // The faces' marks and the vertices' heights and places are apart: made side by side.
+    RunTogether({[&] { MarkDomains(); },
+                 [&] {
+                   HeightsWhereConstraintsCross();
+                   shape->vertices.reserve(t.number_of_vertices());
+                   for (auto v = t.finite_vertices_begin(); v != t.finite_vertices_end(); ++v) {
+                     v->info().index = UInt32(shape->vertices.size());
+                     shape->vertices.push_back({v->point().x(), v->point().y(), base + v->info().z});
+                   }
+                 }});
     // The triangles inside, and each constrained edge once: named by the face where it runs up the
     // corners' order and drawn west to east (south to north where it runs north). Which face the
     // triangulation would name it by depends on where the faces lie in memory, and the picture must
