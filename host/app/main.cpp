@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "ImportSession.hpp"
 #include "Summary.hpp"
@@ -316,13 +317,19 @@ int main(int argc, char** argv) {
   std::string writeError;
   if (options.pictures) {
     const std::vector<view::Shape> shapes = view::SceneShapes();
-    if (!view::WriteSceneObj(options.out + "/scene.obj", shapes, &writeError)) {
-      std::fprintf(stderr, "hostsim: %s\n", writeError.c_str());
+    // Both pictures only read the shapes: scene.obj is written while view.png renders.
+    std::string objError;
+    bool objWritten = false;
+    std::thread obj([&] { objWritten = view::WriteSceneObj(options.out + "/scene.obj", shapes, &objError); });
+    std::string pngError;
+    // The shaded picture is for a person; the project stands without it.
+    if (!WriteViewPngThroughLibrary(options.out + "/view.png", shapes, &pngError))
+      std::fprintf(stderr, "hostsim: no view.png: %s\n", pngError.c_str());
+    obj.join();
+    if (!objWritten) {
+      std::fprintf(stderr, "hostsim: %s\n", objError.c_str());
       return 1;
     }
-    // The shaded picture is for a person; the project stands without it.
-    if (!WriteViewPngThroughLibrary(options.out + "/view.png", shapes, &writeError))
-      std::fprintf(stderr, "hostsim: no view.png: %s\n", writeError.c_str());
   }
   marks[3] = Clock::now();
   if (!options.timings.empty() && !WriteTimings(options.timings, marks, &writeError)) {

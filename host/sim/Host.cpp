@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "sim/NumberText.hpp"
+
 namespace sim {
 namespace {
 
@@ -83,7 +85,6 @@ bool MakeFolder(const std::string& folder, std::string* error) {
 bool WriteProject(const std::string& folder, std::string* error) {
   if (!MakeFolder(folder, error)) return false;
   const std::string jsonPath = folder + "/project.json";
-  std::error_code ec;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> json(std::fopen(jsonPath.c_str(), "wb"), std::fclose);
   bool jsonWritten = false;
   if (json) {
@@ -94,7 +95,7 @@ bool WriteProject(const std::string& folder, std::string* error) {
     } catch (const std::exception& e) {
       // A value the file cannot hold (text that is no UTF-8): no file rather than half of one.
       json.reset();
-      std::filesystem::remove(jsonPath, ec);
+      RemoveHalfWritten(jsonPath);
       *error = "cannot write " + jsonPath + ": " + e.what();
       return false;
     }
@@ -102,13 +103,13 @@ bool WriteProject(const std::string& folder, std::string* error) {
   // Half a file is worse than none.
   if (!jsonWritten) {
     json.reset();
-    std::filesystem::remove(jsonPath, ec);
+    RemoveHalfWritten(jsonPath);
   }
   const std::string reportPath = folder + "/report.txt";
   std::ofstream report(reportPath, std::ios::binary);
   for (const std::string& line : TheOutput().report) report << line << "\n";
   report.close();
-  if (!report) std::filesystem::remove(reportPath, ec);
+  if (!report) RemoveHalfWritten(reportPath);
   if (!jsonWritten || !report) {
     *error = "cannot write the project into " + folder;
     return false;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 
 namespace sim {
@@ -13,6 +14,11 @@ constexpr size_t FlushAt = 1 << 16;
 std::string NameOf(double value) { return std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf"; }
 
 }  // namespace
+
+void RemoveHalfWritten(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) std::filesystem::remove(path, ec);
+}
 
 char* FixedText(char* at, double value, int decimals) {
   if (!std::isfinite(value)) return nullptr;
@@ -53,7 +59,7 @@ TextFile::~TextFile() {
   // Left unfinished (a writer that threw): half a file is worse than none.
   if (file == nullptr) return;
   std::fclose(file);
-  std::remove(path.c_str());
+  RemoveHalfWritten(path);
 }
 
 void TextFile::Text(std::string_view text) {
@@ -95,7 +101,7 @@ bool TextFile::Finish(std::string* error) {
   file = nullptr;
   if (notFinite.empty() && !failed) return true;
   // Half a file is worse than none.
-  if (opened && !path.empty()) std::remove(path.c_str());
+  if (opened && !path.empty()) RemoveHalfWritten(path);
   buffer.clear();
   *error = !notFinite.empty() ? (path.empty() ? std::string("the text") : path) +
                                     " is not written: one of its numbers is not finite (" + notFinite + ")"

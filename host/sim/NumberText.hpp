@@ -26,6 +26,10 @@ char* ShortestText(char* at, double value);
 // buffer, each with the file's decimals. A number that is not finite fails the file: nothing more
 // goes into it, and Finish leaves no file at the path and names the number. One left unfinished
 // leaves no file either.
+// Removes a file a writer left half written. Only a regular file goes: a path the user gave that
+// names a device (/dev/full, /dev/null) or anything else is never removed.
+void RemoveHalfWritten(const std::string& path);
+
 class TextFile {
 public:
   // An empty path keeps the whole text in memory for Take.

@@ -132,7 +132,7 @@ void OnThreads(unsigned threads, const std::function<void()>& work) {
   if (failure) std::rethrow_exception(failure);
 }
 
-void ForEachIndex(size_t count, const std::function<void(size_t)>& each) {
+void ForEachIndex(size_t count, const std::function<void(size_t)>& each, unsigned workers) {
   std::atomic<size_t> next{0};
   std::atomic<size_t> firstFailed{count};
   std::vector<std::exception_ptr> failures;
@@ -151,8 +151,12 @@ void ForEachIndex(size_t count, const std::function<void(size_t)>& each) {
       }
     }
   };
-  OnThreads(unsigned(std::min<size_t>(OutputWorkers(), count)), share);
+  OnThreads(unsigned(std::min<size_t>(std::max(workers, 1u), count)), share);
   if (firstFailed.load() < count) std::rethrow_exception(failures[firstFailed.load()]);
+}
+
+void RunTogether(const std::vector<std::function<void()>>& tasks) {
+  ForEachIndex(tasks.size(), [&](size_t k) { tasks[k](); }, unsigned(tasks.size()));
 }
 
 void MakeInOrder(size_t chunks, const std::function<void(size_t, const PieceSink&)>& make, const PieceSink& take) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -18,9 +19,13 @@ void SetOutputWorkers(unsigned workers);
 // them, after all have ended.
 void OnThreads(unsigned threads, const std::function<void()>& work);
 
-// each(i) for every i below `count`, the indices shared out over the output's workers. What one
-// throws stops the rest from starting theirs, and that of the lowest index is thrown here.
-void ForEachIndex(size_t count, const std::function<void(size_t)>& each);
+// each(i) for every i below `count`, the indices shared out over `workers` threads (the output's
+// workers unless told). What one throws stops the rest from starting theirs, and that of the
+// lowest index is thrown here.
+void ForEachIndex(size_t count, const std::function<void(size_t)>& each, unsigned workers = OutputWorkers());
+
+// Each task on a thread of its own, the caller's among them, returning once all have ended.
+void RunTogether(const std::vector<std::function<void()>>& tasks);
 
 // Text made in chunks on the output's workers and handed to `take` on the calling thread in the
 // chunks' order as it comes: make(k, put) makes chunk k and hands each piece of it to put, which

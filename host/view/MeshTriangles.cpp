@@ -16,10 +16,11 @@
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 #include <CGAL/property_map.h>
 #include <CGAL/Spatial_sort_traits_adapter_2.h>
-#include <CGAL/spatial_sort.h>
 
 #include "sim/Checker.hpp"
 #include "view/ElementShapes.hpp"
+#include "view/SpatialSort.hpp"
+#include "sim/Workers.hpp"
 
 namespace view {
 namespace {
@@ -122,31 +123,43 @@ public:
   std::vector<std::pair<Point, double>> points;
 };
 
+// Whether the filter lets each stretch of the level lines in, line by line.
+std::vector<bool> AdmittedStretches(const std::vector<Polyline>& lines, CrossingFilter& filter) {
+  std::vector<bool> admitted;
+  for (const Polyline& line : lines)
+    for (size_t i = 0; i + 1 < line.points.size(); ++i) admitted.push_back(filter.Admit(line.points[i].first, line.points[i + 1].first));
+  return admitted;
+}
+
 class MeshTriangulation {
 public:
-  // Every point of the rings (of three points or more) and the level lines goes in before any
-  // constraint, in an order that keeps each near the one before (CGAL's spatial sort), so that
-  // each finds its place in a step or two; its height is that of the first point at its place,
-  // rings first, each in its own order.
   MeshTriangulation(std::vector<Polyline> ringsGiven, std::vector<Polyline> linesGiven)
       : ringLines(std::move(ringsGiven)), levelLines(std::move(linesGiven)) {
     ringLines.erase(std::remove_if(ringLines.begin(), ringLines.end(), [](const Polyline& r) { return r.points.size() < 3; }),
                     ringLines.end());
-    std::vector<Point> points;
+  }
+
+  const std::vector<Polyline>& LevelLines() const { return levelLines; }
+
+  // Every point of the rings (of three points or more) and the level lines goes in before any
+  // constraint, in an order that keeps each near the one before (CGAL's spatial sort), so that
+  // each finds its place in a step or two; its height is that of the first point at its place,
+  // rings first, each in its own order.
+  void InsertPoints() {
+    // Each point beside its place in the input: sorting them by value keeps the sort's reads near.
+    std::vector<std::pair<Point, size_t>> points;
     std::vector<double> heights;
     for (const std::vector<Polyline>* group : {&ringLines, &levelLines})
       for (const Polyline& line : *group) {
         firsts.push_back(points.size());
-        for (const auto& [point, z] : line.points) points.push_back(point), heights.push_back(z);
+        for (const auto& [point, z] : line.points) points.push_back({point, points.size()}), heights.push_back(z);
       }
-    std::vector<size_t> order(points.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    using ByIndex = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::Pointer_property_map<Point>::type>;
-    CGAL::spatial_sort(order.begin(), order.end(), ByIndex(CGAL::make_property_map(points)));
+    using ByPoint = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<std::pair<Point, size_t>>>;
+    SpatialSort(points.begin(), points.end(), ByPoint());
     vertices.resize(points.size());
     Triangulation::Face_handle hint;
-    for (size_t i : order) {
-      vertices[i] = t.insert(points[i], hint);
+    for (const auto& [point, i] : points) {
+      vertices[i] = t.insert(point, hint);
       hint = vertices[i]->face();
     }
     for (size_t i = 0; i < vertices.size(); ++i)
@@ -159,14 +172,15 @@ public:
       for (size_t i = 0; i < ring.size(); ++i) Constrain(ring[i], ring[(i + 1) % ring.size()]);
     }
   }
-  // Each level line's stretches as constraints where the filter lets them, each run of them one
-  // constraint, the others to be drawn over the surface.
-  void AddLevelLines(CrossingFilter& filter, LevelLineWork* work) {
+  // Each level line's stretches as constraints where the filter let them (`admitted` in the
+  // lines' order), the others to be drawn over the surface.
+  void AddLevelLines(const std::vector<bool>& admitted, LevelLineWork* work) {
+    size_t stretch = 0;
     for (size_t k = 0; k < levelLines.size(); ++k) {
       const Polyline& line = levelLines[k];
       const Vertex* own = &vertices[firsts[ringLines.size() + k]];
       for (size_t i = 0; i + 1 < line.points.size(); ++i) {
-        if (filter.Admit(line.points[i].first, line.points[i + 1].first)) {
+        if (admitted[stretch++]) {
           Constrain(own[i], own[i + 1]);
           ++work->constrained;
         } else {
@@ -184,19 +198,34 @@ public:
   // outline where they border them.
   void Fill(double base, Shape* shape) {
     if (t.dimension() < 2) return;
-    MarkDomains();
-    HeightsWhereConstraintsCross();
-    for (auto v = t.finite_vertices_begin(); v != t.finite_vertices_end(); ++v) {
-      v->info().index = UInt32(shape->vertices.size());
-      shape->vertices.push_back({v->point().x(), v->point().y(), base + v->info().z});
-    }
-    for (auto f = t.finite_faces_begin(); f != t.finite_faces_end(); ++f)
+    // The faces' marks and the vertices' heights and places are apart: made side by side.
+    sim::RunTogether({[&] { MarkDomains(); },
+                 [&] {
+                   HeightsWhereConstraintsCross();
+                   shape->vertices.reserve(t.number_of_vertices());
+                   for (auto v = t.finite_vertices_begin(); v != t.finite_vertices_end(); ++v) {
+                     v->info().index = UInt32(shape->vertices.size());
+                     shape->vertices.push_back({v->point().x(), v->point().y(), base + v->info().z});
+                   }
+                 }});
+    // The triangles inside, and each constrained edge once: named by the face where it runs up the
+    // corners' order and drawn west to east (south to north where it runs north). Which face the
+    // triangulation would name it by depends on where the faces lie in memory, and the picture must
+    // not; a line's last pixel is left out, so a level line that keeps its direction is drawn
+    // without gaps at its corners.
+    shape->triangles.reserve(t.number_of_faces());
+    for (auto f = t.finite_faces_begin(); f != t.finite_faces_end(); ++f) {
       if (Inside(f))
         shape->triangles.push_back({f->vertex(0)->info().index, f->vertex(1)->info().index, f->vertex(2)->info().index});
-    for (auto e = t.finite_edges_begin(); e != t.finite_edges_end(); ++e) {
-      const auto [f, i] = *e;
-      if (t.is_constrained(*e) && (Inside(f) || Inside(f->neighbor(i))))
-        shape->edges.push_back({f->vertex(t.cw(i))->info().index, f->vertex(t.ccw(i))->info().index});
+      for (int i = 0; i < 3; ++i) {
+        Vertex from = f->vertex(t.cw(i)), to = f->vertex(t.ccw(i));
+        const auto other = f->neighbor(i);
+        if (!f->is_constrained(i) || (from->info().index > to->info().index && !t.is_infinite(other)) ||
+            !(Inside(f) || Inside(other)))
+          continue;
+        if (to->point() < from->point()) std::swap(from, to);
+        shape->edges.push_back({from->info().index, to->info().index});
+      }
     }
     for (const auto& [a, b] : overlaid)
       if (OnSurface(a) && OnSurface(b)) shape->edges.push_back({a->info().index, b->info().index});
@@ -261,10 +290,11 @@ private:
   // met on the way are kept for the next ring inwards.
   void Flood(Triangulation::Face_handle start, int nesting,
              std::deque<std::pair<Triangulation::Face_handle, int>>& outline) {
-    std::deque<Triangulation::Face_handle> queue = {start};
+    // Which face of the region comes first does not matter: a stack does.
+    std::vector<Triangulation::Face_handle> queue = {start};
     while (!queue.empty()) {
-      Triangulation::Face_handle f = queue.front();
-      queue.pop_front();
+      Triangulation::Face_handle f = queue.back();
+      queue.pop_back();
       if (f->info().nesting != -1) continue;
       f->info().nesting = nesting;
       for (int i = 0; i < 3; ++i) {
@@ -342,9 +372,13 @@ LevelLineWork AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape, siz
       from = std::max(from, size_t(std::max(end, 0)));
     }
     MeshTriangulation triangulation(std::move(rings), std::move(lines));
-    triangulation.AddRings();
     CrossingFilter filter(extent, mesh.levelCoords.size(), constraintBudget);
-    triangulation.AddLevelLines(filter, &work);
+    std::vector<bool> admitted;
+    // Which stretches go in depends on their places alone: it is decided while the points go in.
+    sim::RunTogether({[&] { triangulation.InsertPoints(); },
+                 [&] { admitted = AdmittedStretches(triangulation.LevelLines(), filter); }});
+    triangulation.AddRings();
+    triangulation.AddLevelLines(admitted, &work);
     triangulation.Fill(StoryLevel(mesh.element.header.floorInd) + mesh.element.mesh.level, shape);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hostsim: mesh %s left out of the 3D picture: %s\n",

@@ -1,5 +1,6 @@
 #include "view/Scene.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -34,6 +35,7 @@ bool Finite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) &
 
 // Vertices that are not finite go, and the triangles and edges with them.
 void DropNonFinite(Shape* shape) {
+  if (std::all_of(shape->vertices.begin(), shape->vertices.end(), Finite)) return;
   constexpr UInt32 Gone = UInt32(-1);
   std::vector<UInt32> kept(shape->vertices.size(), Gone);
   std::vector<Point3> vertices;
@@ -54,20 +56,30 @@ void DropNonFinite(Shape* shape) {
   shape->edges.swap(edges);
 }
 
-// Each part's 3D script read as solids, once per part, for the parts whose script has no body.
-class PartSolids {
+// What each part's 3D script makes, read once per part before any shape is made, so that the
+// threads making shapes only look it up: its bodies, and its solids where it has no body.
+class PartShapes {
 public:
-  const SolidScript& Of(Int32 libInd, const sim::PartScript& script) {
-    auto [it, added] = solids.try_emplace(libInd);
-    if (added) it->second = ReadSolidScript(script.text);
-    return it->second;
+  void Read(Int32 libInd) {
+    auto [it, added] = entries.try_emplace(libInd);
+    if (!added) return;
+    it->second.script = bodies.Of(libInd);
+    if (it->second.script != nullptr && it->second.script->body.empty())
+      it->second.solids = ReadSolidScript(it->second.script->text);
   }
+  const sim::PartScript* Script(Int32 libInd) const { return entries.at(libInd).script; }
+  const SolidScript& Solids(Int32 libInd) const { return entries.at(libInd).solids; }
 
 private:
-  std::map<Int32, SolidScript> solids;
+  struct Entry {
+    const sim::PartScript* script = nullptr;
+    SolidScript solids;
+  };
+  sim::PartBodies bodies;
+  std::map<Int32, Entry> entries;
 };
 
-Shape ShapeOf(const sim::StoredElement& element, sim::PartBodies& parts, PartSolids& solids) {
+Shape ShapeOf(const sim::StoredElement& element, const PartShapes& parts) {
   Shape shape;
   shape.guid = element.element.header.guid;
   switch (element.element.header.typeID) {
@@ -79,7 +91,7 @@ Shape ShapeOf(const sim::StoredElement& element, sim::PartBodies& parts, PartSol
       const sim::LibPart* part = sim::TheLibraryParts().Find(element.element.object.libInd);
       shape.name = part ? part->name.ToUtf8() : std::string();
       shape.category = ObjectCategory(shape.name);
-      const sim::PartScript* script = parts.Of(element.element.object.libInd);
+      const sim::PartScript* script = parts.Script(element.element.object.libInd);
       if (script == nullptr) break;
       // A building's arrays, else the body its part's script gives, else the solids it makes of
       // the object's sizes, else (a script the stand-in cannot read) the box of its sizes.
@@ -87,7 +99,7 @@ Shape ShapeOf(const sim::StoredElement& element, sim::PartBodies& parts, PartSol
         AddPlacedBody(element, arrays, &shape);
       else if (!script->body.empty())
         AddPlacedBody(element, script->body, &shape);
-      else if (!AddSolids(solids.Of(element.element.object.libInd, *script), element, &shape))
+      else if (!AddSolids(parts.Solids(element.element.object.libInd), element, &shape))
         AddObjectBox(element, &shape);
       break;
     }
@@ -105,14 +117,24 @@ double StoryLevel(Int16 floorInd) {
   return stories.Exists(floorInd) ? stories.stories[size_t(floorInd - stories.first)].level : 0;
 }
 
-std::vector<Shape> SceneShapes() {
-  sim::PartBodies parts;
-  PartSolids solids;
-  std::vector<Shape> shapes;
-  for (const sim::StoredElement& element : sim::TheElements().All()) {
-    Shape shape = ShapeOf(element, parts, solids);
-    if (!shape.triangles.empty()) shapes.push_back(std::move(shape));
+std::vector<Shape> SceneShapes(unsigned workers) {
+  const sim::StoredElements& elements = sim::TheElements().All();
+  PartShapes parts;
+  // Meshes first: one takes longer than thousands of objects, which the other workers make
+  // meanwhile.
+  std::vector<size_t> order;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const API_Elem_Head& header = elements[i].element.header;
+    if (header.typeID == API_MeshID) order.push_back(i);
+    if (header.typeID == API_ObjectID) parts.Read(elements[i].element.object.libInd);
   }
+  for (size_t i = 0; i < elements.size(); ++i)
+    if (elements[i].element.header.typeID == API_ObjectID) order.push_back(i);
+  std::vector<Shape> made(elements.size());
+  sim::ForEachIndex(order.size(), [&](size_t k) { made[order[k]] = ShapeOf(elements[order[k]], parts); }, workers);
+  std::vector<Shape> shapes;
+  for (Shape& shape : made)
+    if (!shape.triangles.empty()) shapes.push_back(std::move(shape));
   return shapes;
 }
 

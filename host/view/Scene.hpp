@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/Elements.hpp"
+#include "sim/Workers.hpp"
 
 namespace view {
 
@@ -24,7 +25,7 @@ struct Shape {
 
 // The shapes of the project's elements that show in 3D, in the order they were made: meshes, and
 // objects whose part has a 3D script; corners that are not finite are left out with their triangles
-// and edges.
-std::vector<Shape> SceneShapes();
+// and edges. Made on `workers` threads, the same whatever their number.
+std::vector<Shape> SceneShapes(unsigned workers = sim::OutputWorkers());
 
 }  // namespace view

@@ -3,18 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <limits>
 #include <map>
 
 #include <GL/osmesa.h>
 #include <png.h>
 
+#include "sim/Workers.hpp"
+
 namespace view {
 namespace {
 
-constexpr size_t ChunkCorners = 3 << 16;  // corners handed to the renderer at a time
-constexpr double EdgeShade = 0.35;        // of the shape's colour, for the lines on it
-constexpr double Margin = 0.05;           // of the picture on each side
+constexpr size_t RunItems = 1 << 16;  // triangles or edges a worker places at a time
+constexpr double EdgeShade = 0.35;    // of the shape's colour, for the lines on it
+constexpr double Margin = 0.05;       // of the picture on each side
 
 struct Vec {
   double x, y, z;
@@ -88,78 +91,125 @@ private:
   double scale = 1, depth = 1;
 };
 
-// Corners and their colours, handed to the renderer in chunks of whole primitives.
-class Batch {
-public:
-  Batch(const Camera& camera, GLenum mode) : camera(camera), mode(mode) {}
+// Corners and their colours, in the renderer's terms.
+struct Corners {
+  std::vector<float> places;
+  std::vector<GLubyte> colours;
 
-  void Add(const Point3& p, const GLubyte (&rgb)[3]) {
+  void Add(const Camera& camera, const Point3& p, const GLubyte (&rgb)[3]) {
     float at[3];
     camera.Place(p, at);
-    places.insert(places.end(), at, at + 3);
-    colours.insert(colours.end(), rgb, rgb + 3);
+    for (int i = 0; i < 3; ++i) places.push_back(at[i]), colours.push_back(rgb[i]);
   }
-  // Called after each whole primitive.
-  void Ended() {
-    if (places.size() >= 3 * ChunkCorners) Flush();
-  }
-  void Flush() {
+  void Draw(GLenum mode) const {
     if (places.empty()) return;
     glVertexPointer(3, GL_FLOAT, 0, places.data());
     glColorPointer(3, GL_UNSIGNED_BYTE, 0, colours.data());
     glDrawArrays(mode, 0, GLsizei(places.size() / 3));
-    places.clear();
-    colours.clear();
   }
-
-private:
-  const Camera& camera;
-  GLenum mode;
-  std::vector<float> places;
-  std::vector<GLubyte> colours;
 };
+
+// Items (triangles or edges) of the shapes in order, from the item'th of the shape'th, so many.
+struct Run {
+  size_t shape, item, count;
+};
+
+// The shapes' items cut into runs of RunItems, each shape's `count(shape)` items in turn.
+template <class Count>
+std::vector<Run> Runs(const std::vector<Shape>& shapes, const Count& count) {
+  std::vector<Run> runs;
+  Run run = {0, 0, 0};
+  for (size_t s = 0; s < shapes.size(); ++s)
+    for (size_t i = 0, n = count(shapes[s]); i < n;) {
+      const size_t take = std::min(n - i, RunItems - run.count);
+      run.count += take;
+      i += take;
+      if (run.count < RunItems) continue;
+      runs.push_back(run);
+      run = {s, i, 0};
+    }
+  if (run.count > 0) runs.push_back(run);
+  return runs;
+}
+
+// Every item of the shapes, `add(shape, item, corners)` giving its corners: made on the workers a
+// round of runs at a time, handed to the renderer in the shapes' order, so that the picture is
+// the same whatever the number of threads.
+template <class Count, class AddItem>
+void Draw(const std::vector<Shape>& shapes, GLenum mode, unsigned workers, const Count& count, const AddItem& add) {
+  const std::vector<Run> runs = Runs(shapes, count);
+  const size_t perRound = std::max<size_t>(workers, 1);
+  // The corners of one round are made while the renderer takes those of the round before.
+  std::vector<Corners> made[2] = {std::vector<Corners>(perRound), std::vector<Corners>(perRound)};
+  const auto makeRound = [&](size_t first, std::vector<Corners>* round) {
+    const size_t items = std::min(perRound, runs.size() - std::min(first, runs.size()));
+    sim::ForEachIndex(items, [&](size_t k) {
+      Corners& corners = (*round)[k];
+      corners.places.clear();
+      corners.colours.clear();
+      size_t s = runs[first + k].shape, i = runs[first + k].item;
+      for (size_t left = runs[first + k].count; left > 0; ++s, i = 0) {
+        const size_t take = std::min(count(shapes[s]) - i, left);
+        for (size_t end = i + take; i < end; ++i) add(shapes[s], i, corners);
+        left -= take;
+      }
+    }, workers);
+  };
+  if (runs.empty()) return;
+  makeRound(0, &made[0]);
+  for (size_t first = 0, current = 0; first < runs.size(); first += perRound, current = 1 - current) {
+    std::future<void> next;
+    if (first + perRound < runs.size())
+      next = std::async(std::launch::async, makeRound, first + perRound, &made[1 - current]);
+    // The renderer is current on this thread alone.
+    for (size_t k = 0; k < perRound && first + k < runs.size(); ++k) made[current][k].Draw(mode);
+    if (next.valid()) next.get();
+  }
+}
 
 GLubyte Channel(double value) { return GLubyte(255 * std::clamp(value, 0.0, 1.0)); }
 
+// Each shape's colour, looked up once.
+std::vector<Colour> ShapeColours(const std::vector<Shape>& shapes) {
+  std::vector<Colour> colours;
+  for (const Shape& shape : shapes) colours.push_back(CategoryColour(shape.category));
+  return colours;
+}
+
 // The triangles of the shapes with edges, or of those without, lit by the sun on the side the
 // camera sees.
-void DrawTriangles(const std::vector<Shape>& shapes, bool edged, const Camera& camera) {
-  Batch batch(camera, GL_TRIANGLES);
-  for (const Shape& shape : shapes) {
-    if (shape.edges.empty() == edged) continue;
-    const Colour base = CategoryColour(shape.category);
-    for (const auto& t : shape.triangles) {
-      const Point3 &a = shape.vertices[t[0]], &b = shape.vertices[t[1]], &c = shape.vertices[t[2]];
-      Vec normal = Cross(b - a, c - a);
-      if (!(Dot(normal, normal) > 0)) continue;  // no area, nothing to see
-      normal = Unit(normal);
-      if (Dot(normal, kForward) > 0) normal = -normal;
-      const double light = 0.35 + 0.65 * std::max(0.0, Dot(normal, kSun));
-      const GLubyte rgb[3] = {Channel(base.r * light), Channel(base.g * light), Channel(base.b * light)};
-      for (const Point3* p : {&a, &b, &c}) batch.Add(*p, rgb);
-      batch.Ended();
-    }
-  }
-  batch.Flush();
+void DrawTriangles(const std::vector<Shape>& shapes, bool edged, const Camera& camera, unsigned workers) {
+  const auto count = [edged](const Shape& shape) { return shape.edges.empty() == edged ? 0 : shape.triangles.size(); };
+  const std::vector<Colour> colours = ShapeColours(shapes);
+  Draw(shapes, GL_TRIANGLES, workers, count, [&](const Shape& shape, size_t item, Corners& corners) {
+    const auto& t = shape.triangles[item];
+    const Point3 &a = shape.vertices[t[0]], &b = shape.vertices[t[1]], &c = shape.vertices[t[2]];
+    Vec normal = Cross(b - a, c - a);
+    if (!(Dot(normal, normal) > 0)) return;  // no area, nothing to see
+    normal = Unit(normal);
+    if (Dot(normal, kForward) > 0) normal = -normal;
+    const Colour& base = colours[size_t(&shape - shapes.data())];
+    const double light = 0.35 + 0.65 * std::max(0.0, Dot(normal, kSun));
+    const GLubyte rgb[3] = {Channel(base.r * light), Channel(base.g * light), Channel(base.b * light)};
+    for (const Point3* p : {&a, &b, &c}) corners.Add(camera, *p, rgb);
+  });
 }
 
 // The edges as thin lines in a dark shade of their shape's colour, unlit.
-void DrawEdges(const std::vector<Shape>& shapes, const Camera& camera) {
-  Batch batch(camera, GL_LINES);
-  for (const Shape& shape : shapes) {
-    const Colour base = CategoryColour(shape.category);
+void DrawEdges(const std::vector<Shape>& shapes, const Camera& camera, unsigned workers) {
+  const auto count = [](const Shape& shape) { return shape.edges.size(); };
+  const std::vector<Colour> colours = ShapeColours(shapes);
+  Draw(shapes, GL_LINES, workers, count, [&](const Shape& shape, size_t item, Corners& corners) {
+    const Colour& base = colours[size_t(&shape - shapes.data())];
     const GLubyte rgb[3] = {Channel(base.r * EdgeShade), Channel(base.g * EdgeShade), Channel(base.b * EdgeShade)};
-    for (const auto& e : shape.edges) {
-      batch.Add(shape.vertices[e[0]], rgb);
-      batch.Add(shape.vertices[e[1]], rgb);
-      batch.Ended();
-    }
-  }
-  batch.Flush();
+    corners.Add(camera, shape.vertices[shape.edges[item][0]], rgb);
+    corners.Add(camera, shape.vertices[shape.edges[item][1]], rgb);
+  });
 }
 
 // RGBA rows from the bottom up, as the renderer leaves them.
-bool Render(const std::vector<Shape>& shapes, PictureSize size, std::vector<GLubyte>* pixels, std::string* error) {
+bool Render(const std::vector<Shape>& shapes, PictureSize size, unsigned workers, std::vector<GLubyte>* pixels,
+            std::string* error) {
   OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
   if (context == nullptr) {
     *error = "OSMesa cannot make a context for the 3D picture";
@@ -187,10 +237,17 @@ bool Render(const std::vector<Shape>& shapes, PictureSize size, std::vector<GLub
   // them but not of what stands on them, as a road laid on the terrain.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1, 1);
-  DrawTriangles(shapes, true, camera);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  DrawTriangles(shapes, false, camera);
-  DrawEdges(shapes, camera);
+  // The threads that place the corners may fail to start or to get memory: no picture then.
+  try {
+    DrawTriangles(shapes, true, camera, workers);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    DrawTriangles(shapes, false, camera, workers);
+    DrawEdges(shapes, camera, workers);
+  } catch (const std::exception& e) {
+    OSMesaDestroyContext(context);
+    *error = std::string("the 3D picture cannot be drawn: ") + e.what();
+    return false;
+  }
   glFinish();
   const GLenum failure = glGetError();
   OSMesaDestroyContext(context);
@@ -203,7 +260,8 @@ bool Render(const std::vector<Shape>& shapes, PictureSize size, std::vector<GLub
 
 }  // namespace
 
-bool WriteViewPng(const std::string& path, const std::vector<Shape>& shapes, std::string* error, PictureSize size) {
+bool WriteViewPng(const std::string& path, const std::vector<Shape>& shapes, std::string* error, PictureSize size,
+                  unsigned workers) {
   std::vector<GLubyte> pixels;
   if (size.width <= 0 || size.height <= 0) {
     *error = "a 3D picture needs a size";
@@ -211,7 +269,7 @@ bool WriteViewPng(const std::string& path, const std::vector<Shape>& shapes, std
   }
   // No picture of an earlier run stays to be taken for this one's.
   std::remove(path.c_str());
-  if (!Render(shapes, size, &pixels, error)) return false;
+  if (!Render(shapes, size, std::max(workers, 1u), &pixels, error)) return false;
   png_image image = {};
   image.version = PNG_IMAGE_VERSION;
   image.width = png_uint_32(size.width);

@@ -15,9 +15,10 @@ struct PictureSize {
   int height = 1000;
 };
 
-// False with a reason, and no file, when the picture cannot be rendered or written.
+// False with a reason, and no file, when the picture cannot be rendered or written. The corners
+// are placed on `workers` threads; the renderer has its own.
 bool WriteViewPng(const std::string& path, const std::vector<Shape>& shapes, std::string* error,
-                  PictureSize size = {});
+                  PictureSize size = {}, unsigned workers = sim::OutputWorkers());
 
 }  // namespace view
 

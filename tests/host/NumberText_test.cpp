@@ -131,7 +131,26 @@ TEST(NumberTextTest, AFileThatCannotBeWrittenSaysSo) {
     for (int i = 0; i < 20000; ++i) full.Put("line ", double(i), '\n');
     EXPECT_FALSE(full.Finish(&error));
     EXPECT_EQ(error, "cannot write /dev/full");
+    EXPECT_TRUE(std::filesystem::exists("/dev/full")) << "a device the user named is never removed";
   }
+}
+
+// A failed writer takes away its own half file and nothing else the path may name.
+TEST(NumberTextTest, OnlyARegularFileIsRemovedAsHalfWritten) {
+  const std::string file = TestPath("half.txt"), folder = TestPath("half-folder"), link = TestPath("half-link");
+  std::FILE* made = std::fopen(file.c_str(), "wb");
+  ASSERT_NE(made, nullptr);
+  std::fclose(made);
+  std::filesystem::create_directories(folder);
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(folder, link);
+  sim::RemoveHalfWritten(file);
+  sim::RemoveHalfWritten(folder);
+  sim::RemoveHalfWritten(link);
+  sim::RemoveHalfWritten(TestPath("never-made.txt"));
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 }  // namespace

@@ -316,6 +316,46 @@ TEST_F(SceneTest, TangledLevelLinesStillCoverTheOutlineOnce) {
   }
 }
 
+bool SameShapes(const std::vector<view::Shape>& a, const std::vector<view::Shape>& b) {
+  const auto samePoint = [](const view::Point3& p, const view::Point3& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].category != b[i].category || a[i].name != b[i].name || std::memcmp(&a[i].guid, &b[i].guid, sizeof a[i].guid) != 0 ||
+        !std::equal(a[i].vertices.begin(), a[i].vertices.end(), b[i].vertices.begin(), b[i].vertices.end(), samePoint) ||
+        a[i].triangles != b[i].triangles || a[i].edges != b[i].edges)
+      return false;
+  return true;
+}
+
+// Meshes with tangled level lines among boxes, bodies and trees: the shapes made on several
+// threads, meshes and objects alike, are those one thread makes, in the same order, each edge in
+// the same direction (a line drawn the other way lights other pixels).
+TEST_F(SceneTest, ShapesMadeOnSeveralThreadsAreThoseOfOne) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> grid(-2, 52), height(0, 20);
+  const Int32 box = PartWithBody("Tundrel_Box"), slab = PartWithBody("Eksempel_Vann", {}, "SLAB_ 3, -0.1, 0, 0, 1, 15, 2, 0, 1, 15, 0, 1, 1, 15\n");
+  sim::LibPart tree;
+  tree.name = GS::UniString("Tundrel_Pine_Tree", GS::CC_UTF8);
+  tree.folder = TUNDREL_SOURCE_DIR "/resources/TundrelLib/Tundrel_Pine_Tree";
+  const Int32 pine = sim::TheLibraryParts().Add(std::move(tree));
+  for (int k = 0; k < 40; ++k) {
+    if (k % 10 == 0) {
+      sim::StoredElement& mesh = Mesh({{0, 0}, {50, 0}, {50, 50}, {0, 50}}, {0, 5, 10, 5}, k);
+      for (int line = 0; line < 30; ++line) {
+        std::vector<API_Coord3D> points;
+        for (int i = 0; i < 8; ++i) points.push_back({grid(random), grid(random), height(random)});
+        AddLevelLine(mesh, points);
+      }
+    }
+    sim::StoredElement& object = Add(API_ObjectID);
+    object.element.object = {k % 3 == 0 ? box : k % 3 == 1 ? slab : pine, {grid(random), grid(random)}, 0.4, 0.4, 1, false, false, 0.1 * k, 0};
+    object.params.push_back(sim::ScalarParameter("ZZYZX", APIParT_Length, 3 + k % 5));
+  }
+  const std::vector<view::Shape> one = view::SceneShapes(1);
+  ASSERT_EQ(one.size(), 44u);
+  for (unsigned workers : {2u, 3u, 8u}) EXPECT_TRUE(SameShapes(view::SceneShapes(workers), one)) << workers << " threads";
+}
+
 // A stretch of line the picture should draw on a mesh; its heights along it where they are known.
 struct Stretch {
   view::Point3 a, b;
@@ -560,6 +600,45 @@ Picture RenderedScene(const std::string& path, view::PictureSize size) {
   std::string error;
   EXPECT_TRUE(view::WriteViewPng(path, view::SceneShapes(), &error, size)) << error;
   return ReadPicture(path);
+}
+
+// More triangles and edges than a worker places at a time, over a wavy mesh and thousands of
+// boxes on it: the picture is the same whatever the number of threads placing them.
+TEST_F(SceneTest, PictureIsTheSameOnOneThreadAsOnSeveral) {
+  sim::StoredElement& mesh = Mesh({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {0, 0, 0, 0}, 0);
+  for (int line = 1; line < 200; ++line) {
+    std::vector<API_Coord3D> points;
+    for (int i = 1; i < 200; ++i) points.push_back({i * 0.5, line * 0.5, std::sin(i * 0.1) * std::cos(line * 0.07) * 3});
+    AddLevelLine(mesh, points);
+  }
+  const Int32 box = PartWithBody("Tundrel_Box");
+  for (int k = 0; k < 6000; ++k) {
+    sim::StoredElement& object = Add(API_ObjectID);
+    object.element.object = {box, {(k % 80) * 1.25, (k / 80) * 1.3}, 0.5, 0.5, 1, false, false, 0.01 * k, 1};
+    object.params.push_back(sim::ScalarParameter("ZZYZX", APIParT_Length, 1 + k % 3));
+  }
+  const std::vector<view::Shape> shapes = view::SceneShapes();
+  ASSERT_GT(shapes.front().triangles.size(), size_t(1) << 16);
+  // The boxes' triangles as one shape, in the same order: the same picture, every triangle drawn
+  // however the shapes cut the work.
+  std::vector<view::Shape> merged = {shapes[0], shapes[1]};
+  for (size_t i = 2; i < shapes.size(); ++i) {
+    const UInt32 first = UInt32(merged[1].vertices.size());
+    merged[1].vertices.insert(merged[1].vertices.end(), shapes[i].vertices.begin(), shapes[i].vertices.end());
+    for (const auto& t : shapes[i].triangles) merged[1].triangles.push_back({first + t[0], first + t[1], first + t[2]});
+  }
+  std::vector<Picture> pictures;
+  for (const auto& [scene, workers] : {std::pair{&shapes, 1u}, {&shapes, 3u}, {&shapes, 8u}, {&merged, 3u}}) {
+    std::string error;
+    const std::string path = TestFolder() + "/view" + std::to_string(pictures.size()) + ".png";
+    ASSERT_TRUE(view::WriteViewPng(path, *scene, &error, {400, 300}, workers)) << error;
+    pictures.push_back(ReadPicture(path));
+  }
+  ASSERT_FALSE(pictures[0].pixels.empty());
+  EXPECT_NE(pictures[0].At(200, 150), pictures[0].At(0, 0)) << "the scene is drawn";
+  EXPECT_TRUE(pictures[1].pixels == pictures[0].pixels) << "3 threads";
+  EXPECT_TRUE(pictures[2].pixels == pictures[0].pixels) << "8 threads";
+  EXPECT_TRUE(pictures[3].pixels == pictures[0].pixels) << "the boxes as one shape";
 }
 
 TEST_F(SceneTest, PictureShowsTheSceneInTheMiddle) {

@@ -104,4 +104,39 @@ TEST_P(WorkersTest, AFailingChunkIsThrownInItsTurn) {
 INSTANTIATE_TEST_SUITE_P(Threads, WorkersTest, ::testing::Values(1u, 2u, 8u),
                          [](const auto& info) { return "workers_" + std::to_string(info.param); });
 
+
+TEST(WorkerThreadsTest, EveryItemIsDoneOnceWhateverTheThreads) {
+  for (unsigned workers : {1u, 2u, 7u, 2000u}) {
+    std::vector<std::atomic<int>> done(1000);
+    sim::ForEachIndex(done.size(), [&](size_t i) { ++done[i]; }, workers);
+    for (size_t i = 0; i < done.size(); ++i) ASSERT_EQ(done[i], 1) << "item " << i << ", " << workers << " threads";
+  }
+}
+
+TEST(WorkerThreadsTest, ATasksFailureIsThrownToTheCallerAfterTheOthersStop) {
+  std::atomic<int> running{0};
+  EXPECT_THROW(sim::ForEachIndex(
+                   200,
+                   [&](size_t i) {
+                     ++running;
+                     if (i == 57) throw std::runtime_error("no shape");
+                     --running;
+                   },
+                   4),
+               std::runtime_error);
+  EXPECT_EQ(running, 1) << "no task still runs once the call returns";
+}
+
+// The first task waits for the second: run one after the other, it would wait in vain.
+TEST(WorkerThreadsTest, TasksRunTogetherRunAtOnce) {
+  std::atomic<bool> second{false}, seen{false};
+  sim::RunTogether({[&] {
+                       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                       while (!second && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+                       seen = bool(second);
+                     },
+                     [&] { second = true; }});
+  EXPECT_TRUE(seen);
+}
+
 }  // namespace

@@ -1,0 +1,48 @@
+// Points in the plane in CGAL's spatial order, the order its triangulations insert them in
+// quickest, with the work of its largest parts shared among threads.
+#pragma once
+#include <cstddef>
+
+#include <CGAL/spatial_sort.h>
+
+#include "sim/Workers.hpp"
+
+namespace view {
+
+// CGAL's Hilbert order (halving the points at their median in x, each half at its median in y, and
+// so on), its four quarters sorted on threads of their own: the same order in less time.
+template <class Traits, class Iterator>
+class QuarteredHilbertSort {
+public:
+  explicit QuarteredHilbertSort(const Traits& traits) : traits(traits), sort(traits, HilbertLimit) {}
+
+  void operator()(Iterator begin, Iterator end) const {
+    if (end - begin < QuarterAtLeast) return sort(begin, end);
+    using CGAL::internal::Hilbert_cmp_2;
+    using CGAL::internal::hilbert_split;
+    const Iterator m2 = hilbert_split(begin, end, Hilbert_cmp_2<Traits, 0, false>(traits));
+    const Iterator m1 = hilbert_split(begin, m2, Hilbert_cmp_2<Traits, 1, false>(traits));
+    const Iterator m3 = hilbert_split(m2, end, Hilbert_cmp_2<Traits, 1, true>(traits));
+    sim::RunTogether({[&] { sort.template recursive_sort<1, false, false>(begin, m1); },
+                 [&] { sort.template recursive_sort<0, false, false>(m1, m2); },
+                 [&] { sort.template recursive_sort<0, false, false>(m2, m3); },
+                 [&] { sort.template recursive_sort<1, true, true>(m3, end); }});
+  }
+
+private:
+  static constexpr std::ptrdiff_t HilbertLimit = 4, QuarterAtLeast = 1 << 14;
+  Traits traits;
+  CGAL::Hilbert_sort_median_2<Traits, CGAL::Sequential_tag> sort;
+};
+
+// As CGAL::spatial_sort orders points in the plane: shuffled, then each of ever smaller leading
+// parts in Hilbert order.
+template <class Traits, class Iterator>
+void SpatialSort(Iterator begin, Iterator end, const Traits& traits) {
+  boost::rand48 random;
+  boost::random_number_generator<boost::rand48, std::ptrdiff_t> draw(random);
+  CGAL::cpp98::random_shuffle(begin, end, draw);
+  CGAL::Multiscale_sort<QuarteredHilbertSort<Traits, Iterator>>(QuarteredHilbertSort<Traits, Iterator>(traits), 16, 0.25)(begin, end);
+}
+
+}  // namespace view
