@@ -112,6 +112,97 @@ long Whole(double number) {
   return long(number);
 }
 
+// "keyword takes N values, not M" when `count` is outside least..most; empty when it is not.
+std::string CountProblem(std::string_view keyword, size_t least, size_t most, size_t count) {
+  if (count >= least && count <= most) return {};
+  return std::string(keyword) + " takes " +
+         (least == most ? std::to_string(least) : std::to_string(least) + " to " + std::to_string(most)) +
+         " values, not " + std::to_string(count);
+}
+
+// The topology of one body from the numbers of its statements, and the triangles of its
+// polygons: a script's statements come here once read, a building's array rows straight away.
+// Each problem goes to `problems` with the line given.
+class BodyStage {
+public:
+  // No triangles are kept when `triangles` is null.
+  BodyStage(std::vector<GdlProblem>& problems, std::vector<GdlTriangle>* triangles)
+      : problems(problems), triangles(triangles) {}
+
+  void Vertex(const std::array<double, 3>& p) { vertices.push_back(p); }
+  void Vect() { ++vects; }
+  void Base() {
+    vertices.clear();
+    edges.clear();
+    vects = 0;
+  }
+
+  // A vertex number of a body: from 1 up, or counted back from the last one.
+  bool VertexInRange(long number) const {
+    return (number >= 1 && number <= long(vertices.size())) || (number < 0 && -number <= long(vertices.size()));
+  }
+
+  // The edge between the vertices `a` and `b`; one that is not numbered is passed over.
+  void Edge(int line, std::optional<double> a, std::optional<double> b) {
+    if (!a || !b) return;
+    if (!VertexInRange(Whole(*a)) || !VertexInRange(Whole(*b)))
+      problems.push_back({line, "edge names a vertex the body does not have"});
+    auto absolute = [&](long n) { return n < 0 ? long(vertices.size()) + 1 + n : n; };
+    edges.push_back({absolute(Whole(*a)), absolute(Whole(*b))});
+  }
+
+  // A polygon of its `count` values: its number of edges, its normal, its status and its edges.
+  void Polygon(int line, const std::optional<double>* values, size_t count, const std::string& material) {
+    const std::optional<double> n = count == 0 ? std::nullopt : values[0];
+    if (!n || *n < 1) return problems.push_back({line, "pgon needs its number of edges"});
+    const size_t expected = 3 + size_t(Whole(*n));
+    if (std::string problem = CountProblem("pgon", expected, expected, count); !problem.empty())
+      return problems.push_back({line, std::move(problem)});
+    if (const std::optional<double> normal = values[1]; normal && std::fabs(*normal) > double(vects))
+      problems.push_back({line, "pgon names a vect the body does not have"});
+    loop.clear();  // the start of each edge as the polygon runs along it
+    long previousEnd = 0, firstStart = 0;
+    bool closed = true, inRange = true;
+    for (size_t i = 3; i < count; ++i) {
+      const std::optional<double> r = values[i];
+      // Edge numbers go by their whole part, and there is no edge 0.
+      if (!r || std::fabs(*r) < 1 || std::fabs(*r) > double(edges.size())) {
+        inRange = false;
+        continue;
+      }
+      const EdgeEnds& e = edges[size_t(std::fabs(*r)) - 1];
+      const long from = *r > 0 ? e.from : e.to, to = *r > 0 ? e.to : e.from;
+      if (i == 3) firstStart = from;
+      else if (from != previousEnd) closed = false;
+      previousEnd = to;
+      loop.push_back(from);
+    }
+    if (!inRange) return problems.push_back({line, "pgon names an edge the body does not have"});
+    if (!closed || previousEnd != firstStart) problems.push_back({line, "pgon's edges do not make one closed loop"});
+    for (size_t i = 1; triangles != nullptr && i + 1 < loop.size(); ++i) {
+      GdlTriangle t{material, {}};
+      const long corners[] = {loop[0], loop[i], loop[i + 1]};
+      bool known = true;
+      for (int c = 0; c < 3; ++c) {
+        known = known && corners[c] >= 1 && corners[c] <= long(vertices.size());
+        if (known) t.corners[size_t(c)] = vertices[size_t(corners[c] - 1)];
+      }
+      if (known) triangles->push_back(std::move(t));
+    }
+  }
+
+private:
+  struct EdgeEnds {
+    long from, to;
+  };
+  std::vector<GdlProblem>& problems;
+  std::vector<GdlTriangle>* triangles;
+  std::vector<std::array<double, 3>> vertices;
+  std::vector<EdgeEnds> edges;
+  std::vector<long> loop;  // of the polygon being read
+  long vects = 0;
+};
+
 // What the statements the host knows are, by their keyword in lower case, the most frequent first.
 enum class Kind { Counted, If, Else, Endif, For, Next, Define, Teve, Vert, Edge, Pgon, Slab, Material, Vect, Base, Coor };
 struct Rule {
@@ -161,7 +252,8 @@ public:
   std::vector<GdlProblem> problems;
   std::vector<GdlTriangle> triangles;
 
-  explicit Checker(bool collectTriangles) : collectTriangles(collectTriangles) {}
+  explicit Checker(bool collectTriangles)
+      : body(problems, collectTriangles ? &triangles : nullptr), collectTriangles(collectTriangles) {}
 
   void Run(std::string_view script) {
     // A statement over several lines is joined here; one on its own line stays a view.
@@ -195,9 +287,6 @@ private:
   struct Block {
     std::string_view kind;
     int line;
-  };
-  struct Edge {
-    long from, to;
   };
   // What a statement keeps while it is checked, reused from one to the next: a statement after
   // "then" is checked inside its if's check, one level down.
@@ -372,15 +461,8 @@ private:
   }
 
   void Counted(const Statement& s, size_t least, size_t most) {
-    if (s.values.size() < least || s.values.size() > most)
-      Problem(s.line, s.keyword + " takes " + (least == most ? std::to_string(least)
-                                                             : std::to_string(least) + " to " + std::to_string(most)) +
-                          " values, not " + std::to_string(s.values.size()));
-  }
-
-  // A vertex number of a body: from 1 up, or counted back from the last one.
-  bool VertexInRange(long number) const {
-    return (number >= 1 && number <= long(vertices.size())) || (number < 0 && -number <= long(vertices.size()));
+    if (std::string problem = CountProblem(s.keyword, least, most, s.values.size()); !problem.empty())
+      Problem(s.line, problem);
   }
 
   void Statement_(const Statement& s) {
@@ -408,16 +490,12 @@ private:
     }
     Counted(s, rule->least, rule->most);
     if (rule->kind == Kind::Material) material = s.values.empty() ? std::string_view() : s.values[0];
-    if (rule->kind == Kind::Vect) ++vects;
-    if (rule->kind == Kind::Base) {
-      vertices.clear();
-      edges.clear();
-      vects = 0;
-    }
+    if (rule->kind == Kind::Vect) body.Vect();
+    if (rule->kind == Kind::Base) body.Base();
     if (rule->kind == Kind::Coor) {
       for (size_t i = 1; i < s.values.size(); ++i) {
         const std::optional<double> v = Number(s.values[i]);
-        if (v && !VertexInRange(Whole(*v))) Problem(s.line, "coor names a vertex the body does not have");
+        if (v && !body.VertexInRange(Whole(*v))) Problem(s.line, "coor names a vertex the body does not have");
       }
     }
   }
@@ -465,63 +543,19 @@ private:
     Counted(s, count, count);
     std::array<double, 3> p = {0, 0, 0};
     for (size_t i = 0; i < 3 && i < s.values.size(); ++i) p[i] = Number(s.values[i]).value_or(0);
-    vertices.push_back(p);
+    body.Vertex(p);
   }
 
   void EdgeStatement(const Statement& s) {
     Counted(s, 5, 5);
     if (s.values.size() < 2) return;
-    const std::optional<double> a = Number(s.values[0]), b = Number(s.values[1]);
-    if (!a || !b) return;
-    if (!VertexInRange(Whole(*a)) || !VertexInRange(Whole(*b)))
-      Problem(s.line, "edge names a vertex the body does not have");
-    auto absolute = [&](long n) { return n < 0 ? long(vertices.size()) + 1 + n : n; };
-    edges.push_back({absolute(Whole(*a)), absolute(Whole(*b))});
+    body.Edge(s.line, Number(s.values[0]), Number(s.values[1]));
   }
 
   void Polygon(const Statement& s) {
-    const std::optional<double> n = s.values.empty() ? std::nullopt : Number(s.values[0]);
-    if (!n || *n < 1) {
-      Problem(s.line, "pgon needs its number of edges");
-      return;
-    }
-    const size_t count = 3 + size_t(Whole(*n));
-    Counted(s, count, count);
-    if (s.values.size() != count) return;
-    if (const std::optional<double> normal = Number(s.values[1]); normal && std::fabs(*normal) > double(vects))
-      Problem(s.line, "pgon names a vect the body does not have");
-    loop.clear();  // the start of each edge as the polygon runs along it
-    long previousEnd = 0, firstStart = 0;
-    bool closed = true, inRange = true;
-    for (size_t i = 3; i < s.values.size(); ++i) {
-      const std::optional<double> r = Number(s.values[i]);
-      // Edge numbers go by their whole part, and there is no edge 0.
-      if (!r || std::fabs(*r) < 1 || std::fabs(*r) > double(edges.size())) {
-        inRange = false;
-        continue;
-      }
-      const Edge& e = edges[size_t(std::fabs(*r)) - 1];
-      const long from = *r > 0 ? e.from : e.to, to = *r > 0 ? e.to : e.from;
-      if (i == 3) firstStart = from;
-      else if (from != previousEnd) closed = false;
-      previousEnd = to;
-      loop.push_back(from);
-    }
-    if (!inRange) {
-      Problem(s.line, "pgon names an edge the body does not have");
-      return;
-    }
-    if (!closed || previousEnd != firstStart) Problem(s.line, "pgon's edges do not make one closed loop");
-    for (size_t i = 1; collectTriangles && i + 1 < loop.size(); ++i) {
-      GdlTriangle t{material, {}};
-      const long corners[] = {loop[0], loop[i], loop[i + 1]};
-      bool known = true;
-      for (int c = 0; c < 3; ++c) {
-        known = known && corners[c] >= 1 && corners[c] <= long(vertices.size());
-        if (known) t.corners[size_t(c)] = vertices[size_t(corners[c] - 1)];
-      }
-      if (known) triangles.push_back(std::move(t));
-    }
+    numbers.clear();
+    for (const std::string_view value : s.values) numbers.push_back(Number(value));
+    body.Polygon(s.line, numbers.data(), numbers.size(), material);
   }
 
   void Slab(const Statement& s) {
@@ -545,11 +579,9 @@ private:
   std::vector<Block> blocks;
   std::vector<std::unique_ptr<Level>> levels;  // by depth, each kept in place
   size_t depth = 0;
-  std::vector<std::array<double, 3>> vertices;
-  std::vector<Edge> edges;
-  std::vector<long> loop;                     // of the polygon being read
-  std::vector<std::array<double, 3>> points;  // of the slab being read
-  long vects = 0;
+  BodyStage body;
+  std::vector<std::optional<double>> numbers;  // of the polygon being read
+  std::vector<std::array<double, 3>> points;   // of the slab being read
   std::string material;
   bool collectTriangles;
 };
@@ -572,6 +604,38 @@ std::vector<GdlTriangle> ReadCheckedGdlTriangles(const std::string& script) {
   Checker checker(true);
   checker.Run(script);
   return checker.problems.empty() ? std::move(checker.triangles) : std::vector<GdlTriangle>{};
+}
+
+namespace {
+
+template <size_t N>
+bool AllFinite(const std::vector<std::array<double, N>>& rows) {
+  for (const std::array<double, N>& row : rows)
+    for (const double value : row)
+      if (!std::isfinite(value)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<GdlTriangle> ReadCheckedGdlBody(const GdlBodyRows& rows) {
+  // A script cannot hold a number that is not finite: its writer refuses it, the check its word.
+  if (!AllFinite(rows.vert) || !AllFinite(rows.vect) || !AllFinite(rows.edge) || !AllFinite(rows.pgon)) return {};
+  std::vector<GdlProblem> problems;
+  std::vector<GdlTriangle> triangles;
+  BodyStage body(problems, &triangles);
+  for (const std::array<double, 3>& vertex : rows.vert) body.Vertex(vertex);
+  for (size_t i = 0; i < rows.vect.size(); ++i) body.Vect();
+  int line = int(rows.vert.size() + rows.vect.size());
+  for (const std::array<double, 5>& edge : rows.edge) body.Edge(++line, edge[0], edge[1]);
+  const std::string material;  // the script names none
+  for (const std::array<double, 6>& polygon : rows.pgon) {
+    std::optional<double> values[6];
+    std::copy(polygon.begin(), polygon.end(), values);
+    body.Polygon(++line, values, 6, material);
+  }
+  // "BODY 1" ends the body and holds nothing more to check.
+  return problems.empty() ? std::move(triangles) : std::vector<GdlTriangle>{};
 }
 
 std::vector<GdlError>& TheGdlErrors() {

@@ -24,6 +24,17 @@ std::vector<GdlTriangle> ReadGdlTriangles(const std::string& script);
 // The same of a script the check passes, in one pass; none when the check finds a problem.
 std::vector<GdlTriangle> ReadCheckedGdlTriangles(const std::string& script);
 
+// The numbers of a body's statements, row by row: each row of `vert` is one "VERT" statement,
+// and so on, in the order VERT, VECT, EDGE, PGON, then "BODY 1".
+struct GdlBodyRows {
+  std::vector<std::array<double, 3>> vert, vect;
+  std::vector<std::array<double, 5>> edge;
+  std::vector<std::array<double, 6>> pgon;
+};
+// What ReadCheckedGdlTriangles gives of the script of those statements, without writing it:
+// none when a number is not finite or the check finds a problem.
+std::vector<GdlTriangle> ReadCheckedGdlBody(const GdlBodyRows& rows);
+
 // A script of a saved part that the check refused; tests fail while one is left here.
 struct GdlError {
   std::string part;

@@ -1,11 +1,11 @@
 #include "sim/ObjectBodies.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
 #include <string>
 
-#include "sim/NumberText.hpp"
 #include "sim/WholeFile.hpp"
 
 namespace sim {
@@ -17,34 +17,19 @@ const Parameter* Named(const std::vector<Parameter>& params, const char* name) {
   return nullptr;
 }
 
-using Rows = std::vector<std::vector<double>>;
-
-// The rows of a number array parameter; none when it is not one or its bytes fall short.
-Rows NumberRows(const Parameter* p) {
-  if (p == nullptr || !p->IsArray() || p->IsText()) return {};
-  if (p->dim1 <= 0 || p->dim2 <= 0) return {};
-  const size_t rows = size_t(p->dim1), columns = size_t(p->dim2);
-  if (p->arrayBytes.size() / sizeof(double) / columns < rows) return {};
-  Rows values(rows, std::vector<double>(columns));
-  for (size_t r = 0; r < rows; ++r)
-    std::memcpy(values[r].data(), p->arrayBytes.data() + r * columns * sizeof(double), columns * sizeof(double));
-  return values;
-}
-
-// One statement per row of the array, of its first `count` columns, as the script's loop writes it.
-bool AddStatements(const char* keyword, const Rows& rows, size_t count, std::string* script) {
-  char number[kNumberRoom];
-  for (const std::vector<double>& row : rows) {
-    if (row.size() < count) return false;
-    *script += keyword;
-    for (size_t c = 0; c < count; ++c) {
-      char* end = ShortestText(number, row[c]);
-      if (end == nullptr) return false;
-      *script += c == 0 ? " " : ", ";
-      script->append(number, end);
-    }
-    *script += '\n';
-  }
+// The rows of a number array parameter, of their first N columns: none when it is not one or
+// its bytes fall short; false when its rows are shorter than N.
+template <size_t N>
+bool NumberRows(const Parameter* p, std::vector<std::array<double, N>>* rows) {
+  rows->clear();
+  if (p == nullptr || !p->IsArray() || p->IsText()) return true;
+  if (p->dim1 <= 0 || p->dim2 <= 0) return true;
+  const size_t count = size_t(p->dim1), columns = size_t(p->dim2);
+  if (p->arrayBytes.size() / sizeof(double) / columns < count) return true;
+  if (columns < N) return false;
+  rows->resize(count);
+  for (size_t r = 0; r < count; ++r)
+    std::memcpy((*rows)[r].data(), p->arrayBytes.data() + r * columns * sizeof(double), N * sizeof(double));
   return true;
 }
 
@@ -57,19 +42,16 @@ const Parameter* ObjectParameter(const StoredElement& object, const char* name) 
 }
 
 std::vector<GdlTriangle> ArrayBody(const StoredElement& object) {
-  const Rows vertices = NumberRows(ObjectParameter(object, "vertArray"));
-  const Rows normals = NumberRows(ObjectParameter(object, "vectArray"));
-  const Rows edges = NumberRows(ObjectParameter(object, "edgeArray"));
-  const Rows polygons = NumberRows(ObjectParameter(object, "pgonArray"));
-  if (vertices.empty() || edges.empty() || polygons.empty()) return {};
   // The building part's script: VERT, VECT, EDGE and PGON over every row of its arrays, one body.
-  std::string script;
-  if (!AddStatements("VERT", vertices, 3, &script) || !AddStatements("VECT", normals, 3, &script) ||
-      !AddStatements("EDGE", edges, 5, &script) || !AddStatements("PGON", polygons, 6, &script))
+  GdlBodyRows rows;
+  if (!NumberRows(ObjectParameter(object, "vertArray"), &rows.vert) ||
+      !NumberRows(ObjectParameter(object, "vectArray"), &rows.vect) ||
+      !NumberRows(ObjectParameter(object, "edgeArray"), &rows.edge) ||
+      !NumberRows(ObjectParameter(object, "pgonArray"), &rows.pgon))
     return {};
-  script += "BODY 1\n";
+  if (rows.vert.empty() || rows.edge.empty() || rows.pgon.empty()) return {};
   // Arrays the host would refuse to compile give no body.
-  return ReadCheckedGdlTriangles(script);
+  return ReadCheckedGdlBody(rows);
 }
 
 const PartScript* PartBodies::Of(Int32 libInd) {
