@@ -159,11 +159,11 @@ public:
     vertices.resize(points.size());
     Triangulation::Face_handle hint;
     for (const auto& [point, i] : points) {
-      vertices[i] = t.insert(point, hint);
-      hint = vertices[i]->face();
+      const Vertex v = vertices[i] = t.insert(point, hint);
+      hint = v->face();
+      // Until the shape numbers the vertices, index names the input point the height is from.
+      if (std::isnan(v->info().z) || i < v->info().index) v->info() = {heights[i], UInt32(i)};
     }
-    for (size_t i = 0; i < vertices.size(); ++i)
-      if (std::isnan(vertices[i]->info().z)) vertices[i]->info().z = heights[i];
   }
 
   void AddRings() {
@@ -198,7 +198,9 @@ public:
   // outline where they border them.
   void Fill(double base, Shape* shape) {
     if (t.dimension() < 2) return;
-    // The faces' marks and the vertices' heights and places are apart: made side by side.
+    // The faces' marks and the vertices' heights and places are apart: made side by side, and
+    // where each part of the faces begins is found meanwhile.
+    std::vector<Triangulation::Finite_faces_iterator> parts;
     sim::RunTogether({[&] { MarkDomains(); },
                  [&] {
                    HeightsWhereConstraintsCross();
@@ -207,16 +209,38 @@ public:
                      v->info().index = UInt32(shape->vertices.size());
                      shape->vertices.push_back({v->point().x(), v->point().y(), base + v->info().z});
                    }
+                   size_t k = 0;
+                   for (auto f = t.finite_faces_begin(); f != t.finite_faces_end(); ++f, ++k)
+                     if (k % FacesPerPart == 0) parts.push_back(f);
                  }});
-    // The triangles inside, and each constrained edge once: named by the face where it runs up the
-    // corners' order and drawn west to east (south to north where it runs north). Which face the
-    // triangulation would name it by depends on where the faces lie in memory, and the picture must
-    // not; a line's last pixel is left out, so a level line that keeps its direction is drawn
-    // without gaps at its corners.
-    shape->triangles.reserve(t.number_of_faces());
-    for (auto f = t.finite_faces_begin(); f != t.finite_faces_end(); ++f) {
+    // Each part's triangles and edges on the workers, joined in the faces' order.
+    std::vector<Shape> made(parts.size());
+    sim::ForEachIndex(parts.size(), [&](size_t k) { FillFaces(parts[k], FacesPerPart, &made[k]); });
+    size_t triangles = 0, edges = 0;
+    for (const Shape& part : made) triangles += part.triangles.size(), edges += part.edges.size();
+    shape->triangles.reserve(triangles);
+    shape->edges.reserve(edges + overlaid.size());
+    for (const Shape& part : made) {
+      shape->triangles.insert(shape->triangles.end(), part.triangles.begin(), part.triangles.end());
+      shape->edges.insert(shape->edges.end(), part.edges.begin(), part.edges.end());
+    }
+    for (const auto& [a, b] : overlaid)
+      if (OnSurface(a) && OnSurface(b)) shape->edges.push_back({a->info().index, b->info().index});
+  }
+
+private:
+  static constexpr size_t FacesPerPart = 1 << 15;  // faces a worker fills at a time
+
+  // Of `count` faces from f on (fewer where they end), the triangles inside, and each constrained
+  // edge once: named by the face where it runs up the corners' order and drawn west to east
+  // (south to north where it runs north). Which face the triangulation would name it by depends
+  // on where the faces lie in memory, and the picture must not; a line's last pixel is left out,
+  // so a level line that keeps its direction is drawn without gaps at its corners.
+  void FillFaces(Triangulation::Finite_faces_iterator f, size_t count, Shape* part) const {
+    part->triangles.reserve(count);
+    for (; count > 0 && f != t.finite_faces_end(); ++f, --count) {
       if (Inside(f))
-        shape->triangles.push_back({f->vertex(0)->info().index, f->vertex(1)->info().index, f->vertex(2)->info().index});
+        part->triangles.push_back({f->vertex(0)->info().index, f->vertex(1)->info().index, f->vertex(2)->info().index});
       for (int i = 0; i < 3; ++i) {
         Vertex from = f->vertex(t.cw(i)), to = f->vertex(t.ccw(i));
         const auto other = f->neighbor(i);
@@ -224,14 +248,11 @@ public:
             !(Inside(f) || Inside(other)))
           continue;
         if (to->point() < from->point()) std::swap(from, to);
-        shape->edges.push_back({from->info().index, to->info().index});
+        part->edges.push_back({from->info().index, to->info().index});
       }
     }
-    for (const auto& [a, b] : overlaid)
-      if (OnSurface(a) && OnSurface(b)) shape->edges.push_back({a->info().index, b->info().index});
   }
 
-private:
   // Two points at one place share a vertex: no stretch between them.
   void Constrain(Vertex a, Vertex b) {
     if (a != b) t.insert_constraint(a, b);
