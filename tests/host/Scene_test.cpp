@@ -691,6 +691,17 @@ TEST_F(SceneTest, PictureIsTheSameOnOneThreadAsOnSeveral) {
   EXPECT_TRUE(pictures[1].pixels == pictures[0].pixels) << "3 threads";
   EXPECT_TRUE(pictures[2].pixels == pictures[0].pixels) << "8 threads";
   EXPECT_TRUE(pictures[3].pixels == pictures[0].pixels) << "the boxes as one shape";
+  // The scene's box is that of every triangle, whichever worker took it: the scene fills the
+  // picture but for the margin, and no more.
+  const Picture& picture = pictures[0];
+  png_uint_32 left = picture.width, right = 0, bottom = picture.height, top = 0;
+  for (png_uint_32 y = 0; y < picture.height; ++y)
+    for (png_uint_32 x = 0; x < picture.width; ++x)
+      if (picture.At(x, y) != picture.At(0, 0)) left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+  const double margin = std::min({left, picture.width - 1 - right}) / double(picture.width);
+  const double marginY = std::min({bottom, picture.height - 1 - top}) / double(picture.height);
+  EXPECT_TRUE((margin > 0.04 && margin < 0.06 && marginY > 0.04) || (marginY > 0.04 && marginY < 0.06 && margin > 0.04))
+      << margin << " " << marginY;
 }
 
 TEST_F(SceneTest, PictureShowsTheSceneInTheMiddle) {
