@@ -147,13 +147,20 @@ public:
   // rings first, each in its own order.
   void InsertPoints() {
     // Each point beside its place in the input: sorting them by value keeps the sort's reads near.
-    std::vector<std::pair<Point, size_t>> points;
-    std::vector<double> heights;
+    std::vector<const Polyline*> all;
+    size_t count = 0;
     for (const std::vector<Polyline>* group : {&ringLines, &levelLines})
       for (const Polyline& line : *group) {
-        firsts.push_back(points.size());
-        for (const auto& [point, z] : line.points) points.push_back({point, points.size()}), heights.push_back(z);
+        firsts.push_back(count);
+        all.push_back(&line);
+        count += line.points.size();
       }
+    std::vector<std::pair<Point, size_t>> points(count);
+    std::vector<double> heights(count);
+    sim::ForEachIndex(all.size(), [&](size_t k) {
+      size_t i = firsts[k];
+      for (const auto& [point, z] : all[k]->points) points[i] = {point, i}, heights[i] = z, ++i;
+    });
     using ByPoint = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<std::pair<Point, size_t>>>;
     SpatialSort(points.begin(), points.end(), ByPoint());
     vertices.resize(points.size());
@@ -381,17 +388,24 @@ LevelLineWork AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape, siz
       for (size_t i = ends[k - 1] + 1; i <= ends[k]; ++i) ring.Add(mesh.coords[i].x, mesh.coords[i].y, height(i));
       ring.Open();
     }
-    CGAL::Bbox_2 extent;
+    // Where each level line's coordinates begin and end; its points and extent made on the workers.
+    std::vector<std::pair<size_t, size_t>> spans;
     size_t from = 0;
     for (Int32 end : mesh.levelEnds) {
-      Polyline& line = lines.emplace_back();
-      for (size_t i = from; i < std::min(size_t(std::max(end, 0)), mesh.levelCoords.size()); ++i) {
-        const API_Coord3D& c = mesh.levelCoords[i].c;
-        line.Add(c.x, c.y, c.z);
-        if (Finite(c.x, c.y, c.z)) extent += CGAL::Bbox_2(c.x, c.y, c.x, c.y);
-      }
+      spans.push_back({from, std::min(size_t(std::max(end, 0)), mesh.levelCoords.size())});
       from = std::max(from, size_t(std::max(end, 0)));
     }
+    lines.resize(spans.size());
+    std::vector<CGAL::Bbox_2> extents(spans.size());
+    sim::ForEachIndex(spans.size(), [&](size_t k) {
+      for (size_t i = spans[k].first; i < spans[k].second; ++i) {
+        const API_Coord3D& c = mesh.levelCoords[i].c;
+        lines[k].Add(c.x, c.y, c.z);
+        if (Finite(c.x, c.y, c.z)) extents[k] += CGAL::Bbox_2(c.x, c.y, c.x, c.y);
+      }
+    });
+    CGAL::Bbox_2 extent;
+    for (const CGAL::Bbox_2& part : extents) extent += part;
     MeshTriangulation triangulation(std::move(rings), std::move(lines));
     CrossingFilter filter(extent, mesh.levelCoords.size(), constraintBudget);
     std::vector<bool> admitted;
