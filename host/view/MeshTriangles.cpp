@@ -147,23 +147,30 @@ public:
   // rings first, each in its own order.
   void InsertPoints() {
     // Each point beside its place in the input: sorting them by value keeps the sort's reads near.
-    std::vector<std::pair<Point, size_t>> points;
-    std::vector<double> heights;
+    std::vector<const Polyline*> all;
+    size_t count = 0;
     for (const std::vector<Polyline>* group : {&ringLines, &levelLines})
       for (const Polyline& line : *group) {
-        firsts.push_back(points.size());
-        for (const auto& [point, z] : line.points) points.push_back({point, points.size()}), heights.push_back(z);
+        firsts.push_back(count);
+        all.push_back(&line);
+        count += line.points.size();
       }
+    std::vector<std::pair<Point, size_t>> points(count);
+    std::vector<double> heights(count);
+    sim::ForEachIndex(all.size(), [&](size_t k) {
+      size_t i = firsts[k];
+      for (const auto& [point, z] : all[k]->points) points[i] = {point, i}, heights[i] = z, ++i;
+    });
     using ByPoint = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<std::pair<Point, size_t>>>;
     SpatialSort(points.begin(), points.end(), ByPoint());
     vertices.resize(points.size());
     Triangulation::Face_handle hint;
     for (const auto& [point, i] : points) {
-      vertices[i] = t.insert(point, hint);
-      hint = vertices[i]->face();
+      const Vertex v = vertices[i] = t.insert(point, hint);
+      hint = v->face();
+      // Until the shape numbers the vertices, index names the input point the height is from.
+      if (std::isnan(v->info().z) || i < v->info().index) v->info() = {heights[i], UInt32(i)};
     }
-    for (size_t i = 0; i < vertices.size(); ++i)
-      if (std::isnan(vertices[i]->info().z)) vertices[i]->info().z = heights[i];
   }
 
   void AddRings() {
@@ -198,7 +205,9 @@ public:
   // outline where they border them.
   void Fill(double base, Shape* shape) {
     if (t.dimension() < 2) return;
-    // The faces' marks and the vertices' heights and places are apart: made side by side.
+    // The faces' marks and the vertices' heights and places are apart: made side by side, and
+    // where each part of the faces begins is found meanwhile.
+    std::vector<Triangulation::Finite_faces_iterator> parts;
     sim::RunTogether({[&] { MarkDomains(); },
                  [&] {
                    HeightsWhereConstraintsCross();
@@ -207,16 +216,38 @@ public:
                      v->info().index = UInt32(shape->vertices.size());
                      shape->vertices.push_back({v->point().x(), v->point().y(), base + v->info().z});
                    }
+                   size_t k = 0;
+                   for (auto f = t.finite_faces_begin(); f != t.finite_faces_end(); ++f, ++k)
+                     if (k % FacesPerPart == 0) parts.push_back(f);
                  }});
-    // The triangles inside, and each constrained edge once: named by the face where it runs up the
-    // corners' order and drawn west to east (south to north where it runs north). Which face the
-    // triangulation would name it by depends on where the faces lie in memory, and the picture must
-    // not; a line's last pixel is left out, so a level line that keeps its direction is drawn
-    // without gaps at its corners.
-    shape->triangles.reserve(t.number_of_faces());
-    for (auto f = t.finite_faces_begin(); f != t.finite_faces_end(); ++f) {
+    // Each part's triangles and edges on the workers, joined in the faces' order.
+    std::vector<Shape> made(parts.size());
+    sim::ForEachIndex(parts.size(), [&](size_t k) { FillFaces(parts[k], FacesPerPart, &made[k]); });
+    size_t triangles = 0, edges = 0;
+    for (const Shape& part : made) triangles += part.triangles.size(), edges += part.edges.size();
+    shape->triangles.reserve(triangles);
+    shape->edges.reserve(edges + overlaid.size());
+    for (const Shape& part : made) {
+      shape->triangles.insert(shape->triangles.end(), part.triangles.begin(), part.triangles.end());
+      shape->edges.insert(shape->edges.end(), part.edges.begin(), part.edges.end());
+    }
+    for (const auto& [a, b] : overlaid)
+      if (OnSurface(a) && OnSurface(b)) shape->edges.push_back({a->info().index, b->info().index});
+  }
+
+private:
+  static constexpr size_t FacesPerPart = 1 << 15;  // faces a worker fills at a time
+
+  // Of `count` faces from f on (fewer where they end), the triangles inside, and each constrained
+  // edge once: named by the face where it runs up the corners' order and drawn west to east
+  // (south to north where it runs north). Which face the triangulation would name it by depends
+  // on where the faces lie in memory, and the picture must not; a line's last pixel is left out,
+  // so a level line that keeps its direction is drawn without gaps at its corners.
+  void FillFaces(Triangulation::Finite_faces_iterator f, size_t count, Shape* part) const {
+    part->triangles.reserve(count);
+    for (; count > 0 && f != t.finite_faces_end(); ++f, --count) {
       if (Inside(f))
-        shape->triangles.push_back({f->vertex(0)->info().index, f->vertex(1)->info().index, f->vertex(2)->info().index});
+        part->triangles.push_back({f->vertex(0)->info().index, f->vertex(1)->info().index, f->vertex(2)->info().index});
       for (int i = 0; i < 3; ++i) {
         Vertex from = f->vertex(t.cw(i)), to = f->vertex(t.ccw(i));
         const auto other = f->neighbor(i);
@@ -224,14 +255,11 @@ public:
             !(Inside(f) || Inside(other)))
           continue;
         if (to->point() < from->point()) std::swap(from, to);
-        shape->edges.push_back({from->info().index, to->info().index});
+        part->edges.push_back({from->info().index, to->info().index});
       }
     }
-    for (const auto& [a, b] : overlaid)
-      if (OnSurface(a) && OnSurface(b)) shape->edges.push_back({a->info().index, b->info().index});
   }
 
-private:
   // Two points at one place share a vertex: no stretch between them.
   void Constrain(Vertex a, Vertex b) {
     if (a != b) t.insert_constraint(a, b);
@@ -360,17 +388,24 @@ LevelLineWork AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape, siz
       for (size_t i = ends[k - 1] + 1; i <= ends[k]; ++i) ring.Add(mesh.coords[i].x, mesh.coords[i].y, height(i));
       ring.Open();
     }
-    CGAL::Bbox_2 extent;
+    // Where each level line's coordinates begin and end; its points and extent made on the workers.
+    std::vector<std::pair<size_t, size_t>> spans;
     size_t from = 0;
     for (Int32 end : mesh.levelEnds) {
-      Polyline& line = lines.emplace_back();
-      for (size_t i = from; i < std::min(size_t(std::max(end, 0)), mesh.levelCoords.size()); ++i) {
-        const API_Coord3D& c = mesh.levelCoords[i].c;
-        line.Add(c.x, c.y, c.z);
-        if (Finite(c.x, c.y, c.z)) extent += CGAL::Bbox_2(c.x, c.y, c.x, c.y);
-      }
+      spans.push_back({from, std::min(size_t(std::max(end, 0)), mesh.levelCoords.size())});
       from = std::max(from, size_t(std::max(end, 0)));
     }
+    lines.resize(spans.size());
+    std::vector<CGAL::Bbox_2> extents(spans.size());
+    sim::ForEachIndex(spans.size(), [&](size_t k) {
+      for (size_t i = spans[k].first; i < spans[k].second; ++i) {
+        const API_Coord3D& c = mesh.levelCoords[i].c;
+        lines[k].Add(c.x, c.y, c.z);
+        if (Finite(c.x, c.y, c.z)) extents[k] += CGAL::Bbox_2(c.x, c.y, c.x, c.y);
+      }
+    });
+    CGAL::Bbox_2 extent;
+    for (const CGAL::Bbox_2& part : extents) extent += part;
     MeshTriangulation triangulation(std::move(rings), std::move(lines));
     CrossingFilter filter(extent, mesh.levelCoords.size(), constraintBudget);
     std::vector<bool> admitted;

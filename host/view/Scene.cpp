@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "sim/Stories.hpp"
@@ -119,19 +120,27 @@ double StoryLevel(Int16 floorInd) {
 
 std::vector<Shape> SceneShapes(unsigned workers) {
   const sim::StoredElements& elements = sim::TheElements().All();
-  PartShapes parts;
   // Meshes first: one takes longer than thousands of objects, which the other workers make
   // meanwhile.
   std::vector<size_t> order;
-  for (size_t i = 0; i < elements.size(); ++i) {
-    const API_Elem_Head& header = elements[i].element.header;
-    if (header.typeID == API_MeshID) order.push_back(i);
-    if (header.typeID == API_ObjectID) parts.Read(elements[i].element.object.libInd);
-  }
+  for (size_t i = 0; i < elements.size(); ++i)
+    if (elements[i].element.header.typeID == API_MeshID) order.push_back(i);
+  const size_t firstObject = order.size();
   for (size_t i = 0; i < elements.size(); ++i)
     if (elements[i].element.header.typeID == API_ObjectID) order.push_back(i);
+  PartShapes parts;
+  std::once_flag partsRead;
   std::vector<Shape> made(elements.size());
-  sim::ForEachIndex(order.size(), [&](size_t k) { made[order[k]] = ShapeOf(elements[order[k]], parts); }, workers);
+  sim::ForEachIndex(order.size(), [&](size_t k) {
+    const sim::StoredElement& element = elements[order[k]];
+    // The first worker to reach an object reads every part's script while the meshes are made;
+    // the others wait for it.
+    if (element.element.header.typeID == API_ObjectID)
+      std::call_once(partsRead, [&] {
+        for (size_t i = firstObject; i < order.size(); ++i) parts.Read(elements[order[i]].element.object.libInd);
+      });
+    made[order[k]] = ShapeOf(element, parts);
+  }, workers);
   std::vector<Shape> shapes;
   for (Shape& shape : made)
     if (!shape.triangles.empty()) shapes.push_back(std::move(shape));

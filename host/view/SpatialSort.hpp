@@ -2,6 +2,8 @@
 // quickest, with the work of its largest parts shared among threads.
 #pragma once
 #include <cstddef>
+#include <functional>
+#include <vector>
 
 #include <CGAL/spatial_sort.h>
 
@@ -21,8 +23,9 @@ public:
     using CGAL::internal::Hilbert_cmp_2;
     using CGAL::internal::hilbert_split;
     const Iterator m2 = hilbert_split(begin, end, Hilbert_cmp_2<Traits, 0, false>(traits));
-    const Iterator m1 = hilbert_split(begin, m2, Hilbert_cmp_2<Traits, 1, false>(traits));
-    const Iterator m3 = hilbert_split(m2, end, Hilbert_cmp_2<Traits, 1, true>(traits));
+    Iterator m1, m3;
+    sim::RunTogether({[&] { m1 = hilbert_split(begin, m2, Hilbert_cmp_2<Traits, 1, false>(traits)); },
+                 [&] { m3 = hilbert_split(m2, end, Hilbert_cmp_2<Traits, 1, true>(traits)); }});
     sim::RunTogether({[&] { sort.template recursive_sort<1, false, false>(begin, m1); },
                  [&] { sort.template recursive_sort<0, false, false>(m1, m2); },
                  [&] { sort.template recursive_sort<0, false, false>(m2, m3); },
@@ -35,14 +38,27 @@ private:
   CGAL::Hilbert_sort_median_2<Traits, CGAL::Sequential_tag> sort;
 };
 
-// As CGAL::spatial_sort orders points in the plane: shuffled, then each of ever smaller leading
-// parts in Hilbert order.
+// As CGAL::spatial_sort orders points in the plane: shuffled, then the last three quarters of each
+// of ever smaller leading parts in Hilbert order, the largest of those sorted side by side (they
+// do not overlap).
 template <class Traits, class Iterator>
 void SpatialSort(Iterator begin, Iterator end, const Traits& traits) {
+  constexpr std::ptrdiff_t PartAtLeast = 16, OwnThreadAtLeast = 1 << 14;
+  constexpr double Leading = 0.25;
   boost::rand48 random;
   boost::random_number_generator<boost::rand48, std::ptrdiff_t> draw(random);
   CGAL::cpp98::random_shuffle(begin, end, draw);
-  CGAL::Multiscale_sort<QuarteredHilbertSort<Traits, Iterator>>(QuarteredHilbertSort<Traits, Iterator>(traits), 16, 0.25)(begin, end);
+  const QuarteredHilbertSort<Traits, Iterator> sort(traits);
+  std::vector<std::function<void()>> parts;
+  Iterator last = end;
+  while (last - begin >= OwnThreadAtLeast) {
+    const Iterator middle = begin + std::ptrdiff_t(double(last - begin) * Leading);
+    parts.push_back([&sort, middle, last] { sort(middle, last); });
+    last = middle;
+  }
+  // The small leading parts together, as CGAL's multiscale sort takes them.
+  parts.push_back([&sort, begin, last] { CGAL::Multiscale_sort<QuarteredHilbertSort<Traits, Iterator>>(sort, PartAtLeast, Leading)(begin, last); });
+  sim::RunTogether(parts);
 }
 
 }  // namespace view

@@ -49,19 +49,26 @@ Colour CategoryColour(const std::string& category) {
   return it == kColours.end() ? Colour{0.62, 0.62, 0.62} : it->second;
 }
 
-// An orthographic view of the scene's box, fitted into the picture.
+// The box of points, from the lowest to the highest of each coordinate.
+struct Box {
+  static constexpr double inf = std::numeric_limits<double>::infinity();
+  double low[3] = {inf, inf, inf}, high[3] = {-inf, -inf, -inf};
+
+  void Add(const Point3& p) {
+    low[0] = std::min(low[0], p.x), high[0] = std::max(high[0], p.x);
+    low[1] = std::min(low[1], p.y), high[1] = std::max(high[1], p.y);
+    low[2] = std::min(low[2], p.z), high[2] = std::max(high[2], p.z);
+  }
+  void Add(const Box& other) {
+    for (int i = 0; i < 3; ++i) low[i] = std::min(low[i], other.low[i]), high[i] = std::max(high[i], other.high[i]);
+  }
+};
+
+// An orthographic view of the box, fitted into the picture.
 class Camera {
 public:
-  Camera(const std::vector<Shape>& shapes, PictureSize size) : size(size) {
-    double low[3] = {inf, inf, inf}, high[3] = {-inf, -inf, -inf};
-    for (const Shape& shape : shapes)
-      for (const auto& t : shape.triangles)
-        for (UInt32 corner : t) {
-          const Point3& p = shape.vertices[corner];
-          low[0] = std::min(low[0], p.x), high[0] = std::max(high[0], p.x);
-          low[1] = std::min(low[1], p.y), high[1] = std::max(high[1], p.y);
-          low[2] = std::min(low[2], p.z), high[2] = std::max(high[2], p.z);
-        }
+  Camera(const Box& box, PictureSize size) : size(size) {
+    const double(&low)[3] = box.low, (&high)[3] = box.high;
     if (low[0] > high[0]) return;
     centre = {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2};
     double spanX = 0, spanY = 0, spanDepth = 0;
@@ -71,7 +78,7 @@ public:
       spanY = std::max(spanY, std::abs(Dot(d, kUp)));
       spanDepth = std::max(spanDepth, std::abs(Dot(d, kForward)));
     }
-    // Pixels per metre, the scene's box filling the picture but for the margin.
+    // Pixels per metre, the box filling the picture but for the margin.
     scale = (1 - 2 * Margin) * std::min(size.width / std::max(2 * spanX, 1e-9), size.height / std::max(2 * spanY, 1e-9));
     depth = std::max(spanDepth, 1e-9);
   }
@@ -85,7 +92,6 @@ public:
   }
 
 private:
-  static constexpr double inf = std::numeric_limits<double>::infinity();
   PictureSize size;
   Point3 centre;
   double scale = 1, depth = 1;
@@ -132,6 +138,32 @@ std::vector<Run> Runs(const std::vector<Shape>& shapes, const Count& count) {
   return runs;
 }
 
+// each(shape, item) for every item of the run, `count(shape)` of each shape's in turn.
+template <class Count, class Each>
+void ForEachItem(const std::vector<Shape>& shapes, const Run& run, const Count& count, const Each& each) {
+  size_t s = run.shape, i = run.item;
+  for (size_t left = run.count; left > 0; ++s, i = 0) {
+    const size_t take = std::min(count(shapes[s]) - i, left);
+    for (size_t end = i + take; i < end; ++i) each(shapes[s], i);
+    left -= take;
+  }
+}
+
+// The box of the shapes' triangles' corners, a run of triangles to each worker at a time.
+Box SceneBox(const std::vector<Shape>& shapes, unsigned workers) {
+  const auto count = [](const Shape& shape) { return shape.triangles.size(); };
+  const std::vector<Run> runs = Runs(shapes, count);
+  std::vector<Box> boxes(runs.size());
+  sim::ForEachIndex(runs.size(), [&](size_t k) {
+    ForEachItem(shapes, runs[k], count, [&](const Shape& shape, size_t item) {
+      for (UInt32 corner : shape.triangles[item]) boxes[k].Add(shape.vertices[corner]);
+    });
+  }, workers);
+  Box box;
+  for (const Box& part : boxes) box.Add(part);
+  return box;
+}
+
 // Every item of the shapes, `add(shape, item, corners)` giving its corners: made on the workers a
 // round of runs at a time, handed to the renderer in the shapes' order, so that the picture is
 // the same whatever the number of threads.
@@ -147,12 +179,7 @@ void Draw(const std::vector<Shape>& shapes, GLenum mode, unsigned workers, const
       Corners& corners = (*round)[k];
       corners.places.clear();
       corners.colours.clear();
-      size_t s = runs[first + k].shape, i = runs[first + k].item;
-      for (size_t left = runs[first + k].count; left > 0; ++s, i = 0) {
-        const size_t take = std::min(count(shapes[s]) - i, left);
-        for (size_t end = i + take; i < end; ++i) add(shapes[s], i, corners);
-        left -= take;
-      }
+      ForEachItem(shapes, runs[first + k], count, [&](const Shape& shape, size_t item) { add(shape, item, corners); });
     }, workers);
   };
   if (runs.empty()) return;
@@ -232,13 +259,13 @@ bool Render(const std::vector<Shape>& shapes, PictureSize size, unsigned workers
   glDepthFunc(GL_LEQUAL);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
-  const Camera camera(shapes, size);
   // The surfaces with lines on them pushed back a little, so that their lines are in front of
   // them but not of what stands on them, as a road laid on the terrain.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1, 1);
   // The threads that place the corners may fail to start or to get memory: no picture then.
   try {
+    const Camera camera(SceneBox(shapes, workers), size);
     DrawTriangles(shapes, true, camera, workers);
     glDisable(GL_POLYGON_OFFSET_FILL);
     DrawTriangles(shapes, false, camera, workers);

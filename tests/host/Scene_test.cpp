@@ -1,4 +1,5 @@
 // The host program's 3D pictures: scene.obj read back element by element, and view.png.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "sim/Elements.hpp"
 #include "sim/Stories.hpp"
+#include "sim/Workers.hpp"
 #include "support/AddOnTest.hpp"
 #include "support/Files.hpp"
 #include "support/ProjectFixtures.hpp"
@@ -356,6 +358,56 @@ TEST_F(SceneTest, ShapesMadeOnSeveralThreadsAreThoseOfOne) {
   for (unsigned workers : {2u, 3u, 8u}) EXPECT_TRUE(SameShapes(view::SceneShapes(workers), one)) << workers << " threads";
 }
 
+// A point where several input points lie takes the height of the first of them, rings first,
+// whatever order the triangulation takes them in: a grid of level lines, each crossing point in a
+// line along x at 1 m before one along y at 7 m, and a ring corner at 0 m under both.
+TEST_F(SceneTest, APlaceGivenTwiceTakesTheHeightGivenFirst) {
+  sim::StoredElement& mesh = Mesh({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 0, 0, 0}, 0);
+  for (double height : {1.0, 7.0})
+    for (int j = 0; j <= 10; ++j) {
+      std::vector<API_Coord3D> points;
+      for (int i = 0; i <= 10; ++i) points.push_back(height == 1 ? API_Coord3D{double(i), double(j), 1} : API_Coord3D{double(j), double(i), 7});
+      AddLevelLine(mesh, points);
+    }
+  view::Shape shape;
+  view::AddMeshTriangles(mesh, &shape);
+  ASSERT_EQ(shape.vertices.size(), 121u);
+  for (const view::Point3& p : shape.vertices) {
+    const bool corner = (p.x == 0 || p.x == 10) && (p.y == 0 || p.y == 10);
+    EXPECT_EQ(p.z, corner ? 0 : 1) << p.x << " " << p.y;
+  }
+}
+
+// A mesh of many more triangles than a worker fills at a time: the surface is whole, each edge
+// once, and the same on one thread as on eight.
+TEST_F(SceneTest, ALargeMeshIsFilledTheSameOnOneThreadAsOnEight) {
+  sim::StoredElement& mesh = Mesh({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {0, 0, 10, 10}, 2);
+  for (int j = 1; j < 400; ++j) {
+    std::vector<API_Coord3D> points;
+    for (int i = 0; i <= 100; ++i) points.push_back({double(i), j * 0.25 + 0.1 * std::sin(i + j), j * 0.025});
+    AddLevelLine(mesh, points);
+  }
+  std::vector<view::Shape> made;
+  for (unsigned workers : {1u, 8u}) {
+    sim::SetOutputWorkers(workers);
+    view::AddMeshTriangles(mesh, &made.emplace_back());
+  }
+  sim::SetOutputWorkers(0);
+  const view::Shape& one = made[0];
+  ASSERT_GT(one.triangles.size(), 70000u);
+  double area = 0;
+  for (const auto& t : one.triangles) {
+    const view::Point3 &a = one.vertices[t[0]], &b = one.vertices[t[1]], &c = one.vertices[t[2]];
+    area += ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+  }
+  EXPECT_NEAR(area, 10000, 1e-6);
+  std::vector<std::array<UInt32, 2>> edges = one.edges;
+  std::sort(edges.begin(), edges.end());
+  EXPECT_EQ(std::adjacent_find(edges.begin(), edges.end()), edges.end()) << "an edge twice";
+  EXPECT_EQ(edges.size(), 399u * 100 + 2 * 400 + 2) << "each level line's stretches and the outline's pieces";
+  EXPECT_TRUE(SameShapes({made[1]}, {one}));
+}
+
 // A stretch of line the picture should draw on a mesh; its heights along it where they are known.
 struct Stretch {
   view::Point3 a, b;
@@ -639,6 +691,17 @@ TEST_F(SceneTest, PictureIsTheSameOnOneThreadAsOnSeveral) {
   EXPECT_TRUE(pictures[1].pixels == pictures[0].pixels) << "3 threads";
   EXPECT_TRUE(pictures[2].pixels == pictures[0].pixels) << "8 threads";
   EXPECT_TRUE(pictures[3].pixels == pictures[0].pixels) << "the boxes as one shape";
+  // The scene's box is that of every triangle, whichever worker took it: the scene fills the
+  // picture but for the margin, and no more.
+  const Picture& picture = pictures[0];
+  png_uint_32 left = picture.width, right = 0, bottom = picture.height, top = 0;
+  for (png_uint_32 y = 0; y < picture.height; ++y)
+    for (png_uint_32 x = 0; x < picture.width; ++x)
+      if (picture.At(x, y) != picture.At(0, 0)) left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+  const double margin = std::min({left, picture.width - 1 - right}) / double(picture.width);
+  const double marginY = std::min({bottom, picture.height - 1 - top}) / double(picture.height);
+  EXPECT_TRUE((margin > 0.04 && margin < 0.06 && marginY > 0.04) || (marginY > 0.04 && marginY < 0.06 && margin > 0.04))
+      << margin << " " << marginY;
 }
 
 TEST_F(SceneTest, PictureShowsTheSceneInTheMiddle) {
