@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -257,6 +258,16 @@ bool WriteTimings(const std::string& path, const Clock::time_point (&marks)[4], 
   return bool(out);
 }
 
+// Once everything is written, the system takes back the process's memory at once: freeing a large
+// project's stores one block at a time costs the user a tenth of a second for nothing. A sanitizer
+// build ends as usual, so that its leak check still sees every block.
+void EndWithoutTeardown() {
+#if !defined(__SANITIZE_ADDRESS__)
+  std::fflush(nullptr);
+  std::_Exit(0);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -320,12 +331,18 @@ int main(int argc, char** argv) {
     // Both pictures only read the shapes: scene.obj is written while view.png renders.
     std::string objError;
     bool objWritten = false;
-    std::thread obj([&] { objWritten = view::WriteSceneObj(options.out + "/scene.obj", shapes, &objError); });
+    const auto writeObj = [&] { objWritten = view::WriteSceneObj(options.out + "/scene.obj", shapes, &objError); };
+    std::thread obj;
+    try {
+      obj = std::thread(writeObj);
+    } catch (const std::system_error&) {
+      writeObj();  // no thread to be had: one after the other
+    }
     std::string pngError;
     // The shaded picture is for a person; the project stands without it.
     if (!WriteViewPngThroughLibrary(options.out + "/view.png", shapes, &pngError))
       std::fprintf(stderr, "hostsim: no view.png: %s\n", pngError.c_str());
-    obj.join();
+    if (obj.joinable()) obj.join();
     if (!objWritten) {
       std::fprintf(stderr, "hostsim: %s\n", objError.c_str());
       return 1;
@@ -342,5 +359,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options.importing) std::printf("%s\n", ImportOutcomeLine(options.out).c_str());
+  EndWithoutTeardown();
   return 0;
 }
