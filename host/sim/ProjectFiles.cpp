@@ -1,11 +1,10 @@
 #include "sim/ProjectFiles.hpp"
 
 #include <exception>
-#include <system_error>
-#include <thread>
 
 #include "sim/Host.hpp"
 #include "sim/PlanSvg.hpp"
+#include "sim/Workers.hpp"
 
 namespace sim {
 
@@ -16,21 +15,15 @@ bool WriteProjectAndPlan(const std::string& folder, std::vector<std::string>* er
     return false;
   }
   std::string projectError, planError;
-  bool planWritten = false;
-  auto writePlan = [&] { planWritten = WritePlanSvg(folder + "/plan.svg", &planError); };
-  std::thread plan;
-  try {
-    plan = std::thread(writePlan);
-  } catch (const std::system_error&) {
-    writePlan();  // one thread writes both
-  }
-  bool projectWritten = false;
-  try {
-    projectWritten = WriteProject(folder, &projectError);
-  } catch (const std::exception& e) {
-    projectError = "cannot write the project into " + folder + ": " + e.what();
-  }
-  if (plan.joinable()) plan.join();
+  bool planWritten = false, projectWritten = false;
+  RunTogether({[&] { planWritten = WritePlanSvg(folder + "/plan.svg", &planError); },
+               [&] {
+                 try {
+                   projectWritten = WriteProject(folder, &projectError);
+                 } catch (const std::exception& e) {
+                   projectError = "cannot write the project into " + folder + ": " + e.what();
+                 }
+               }});
   if (!projectWritten) errors->push_back(projectError);
   if (!planWritten) errors->push_back(planError);
   return projectWritten && planWritten;
