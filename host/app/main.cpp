@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "ImportSession.hpp"
 #include "Summary.hpp"
@@ -327,12 +329,20 @@ int main(int argc, char** argv) {
   if (options.pictures) {
     const std::vector<view::Shape> shapes = view::SceneShapes();
     // Both pictures only read the shapes: scene.obj is written while view.png renders.
-    std::string objError, pngError;
-    bool objWritten = false, pngWritten = false;
-    sim::RunTogether({[&] { objWritten = view::WriteSceneObj(options.out + "/scene.obj", shapes, &objError); },
-                      [&] { pngWritten = WriteViewPngThroughLibrary(options.out + "/view.png", shapes, &pngError); }});
+    std::string objError;
+    bool objWritten = false;
+    const auto writeObj = [&] { objWritten = view::WriteSceneObj(options.out + "/scene.obj", shapes, &objError); };
+    std::thread obj;
+    try {
+      obj = std::thread(writeObj);
+    } catch (const std::system_error&) {
+      writeObj();  // no thread to be had: one after the other
+    }
+    std::string pngError;
     // The shaded picture is for a person; the project stands without it.
-    if (!pngWritten) std::fprintf(stderr, "hostsim: no view.png: %s\n", pngError.c_str());
+    if (!WriteViewPngThroughLibrary(options.out + "/view.png", shapes, &pngError))
+      std::fprintf(stderr, "hostsim: no view.png: %s\n", pngError.c_str());
+    if (obj.joinable()) obj.join();
     if (!objWritten) {
       std::fprintf(stderr, "hostsim: %s\n", objError.c_str());
       return 1;
