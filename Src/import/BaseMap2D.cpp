@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "ACAPI/Attributes.hpp"
 #include "GSRoot/MemoryManager.hpp"
@@ -22,16 +23,25 @@ bool Coincide(double x1, double y1, double x2, double y2) {
 
 }  // namespace
 
-void Place2DElements(const IO::Location& file, API_AttributeIndex layer) {
+void Place2DElements(const IO::Location& file, API_AttributeIndex layer, KeptDrawing* keptDrawing) {
+  KeptDrawing none;
+  KeptDrawing& kept = keptDrawing != nullptr ? *keptDrawing : none;
   GuardHostCallback("Place2DElements", 0, [&] {
     FileBytes bytes;
     // The reader reports a failed open or read itself, not a length it could not have.
     if (ReadFileToBuffer(bytes, file) != 0) {
+      kept.Clear();
       ReportMessage("Error: DXF File (%s) not found!", ReportPath(file).c_str());
       return 0;
     }
-    SimpleDxf::Reader reader;
-    if (!reader.Read(std::move(bytes))) {
+    std::unique_ptr<SimpleDxf::Reader> parsed = kept.Take(file, bytes);
+    if (parsed == nullptr) {
+      parsed = std::make_unique<SimpleDxf::Reader>();
+      parsed->Read(std::move(bytes));
+    }
+    FileBytes().swap(bytes);
+    const SimpleDxf::Reader& reader = *parsed;
+    if (!reader.failure.empty()) {
       ReportMessage("Error point: TUNDREL / Place2DElements() / SimpleDxf::Reader::Read() / %s: what was read is placed",
                     reader.failure.c_str());
     }

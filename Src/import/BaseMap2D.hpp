@@ -7,6 +7,7 @@
 #include "InputOutput/Location.hpp"
 #include "import/BlockTransform.hpp"
 #include "readers/DxfReader.hpp"
+#include "readers/KeptDrawing.hpp"
 
 // Entities handled, block contents counted once per reference, before the rest of a drawing is
 // passed over: nested references can multiply a small file into more than any project holds.
@@ -16,8 +17,10 @@ constexpr double BaseMapScale = 1.0;
 
 // Reads the drawing and places its entities in one undoable step "Placing TUNDREL elements",
 // each on the layer named after its DXF layer (made when missing), `layer` when it names none.
-// An unreadable file places nothing; what a failed read kept is placed. Nothing is thrown.
-void Place2DElements(const IO::Location& file, API_AttributeIndex layer);
+// An unreadable file places nothing; what a failed read kept is placed. Nothing is thrown. The
+// file is read all the same when `keptDrawing` holds its parse: that parse stands in for parsing
+// the same bytes again, and is gone when the call returns.
+void Place2DElements(const IO::Location& file, API_AttributeIndex layer, KeptDrawing* keptDrawing = nullptr);
 
 // One drawing's placement: the reader, the caller's layer, and what is found on the way.
 class BaseMap2D {

@@ -15,9 +15,10 @@ public:
 
   // Builds the objects into the open project; answers the result of the last step that sets it.
   int MapInsert(std::span<import_object> objects);
-  // The terrain mesh of an enabled entry in its own undoable step; a failure is reported.
+  // The terrain mesh of an enabled entry in its own undoable step; a failure is reported. A
+  // drawing read for contour lines goes to `keptDrawing` when one is given.
   int PlaceMesh(const GS::Array<MeshGenerationInfo>& meshes, UIndex index, double placedX, double placedY,
-                double angle, GS::Array<API_Guid>& meshGuids) const;
+                double angle, GS::Array<API_Guid>& meshGuids, KeptDrawing* keptDrawing = nullptr) const;
 
   // Writes the georeference macro with the local origin and the coordinate-system texts, then
   // places one geocoordinate object in its own undoable step. 0, or the failure of the folder
@@ -30,8 +31,9 @@ public:
   }
   int ApplyGeoLocation() { return ::ApplyGeoLocation(geoLocation, hasGeoLocation); }
   // Draws the base map's drawing as 2D elements on layers named after its own.
-  static void Place2DElements(const IO::Location& drawing, const API_AttributeIndex& layer) {
-    ::Place2DElements(drawing, layer);
+  static void Place2DElements(const IO::Location& drawing, const API_AttributeIndex& layer,
+                              KeptDrawing* keptDrawing = nullptr) {
+    ::Place2DElements(drawing, layer, keptDrawing);
   }
 
   bool hasGeoLocation = false;  // the origin file gave at least one key

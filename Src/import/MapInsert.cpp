@@ -39,6 +39,13 @@ void DispatchToMesh(import_object& object, MeshGenerationInfo& mesh, short first
   }
 }
 
+bool PlacesBaseMap(std::span<const import_object> objects) {
+  for (const import_object& object : objects) {
+    if (object.type == BaseMapCategory && object.enabled) return true;
+  }
+  return false;
+}
+
 // The libraries as the texture step found them, so that the host takes in its new pictures.
 void SetLibrariesAgain(const GS::Array<API_LibraryInfo>& libraries) {
   const GSErrCode err = GuardHostCallback("ACAPI_SetLibraries", APIERR_GENERAL, [&] { return ACAPI_SetLibraries(&libraries); });
@@ -91,14 +98,17 @@ int Importer::MapInsert(std::span<import_object> objects) {
   }
   if (!libraries.IsEmpty()) SetLibrariesAgain(libraries);
 
+  // The drawing that the mesh reads for its contour lines and the base map places is parsed once.
+  KeptDrawing drawing;
+  KeptDrawing* keptDrawing = PlacesBaseMap(objects) ? &drawing : nullptr;
   for (UIndex i = 0; i < meshes.GetSize(); ++i) {
-    if (meshes[i].enabled) result = PlaceMesh(meshes, i, placedX, placedY, angle, meshGuids);
+    if (meshes[i].enabled) result = PlaceMesh(meshes, i, placedX, placedY, angle, meshGuids, keptDrawing);
   }
 
   // A base map that is not enabled still serves the mesh; the surroundings' import result is the run's.
   for (const import_object& object : objects) {
     if (object.type == BaseMapCategory && object.enabled)
-      Place2DElements(object.file, ACAPI_CreateAttributeIndex(object.layer));
+      Place2DElements(object.file, ACAPI_CreateAttributeIndex(object.layer), keptDrawing);
     else if (object.type == SurroundingsCategory)
       result = ImportSurroundings(object.file, object.pen, object.layer);
   }

@@ -16,7 +16,7 @@ IO::Location FileOf(const import_object* object) { return object == nullptr ? IO
 
 int PlaceTerrainMesh(const GS::Array<MeshGenerationInfo>& meshes, UIndex index, double originX, double originY,
                      double angle, const MeshAttributes& attributes, const GS::Array<API_Coord>& areaPolygon,
-                     GS::Array<API_Guid>& meshGuids) {
+                     GS::Array<API_Guid>& meshGuids, KeptDrawing* keptDrawing) {
   return GuardHostCallback("PlaceTerrainMesh", int(APIERR_GENERAL), [&] {
     const MeshGenerationInfo& e = meshes[index];
     TerrainMeshParams params;
@@ -25,6 +25,7 @@ int PlaceTerrainMesh(const GS::Array<MeshGenerationInfo>& meshes, UIndex index, 
     params.water3ds = FileOf(e.water);
     params.road3ds = FileOf(e.road);
     params.dxfFile = FileOf(e.baseMap2d);
+    params.keptDrawing = keptDrawing;
     params.originX = originX;
     params.originY = originY;
     params.angle = angle;
@@ -43,12 +44,12 @@ int PlaceTerrainMesh(const GS::Array<MeshGenerationInfo>& meshes, UIndex index, 
 }
 
 int Importer::PlaceMesh(const GS::Array<MeshGenerationInfo>& meshes, UIndex index, double placedX, double placedY,
-                        double angle, GS::Array<API_Guid>& meshGuids) const {
+                        double angle, GS::Array<API_Guid>& meshGuids, KeptDrawing* keptDrawing) const {
   const import_object& terrain = *meshes[index].terrain;
   const MeshAttributes attributes{terrain.pen, terrain.fillpen, terrain.bckgrnd, terrain.fill, terrain.surface};
   const GS::Array<API_Coord> area = ReadAreaCoordinates(*this);
   const GSErrCode result = RunUndoableStep("MapInsert()", "Placing TUNDREL mesh elements", [&] {
-    return PlaceTerrainMesh(meshes, index, placedX, placedY, angle, attributes, area, meshGuids);
+    return PlaceTerrainMesh(meshes, index, placedX, placedY, angle, attributes, area, meshGuids, keptDrawing);
   });
   if (result != NoError) ReportMessage("Error creating mesh: Terrain");
   return result;

@@ -7,6 +7,7 @@
 #include "import/terrain/TerrainMeshData.hpp"
 #include "import/terrain/TerrainMeshParams.hpp"
 #include "readers/DxfReader.hpp"
+#include "readers/KeptDrawing.hpp"
 #include "readers/Model3ds.hpp"
 
 class TerrainMeshGenerator {
@@ -24,7 +25,8 @@ public:
   // 0, or the file layer's code (reported). A broken model is reported and what was read stays.
   int Read3ds(Model3ds& model, const IO::Location& location) const;
   // 0 once the file was read, whether or not the drawing parsed; else the file layer's code.
-  int ReadDxf(SimpleDxf::Reader& reader, const IO::Location& location) const;
+  // `print`, when given, becomes that of the bytes read.
+  int ReadDxf(SimpleDxf::Reader& reader, const IO::Location& location, BytesPrint* print = nullptr) const;
 
   // The mesh element from the boundary (heights above minZ), the level points and level lines.
   // The level data is released as it goes into the element's memo.

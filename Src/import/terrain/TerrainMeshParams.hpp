@@ -3,6 +3,7 @@
 #include "ACAPI/Elements.hpp"
 #include "GSRoot/Array.hpp"
 #include "InputOutput/Location.hpp"
+#include "readers/KeptDrawing.hpp"
 
 class TerrainMeshParams {
 public:
@@ -21,4 +22,7 @@ public:
   API_AttributeIndex materialIndex = ACAPI_CreateAttributeIndex(0);  // 0: no surface of our own
   short layer = 1;
   IO::Location dxfFile;      // empty when the package has none
+  // Where the drawing, once read, waits for the base map that reads the same file next; null
+  // when no base map follows.
+  KeptDrawing* keptDrawing = nullptr;
 };

@@ -1,4 +1,5 @@
 // One terrain mesh run: the drawing and the models read, the mesh data built, the mesh created.
+#include <memory>
 #include <utility>
 
 #include "ACAPI/APIErrors.hpp"
@@ -28,22 +29,36 @@ int TerrainMeshGenerator::Read3ds(Model3ds& model, const IO::Location& location)
   return 0;
 }
 
-int TerrainMeshGenerator::ReadDxf(SimpleDxf::Reader& reader, const IO::Location& location) const {
+int TerrainMeshGenerator::ReadDxf(SimpleDxf::Reader& reader, const IO::Location& location, BytesPrint* print) const {
   FileBytes bytes;
   if (int err = ReadFileToBuffer(bytes, location); err != 0) {
     ReportMessage("Error: DXF File (%s) not found!", ReportPath(location).c_str());
     return err;
   }
+  if (print != nullptr) *print = PrintOf(bytes);
   if (!reader.Read(std::move(bytes))) ReportMessage("Error while parsing DXF File (%s)!", ReportPath(location).c_str());
   ReportEntitiesOffMap(location, reader.offMapEntities, "the terrain");
   return 0;
 }
 
 int TerrainMeshGenerator::ReadAndBuildMeshData(TerrainMeshData& data) const {
-  SimpleDxf::Reader reader;
-  if (params.useDxf && !params.dxfFile.IsEmpty()) {
-    if (int err = ReadDxf(reader, params.dxfFile); err != 0) return err;
+  auto drawing = std::make_unique<SimpleDxf::Reader>();
+  const bool readsDrawing = params.useDxf && !params.dxfFile.IsEmpty();
+  BytesPrint print;
+  if (readsDrawing) {
+    if (int err = ReadDxf(*drawing, params.dxfFile, &print); err != 0) return err;
   }
+  // Whatever the run's end, a drawing read goes on to the base map.
+  struct HandOver {
+    KeptDrawing* kept;
+    const IO::Location& file;
+    const BytesPrint& print;
+    std::unique_ptr<SimpleDxf::Reader>& drawing;
+    ~HandOver() {
+      if (kept != nullptr) kept->Keep(file, print, std::move(drawing));
+    }
+  } handOver{readsDrawing ? params.keptDrawing : nullptr, params.dxfFile, print, drawing};
+  const SimpleDxf::Reader& reader = *drawing;
   const IO::Location terrainFile = Usable(params.terrain3ds), roadFile = Usable(params.road3ds),
                      waterFile = Usable(params.water3ds);
   if (params.areaPolygon.GetSize() < 3) {
