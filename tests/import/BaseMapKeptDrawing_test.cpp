@@ -73,7 +73,12 @@ protected:
     EXPECT_EQ(kept.report, parsed.report);
   }
 
-  const std::string path = TestFolder() + "/Alle data.dxf";
+  void SetUp() override {
+    AddOnTest::SetUp();
+    path = TestFolder() + "/Alle data.dxf";
+  }
+
+  std::string path;
 };
 
 DxfPairs Drawing(const DxfPairs& blocks, const DxfPairs& entities) { return BlocksAndEntities(blocks, entities); }
