@@ -11,11 +11,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "InputOutput/File.hpp"
 #include "InputOutput/FileSystem.hpp"
 #include "InputOutput/Folder.hpp"
+#include "import/ArchiveReadAhead.hpp"
 #include "import/FolderListing.hpp"
 #include "shell/TextConversion.hpp"
 
@@ -104,17 +104,19 @@ public:
       return Fail(Reason(disk.get()));
     if (archive_read_open_filename(reader.get(), packagePath.c_str(), ReadBlockSize) != ARCHIVE_OK)
       return Fail(IsEmptyZip(packagePath) ? EmptyPackage : Reason(reader.get()));
+    ArchiveReadAhead ahead(reader.get(), ReadBlockSize);
     UInt32 entries = 0;
     for (;;) {
       archive_entry* entry = nullptr;
-      int read = archive_read_next_header(reader.get(), &entry);
+      int read = ahead.NextHeader(&entry);
       if (read == ARCHIVE_EOF && entries == 0) return Fail(EmptyPackage);
       if (read == ARCHIVE_EOF) break;
-      if (read != ARCHIVE_OK) return Fail(entries == 0 && IsEmptyZip(packagePath) ? EmptyPackage : Reason(reader.get()));
+      if (read != ARCHIVE_OK) return Fail(entries == 0 && IsEmptyZip(packagePath) ? EmptyPackage : ahead.Reason());
       if (++entries > limits.maxEntries)
         return Fail("it holds more than " + std::to_string(limits.maxEntries) + " entries");
-      if (!UnpackEntry(reader.get(), disk.get(), entry)) return false;
+      if (!UnpackEntry(ahead, disk.get(), entry)) return false;
     }
+    ahead.Stop();
     if (archive_write_close(disk.get()) != ARCHIVE_OK) return Fail(Reason(disk.get()));
     if (archive_read_close(reader.get()) != ARCHIVE_OK) return Fail(Reason(reader.get()));
     return true;
@@ -123,7 +125,7 @@ public:
   const std::string& Problem() const { return problem; }
 
 private:
-  bool UnpackEntry(archive* reader, archive* disk, archive_entry* entry) {
+  bool UnpackEntry(ArchiveReadAhead& reader, archive* disk, archive_entry* entry) {
     const char* utf8 = archive_entry_pathname_utf8(entry);
     const char* raw = archive_entry_pathname(entry);
     std::string path = CheckedEntryPath(utf8 != nullptr ? utf8 : NameAsUtf8(raw != nullptr ? raw : ""), &problem);
@@ -155,20 +157,20 @@ private:
   // The bytes really unpacked count, whatever the entry's header declared. A warning of the
   // reader (a checksum that does not match) fails the entry like an error: the bytes it gave
   // are not the package's.
-  bool CopyData(archive* reader, const IO::Location& location, const std::string& path) {
+  bool CopyData(ArchiveReadAhead& reader, const IO::Location& location, const std::string& path) {
     IO::File file(location);
     if (file.GetStatus() != NoError || file.Open(IO::File::WriteEmptyMode) != NoError)
       return Fail("the file of the entry \"" + path + "\" cannot be opened for writing");
-    std::vector<char> block(ReadBlockSize);
     la_int64_t written = 0;
     for (;;) {
-      la_ssize_t size = archive_read_data(reader, block.data(), block.size());
+      const char* block = nullptr;
+      la_ssize_t size = reader.NextBlock(&block);
       if (size == 0) break;
-      if (size < 0) return Fail("the entry \"" + path + "\" cannot be read: " + Reason(reader));
+      if (size < 0) return Fail("the entry \"" + path + "\" cannot be read: " + reader.Reason());
       written += size;
       if (written > declared && !Count(written - declared)) return false;
       if (written > declared) declared = written;
-      if (file.WriteBin(block.data(), static_cast<USize>(size)) != NoError) return WriteFailed(path);
+      if (file.WriteBin(block, static_cast<USize>(size)) != NoError) return WriteFailed(path);
     }
     return file.Close() == NoError || WriteFailed(path);
   }
