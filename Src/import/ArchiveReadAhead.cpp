@@ -114,8 +114,8 @@ int ArchiveReadAhead::NextHeader(archive_entry** entry) {
   do current = Take();
   while (!current.header && current.status >= 0);
   *entry = current.entry.get();
-  if (!current.header) return current.status < 0 ? int(current.status) : ARCHIVE_FATAL;
   reason = current.reason;
+  if (!current.header) return current.status < 0 ? int(current.status) : ARCHIVE_FATAL;
   return int(current.status);
 }
 

@@ -2,6 +2,8 @@
 // it, a height at every boundary point, and as level data the drawing's contour lines or the
 // terrain's vertices with the road and water edges.
 #pragma once
+#include <optional>
+
 #include "GSRoot/Array.hpp"
 #include "import/terrain/CoordTransform.hpp"
 #include "import/terrain/TerrainMeshData.hpp"
@@ -61,8 +63,10 @@ public:
   GS::Array<API_Guid> meshGuids;
 
 private:
-  // The files read and the mesh data built; the drawing and the models are gone when it returns.
-  int ReadAndBuildMeshData(TerrainMeshData& data) const;
+  // The files read into `reader` and the models and the mesh data built; the models are gone when
+  // it returns. `drawingRead` becomes the print of the drawing's bytes once they are read.
+  int ReadAndBuildMeshData(TerrainMeshData& data, SimpleDxf::Reader& reader,
+                           std::optional<BytesPrint>& drawingRead) const;
   int CreateMeshPieces(API_Element& element, const API_ElementMemo& memo);
   void InsertEdgeVertices(TerrainMeshData& data, const Model3ds& model, bool keepClearOfCorners) const;
 };

@@ -1,5 +1,6 @@
 // One terrain mesh run: the drawing and the models read, the mesh data built, the mesh created.
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "ACAPI/APIErrors.hpp"
@@ -41,24 +42,13 @@ int TerrainMeshGenerator::ReadDxf(SimpleDxf::Reader& reader, const IO::Location&
   return 0;
 }
 
-int TerrainMeshGenerator::ReadAndBuildMeshData(TerrainMeshData& data) const {
-  auto drawing = std::make_unique<SimpleDxf::Reader>();
-  const bool readsDrawing = params.useDxf && !params.dxfFile.IsEmpty();
-  BytesPrint print;
-  if (readsDrawing) {
-    if (int err = ReadDxf(*drawing, params.dxfFile, &print); err != 0) return err;
+int TerrainMeshGenerator::ReadAndBuildMeshData(TerrainMeshData& data, SimpleDxf::Reader& reader,
+                                               std::optional<BytesPrint>& drawingRead) const {
+  if (params.useDxf && !params.dxfFile.IsEmpty()) {
+    BytesPrint print;
+    if (int err = ReadDxf(reader, params.dxfFile, &print); err != 0) return err;
+    drawingRead = print;
   }
-  // Whatever the run's end, a drawing read goes on to the base map.
-  struct HandOver {
-    KeptDrawing* kept;
-    const IO::Location& file;
-    const BytesPrint& print;
-    std::unique_ptr<SimpleDxf::Reader>& drawing;
-    ~HandOver() {
-      if (kept != nullptr) kept->Keep(file, print, std::move(drawing));
-    }
-  } handOver{readsDrawing ? params.keptDrawing : nullptr, params.dxfFile, print, drawing};
-  const SimpleDxf::Reader& reader = *drawing;
   const IO::Location terrainFile = Usable(params.terrain3ds), roadFile = Usable(params.road3ds),
                      waterFile = Usable(params.water3ds);
   if (params.areaPolygon.GetSize() < 3) {
@@ -80,7 +70,14 @@ int TerrainMeshGenerator::ReadAndBuildMeshData(TerrainMeshData& data) const {
 
 int TerrainMeshGenerator::Generate() {
   TerrainMeshData data;
-  if (int err = ReadAndBuildMeshData(data); err != 0) return err;
+  auto drawing = std::make_unique<SimpleDxf::Reader>();
+  std::optional<BytesPrint> drawingRead;
+  const int err = ReadAndBuildMeshData(data, *drawing, drawingRead);
+  // Whatever the run's end, a drawing read goes on to the base map that reads it next.
+  if (drawingRead.has_value() && params.keptDrawing != nullptr)
+    params.keptDrawing->Keep(params.dxfFile, *drawingRead, std::move(drawing));
+  drawing.reset();
+  if (err != 0) return err;
   OS::ReturnFreedMemory();  // the drawing and the models
   return CreateMesh(data.boundary, std::move(data.levelPoints), std::move(data.breaklines), data.minZ);
 }
