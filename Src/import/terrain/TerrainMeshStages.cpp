@@ -3,6 +3,8 @@
 // answers are the literal walk's.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "import/MapVertex.hpp"
 #include "import/terrain/BoundaryIndex.hpp"
@@ -100,13 +102,20 @@ void TerrainMeshGenerator::LowerUnmatchedBoundaryPoints(TerrainMeshData& data) {
 
 void TerrainMeshGenerator::AddContourLines(TerrainMeshData& data, const SimpleDxf::Reader& reader) const {
   static const GS::UniString contourLayer("høydekurve", GS::CC_UTF8);
+  // A drawing holds many entities on a few layers: each layer's name is looked at once.
+  std::unordered_map<std::string_view, bool> contourLayers;
+  auto onContourLayer = [&](std::string_view name) {
+    auto [known, added] = contourLayers.try_emplace(name, false);
+    if (added) known->second = reader.ToText(name).ToLowerCase() == contourLayer;
+    return known->second;
+  };
   bool heights = false;
   auto add = [&](PointList line) {
     for (const API_Coord3D& p : line) heights = heights || std::fabs(p.z) > ContourHeight;
     data.breaklines.push_back(std::move(line));
   };
   for (const auto& entity : reader.entities) {
-    if (reader.ToText(entity->layerName).ToLowerCase() != contourLayer) continue;
+    if (!onContourLayer(entity->layerName)) continue;
     if (entity->kind == SimpleDxf::KindPolyline) {
       const auto& polyline = static_cast<const SimpleDxf::Polyline&>(*entity);
       if (polyline.vertices.size() < 2) continue;

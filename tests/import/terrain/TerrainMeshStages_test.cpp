@@ -171,6 +171,23 @@ const ContourCase kContourCases[] = {
      }(),
      0},
     {"a line whose ends coincide is added", false, Line(kLatin1Layer, 3), 1},
+    {"mixed layers, each entity by its own", false,
+     [] {
+       DxfPairs p = Line(kLatin1Layer, 3);
+       for (const std::string& layer : {std::string("Veg"), kLatin1Capitals, std::string("Veg"), kLatin1Layer,
+                                        std::string("H\xF8ydekurve 2")})
+         Append(p, Line(layer, 4));
+       return p;
+     }(),
+     3},
+    {"a contour after another layer's line", false,
+     [] {
+       DxfPairs p = Line("Veg", 3);
+       Append(p, Line(kLatin1Layer, 4));
+       Append(p, Line("Veg", 5));
+       return p;
+     }(),
+     1},
 };
 
 class AddContourLines : public ::testing::TestWithParam<ContourCase> {};
