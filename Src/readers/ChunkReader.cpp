@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "readers/ChunkNames.hpp"
+#include "readers/SixDigitFloat.hpp"
 
 namespace {
 constexpr size_t TraceBlockBytes = 64 * 1024;
@@ -62,9 +63,8 @@ ChunkReader& ChunkReader::PutHex(UInt64 value) {
 
 // Six significant digits in the shorter of fixed and exponent notation, as a stream's default.
 ChunkReader& ChunkReader::Put(float value) {
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr;
-  return Put(std::string_view(digits, end - digits));
+  char digits[SixDigitFloatChars];
+  return Put(std::string_view(digits, WriteSixDigitFloat(digits, value) - digits));
 }
 
 void ChunkReader::EndLine() {
