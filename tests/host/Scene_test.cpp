@@ -9,6 +9,7 @@
 
 #include <png.h>
 
+#include "sim/Checker.hpp"
 #include "sim/Elements.hpp"
 #include "sim/Stories.hpp"
 #include "sim/Workers.hpp"
@@ -617,6 +618,68 @@ TEST_F(SceneTest, SceneObjWritesEveryFiniteNumberInFullAndNoneThatIsNot) {
     EXPECT_EQ(error, path + " is not written: one of its numbers is not finite (" + name + ")");
     EXPECT_FALSE(std::filesystem::exists(path)) << "nor the file written before";
   }
+}
+
+// Shapes of interleaved categories, one of them many times the lines a worker formats at a time:
+// scene.obj holds every shape once under its category's group, its faces naming its own vertices,
+// and the same bytes on one thread as on eight; a number that is not finite far into the file
+// still leaves no file.
+TEST_F(SceneTest, SceneObjIsTheSameOnOneThreadAsOnEight) {
+  std::vector<view::Shape> shapes;
+  const auto add = [&](const char* category, const char* name, size_t corners) {
+    view::Shape& shape = shapes.emplace_back();
+    shape.category = category;
+    shape.name = name;
+    shape.guid.time_low = UInt32(shapes.size());
+    for (size_t i = 0; i < corners; ++i)
+      shape.vertices.push_back({double(shapes.size()), i * 0.001 + 0.0000004, -double(i % 977) / 7});
+    for (UInt32 i = 0; i + 2 < corners; i += 2) shape.triangles.push_back({i, i + 2, i + 1});
+  };
+  add("terrain", "", 3);
+  add("houses", "Tundrel_Building", 40);
+  add("terrain", "", 70001);
+  add("vegetation", "Tundrel_Pine_Tree", 12);
+  add("houses", "Tundrel_Building", 5);
+  add("roads", "Eksempel_Veg", 0);
+  const std::string path = TestFolder() + "/scene.obj";
+  std::vector<std::string> written;
+  for (unsigned workers : {1u, 8u}) {
+    sim::SetOutputWorkers(workers);
+    std::string error;
+    EXPECT_TRUE(view::WriteSceneObj(path, shapes, &error)) << error;
+    written.push_back(ReadFile(path));
+  }
+  EXPECT_TRUE(written[0] == written[1]) << "the file differs on eight threads";
+
+  const std::vector<ObjElement> scene = ReadSceneObj(path);
+  const size_t order[] = {0, 2, 1, 4, 3, 5};
+  ASSERT_EQ(scene.size(), std::size(order));
+  for (size_t k = 0; k < std::size(order); ++k) {
+    const view::Shape& shape = shapes[order[k]];
+    const ObjElement& element = scene[k];
+    SCOPED_TRACE(k);
+    EXPECT_EQ(element.group, shape.category);
+    EXPECT_EQ(element.part, shape.name);
+    EXPECT_EQ(element.guid, sim::GuidText(shape.guid));
+    ASSERT_EQ(element.vertices.size(), shape.vertices.size());
+    for (size_t i = 0; i < shape.vertices.size(); ++i) {
+      ASSERT_NEAR(element.vertices[i].y, shape.vertices[i].y, 1e-6) << i;
+      ASSERT_NEAR(element.vertices[i].z, shape.vertices[i].z, 1e-6) << i;
+    }
+    ASSERT_EQ(element.triangles.size(), shape.triangles.size());
+    for (size_t i = 0; i < shape.triangles.size(); ++i)
+      for (int c = 0; c < 3; ++c) {
+        ASSERT_EQ(element.triangles[i][c].x, element.vertices[shape.triangles[i][c]].x) << i;
+        ASSERT_EQ(element.triangles[i][c].y, element.vertices[shape.triangles[i][c]].y) << i;
+      }
+  }
+
+  shapes[2].vertices[60000].z = NaN;
+  std::string error;
+  EXPECT_FALSE(view::WriteSceneObj(path, shapes, &error));
+  EXPECT_EQ(error, path + " is not written: one of its numbers is not finite (nan)");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  sim::SetOutputWorkers(0);
 }
 
 // A picture's pixels as RGB, top row first; none when it cannot be read.
