@@ -20,6 +20,7 @@
 #include "view/ElementShapes.hpp"
 #include "view/SceneObj.hpp"
 #include "view/OsMesaLeaks.hpp"
+#include "view/PixelCentres.hpp"
 #include "view/ViewPng.hpp"
 
 namespace {
@@ -784,6 +785,64 @@ TEST_F(SceneTest, PictureShowsTheSceneInTheMiddle) {
   for (png_uint_32 y = 0; y < height; ++y)
     for (png_uint_32 x = 0; x < width; ++x) shown += picture.At(x, y) != background;
   EXPECT_GT(shown, size_t(width) * height / 4);
+}
+
+// The renderer makes no fragment of a triangle that covers no pixel's centre, so the picture
+// leaves it out; one that comes within the renderer's rounding of a centre stays, and each axis
+// goes by its own count of pixels. Corners in a picture of 10 by 4 pixels, in pixels.
+TEST(PixelCentres, ATriangleIsLeftOutOnlyWhereItSurelyCoversNoCentre) {
+  struct Case {
+    const char* name;
+    float x[3], y[3];
+    bool misses;
+  };
+  const Case cases[] = {
+      {"a tenth of a pixel about a centre", {2.45f, 2.55f, 2.5f}, {1.45f, 1.45f, 1.55f}, false},
+      {"a tenth of a pixel between centres", {2.6f, 2.9f, 2.7f}, {1.6f, 1.6f, 1.9f}, true},
+      {"between two columns, however tall", {2.6f, 2.9f, 2.7f}, {0, 0, 4}, true},
+      {"between two rows, however wide", {0, 10, 5}, {1.6f, 1.6f, 1.9f}, true},
+      {"a fiftieth of a pixel short of a centre", {2.52f, 2.9f, 2.7f}, {1.4f, 1.4f, 1.6f}, false},
+      {"over many centres", {0.2f, 9.7f, 4}, {0.2f, 0.2f, 3.8f}, false},
+      {"a point on a centre", {7.5f, 7.5f, 7.5f}, {3.5f, 3.5f, 3.5f}, false},
+  };
+  for (const Case& c : cases) {
+    float x[3], y[3];
+    for (int k = 0; k < 3; ++k) x[k] = c.x[k] / 5 - 1, y[k] = c.y[k] / 2 - 1;
+    EXPECT_EQ(view::MissesEveryPixelCentre(x, y, 10, 4), c.misses) << c.name;
+  }
+}
+
+// Thousands of triangles smaller than a pixel above the terrain still light the pixels whose
+// centres they cover: the picture differs from that of the terrain alone in some hundreds of pixels.
+TEST_F(SceneTest, TrianglesSmallerThanAPixelStillShow) {
+  Mesh({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {0, 0, 0, 0}, 0);
+  std::vector<view::Shape> shapes = view::SceneShapes();
+  // A triangle of no area at the height of the others, so that both pictures see the same box.
+  view::Shape& top = shapes.emplace_back();
+  top.category = "water";
+  top.vertices = {{50, 50, 0.5}};
+  top.triangles = {{0, 0, 0}};
+  std::string error;
+  const std::string bare = TestFolder() + "/bare.png", dotted = TestFolder() + "/dotted.png";
+  ASSERT_TRUE(view::WriteViewPng(bare, shapes, &error, {400, 300})) << error;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> at(5, 95);
+  view::Shape& dots = shapes.emplace_back();
+  dots.category = "water";
+  for (UInt32 k = 0; k < 4000; ++k) {
+    const double x = at(random), y = at(random);
+    dots.vertices.insert(dots.vertices.end(), {{x, y, 0.5}, {x + 0.3, y, 0.5}, {x, y + 0.3, 0.5}});
+    dots.triangles.push_back({3 * k, 3 * k + 1, 3 * k + 2});
+  }
+  ASSERT_TRUE(view::WriteViewPng(dotted, shapes, &error, {400, 300})) << error;
+  const Picture before = ReadPicture(bare), after = ReadPicture(dotted);
+  ASSERT_FALSE(before.pixels.empty());
+  ASSERT_FALSE(after.pixels.empty());
+  size_t lit = 0;
+  for (png_uint_32 y = 0; y < after.height; ++y)
+    for (png_uint_32 x = 0; x < after.width; ++x) lit += after.At(x, y) != before.At(x, y);
+  EXPECT_GT(lit, 300u);
+  EXPECT_LT(lit, 4000u) << "each smaller than a pixel";
 }
 
 // The picture of flat or sloping terrain with a level line along the diagonal that it shows as its
