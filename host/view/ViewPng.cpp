@@ -321,6 +321,8 @@ bool WriteViewPng(const std::string& path, const std::vector<Shape>& shapes, std
   image.width = png_uint_32(size.width);
   image.height = png_uint_32(size.height);
   image.format = PNG_FORMAT_RGBA;
+  // Unfiltered and lightly compressed: a few times quicker to write for a file a little larger.
+  image.flags = PNG_IMAGE_FLAG_FAST;
   // A negative stride: the rows lie bottom-up.
   if (!png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), -png_int_32(size.width * 4), nullptr)) {
     *error = "cannot write " + path + ": " + image.message;
