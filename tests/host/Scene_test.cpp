@@ -788,8 +788,8 @@ TEST_F(SceneTest, PictureShowsTheSceneInTheMiddle) {
 }
 
 // The renderer makes no fragment of a triangle that covers no pixel's centre, so the picture
-// leaves it out; one that comes within the renderer's rounding of a centre stays, and each axis
-// goes by its own count of pixels. Corners in a picture of 10 by 4 pixels, in pixels.
+// leaves it out; one that comes within the renderer's rounding of a centre stays, either way round,
+// and each axis goes by its own count of pixels. Corners in a picture of 10 by 4 pixels, in pixels.
 TEST(PixelCentres, ATriangleIsLeftOutOnlyWhereItSurelyCoversNoCentre) {
   struct Case {
     const char* name;
@@ -801,9 +801,17 @@ TEST(PixelCentres, ATriangleIsLeftOutOnlyWhereItSurelyCoversNoCentre) {
       {"a tenth of a pixel between centres", {2.6f, 2.9f, 2.7f}, {1.6f, 1.6f, 1.9f}, true},
       {"between two columns, however tall", {2.6f, 2.9f, 2.7f}, {0, 0, 4}, true},
       {"between two rows, however wide", {0, 10, 5}, {1.6f, 1.6f, 1.9f}, true},
-      {"a fiftieth of a pixel short of a centre", {2.52f, 2.9f, 2.7f}, {1.4f, 1.4f, 1.6f}, false},
+      {"a fiftieth of a pixel short of a centre", {2.52f, 2.9f, 2.52f}, {1.4f, 1.5f, 1.6f}, false},
       {"over many centres", {0.2f, 9.7f, 4}, {0.2f, 0.2f, 3.8f}, false},
       {"a point on a centre", {7.5f, 7.5f, 7.5f}, {3.5f, 3.5f, 3.5f}, false},
+      {"its box about a centre, itself beside it", {2, 2.8f, 2}, {1, 1, 1.8f}, true},
+      {"the same the other way round", {2, 2, 2.8f}, {1, 1.8f, 1}, true},
+      {"about a centre the other way round", {2.3f, 2.5f, 2.7f}, {1.3f, 1.8f, 1.3f}, false},
+      {"a fiftieth of a pixel short of a centre beside it", {2, 2.98f, 2}, {1, 1, 1.98f}, false},
+      {"a centre on its slanting edge", {2, 3, 2}, {1, 1, 2}, false},
+      {"a line through a centre", {2.1f, 2.5f, 2.9f}, {1.1f, 1.5f, 1.9f}, false},
+      {"a line beside a centre", {2.1f, 2.5f, 2.9f}, {1.3f, 1.7f, 2.1f}, true},
+      {"a sliver past many centres", {0.1f, 9.9f, 9.9f}, {0.1f, 3.9f, 3.95f}, false},
   };
   for (const Case& c : cases) {
     float x[3], y[3];
