@@ -278,6 +278,8 @@ bool Render(const std::vector<Shape>& shapes, PictureSize size, unsigned workers
   glDepthFunc(GL_LEQUAL);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
+  // Every triangle and line is of one colour at all its corners: nothing to interpolate.
+  glShadeModel(GL_FLAT);
   // The surfaces with lines on them pushed back a little, so that their lines are in front of
   // them but not of what stands on them, as a road laid on the terrain.
   glEnable(GL_POLYGON_OFFSET_FILL);
