@@ -683,6 +683,28 @@ TEST_F(SceneTest, SceneObjIsTheSameOnOneThreadAsOnEight) {
   sim::SetOutputWorkers(0);
 }
 
+// A scene.obj of many chunks that cannot be written says so, by its path, on one thread as on
+// eight: nothing is left in a folder that is not there, and a folder in its place stays.
+TEST_F(SceneTest, SceneObjThatCannotBeWrittenSaysSo) {
+  view::Shape mesh;
+  mesh.category = "terrain";
+  for (UInt32 i = 0; i < 60000; ++i) mesh.vertices.push_back({i * 0.5, i * 0.25, 1});
+  for (UInt32 i = 0; i + 2 < 60000; ++i) mesh.triangles.push_back({i, i + 1, i + 2});
+  const std::string missing = TestFolder() + "/missing/scene.obj", folder = TestFolder() + "/folder";
+  std::filesystem::create_directories(folder);
+  for (unsigned workers : {1u, 8u})
+    for (const std::string& path : {missing, folder}) {
+      SCOPED_TRACE(path + " on " + std::to_string(workers));
+      sim::SetOutputWorkers(workers);
+      std::string error;
+      EXPECT_FALSE(view::WriteSceneObj(path, {mesh}, &error));
+      EXPECT_EQ(error, "cannot write " + path);
+    }
+  sim::SetOutputWorkers(0);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 // A picture's pixels as RGB, top row first; none when it cannot be read.
 struct Picture {
   png_uint_32 width = 0, height = 0;
