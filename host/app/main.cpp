@@ -326,8 +326,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string writeError;
+  // Kept to the end: the system takes their memory back at once (EndWithoutTeardown).
+  std::vector<view::Shape> shapes;
   if (options.pictures) {
-    const std::vector<view::Shape> shapes = view::SceneShapes();
+    // The renderer's library loads while the shapes are made.
+    StartLoadingViewPngLibrary();
+    shapes = view::SceneShapes();
     // Both pictures only read the shapes: scene.obj is written while view.png renders.
     std::string objError;
     bool objWritten = false;

@@ -11,6 +11,7 @@
 #include <png.h>
 
 #include "sim/Workers.hpp"
+#include "view/PixelCentres.hpp"
 
 namespace view {
 namespace {
@@ -91,6 +92,12 @@ public:
     out[2] = float(0.9 * Dot(d, kForward) / depth);
   }
 
+  // Whether a triangle of these placed corners lights no pixel.
+  bool MissesEveryPixel(const float (&at)[3][3]) const {
+    const float x[3] = {at[0][0], at[1][0], at[2][0]}, y[3] = {at[0][1], at[1][1], at[2][1]};
+    return MissesEveryPixelCentre(x, y, size.width, size.height);
+  }
+
 private:
   PictureSize size;
   Point3 centre;
@@ -105,6 +112,17 @@ struct Corners {
   void Add(const Camera& camera, const Point3& p, const GLubyte (&rgb)[3]) {
     float at[3];
     camera.Place(p, at);
+    Add(at, rgb);
+  }
+  // A triangle that would light no pixel is left out: the renderer's work is per triangle, and
+  // most of a large scene's are smaller than a pixel.
+  void AddTriangle(const Camera& camera, const Point3 (&corners)[3], const GLubyte (&rgb)[3]) {
+    float at[3][3];
+    for (int k = 0; k < 3; ++k) camera.Place(corners[k], at[k]);
+    if (camera.MissesEveryPixel(at)) return;
+    for (const float(&corner)[3] : at) Add(corner, rgb);
+  }
+  void Add(const float (&at)[3], const GLubyte (&rgb)[3]) {
     for (int i = 0; i < 3; ++i) places.push_back(at[i]), colours.push_back(rgb[i]);
   }
   void Draw(GLenum mode) const {
@@ -208,9 +226,10 @@ std::vector<Colour> ShapeColours(const std::vector<Shape>& shapes) {
 void DrawTriangles(const std::vector<Shape>& shapes, bool edged, const Camera& camera, unsigned workers) {
   const auto count = [edged](const Shape& shape) { return shape.edges.empty() == edged ? 0 : shape.triangles.size(); };
   const std::vector<Colour> colours = ShapeColours(shapes);
-  Draw(shapes, GL_TRIANGLES, workers, count, [&](const Shape& shape, size_t item, Corners& corners) {
+  Draw(shapes, GL_TRIANGLES, workers, count, [&](const Shape& shape, size_t item, Corners& placed) {
     const auto& t = shape.triangles[item];
-    const Point3 &a = shape.vertices[t[0]], &b = shape.vertices[t[1]], &c = shape.vertices[t[2]];
+    const Point3 corners[3] = {shape.vertices[t[0]], shape.vertices[t[1]], shape.vertices[t[2]]};
+    const Point3 &a = corners[0], &b = corners[1], &c = corners[2];
     Vec normal = Cross(b - a, c - a);
     if (!(Dot(normal, normal) > 0)) return;  // no area, nothing to see
     normal = Unit(normal);
@@ -218,7 +237,7 @@ void DrawTriangles(const std::vector<Shape>& shapes, bool edged, const Camera& c
     const Colour& base = colours[size_t(&shape - shapes.data())];
     const double light = 0.35 + 0.65 * std::max(0.0, Dot(normal, kSun));
     const GLubyte rgb[3] = {Channel(base.r * light), Channel(base.g * light), Channel(base.b * light)};
-    for (const Point3* p : {&a, &b, &c}) corners.Add(camera, *p, rgb);
+    placed.AddTriangle(camera, corners, rgb);
   });
 }
 
@@ -259,6 +278,8 @@ bool Render(const std::vector<Shape>& shapes, PictureSize size, unsigned workers
   glDepthFunc(GL_LEQUAL);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
+  // Every triangle and line is of one colour at all its corners: nothing to interpolate.
+  glShadeModel(GL_FLAT);
   // The surfaces with lines on them pushed back a little, so that their lines are in front of
   // them but not of what stands on them, as a road laid on the terrain.
   glEnable(GL_POLYGON_OFFSET_FILL);
@@ -302,6 +323,8 @@ bool WriteViewPng(const std::string& path, const std::vector<Shape>& shapes, std
   image.width = png_uint_32(size.width);
   image.height = png_uint_32(size.height);
   image.format = PNG_FORMAT_RGBA;
+  // Unfiltered and lightly compressed: a few times quicker to write for a file a little larger.
+  image.flags = PNG_IMAGE_FLAG_FAST;
   // A negative stride: the rows lie bottom-up.
   if (!png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), -png_int_32(size.width * 4), nullptr)) {
     *error = "cannot write " + path + ": " + image.message;

@@ -240,6 +240,34 @@ TEST_F(HostProgramTest, AnImportWritesTheSameBytesOnOneThreadAsOnMany) {
   EXPECT_NE(first["plan.svg"].find("class=\"outline\""), std::string::npos);
 }
 
+// The renderer's library is loaded for a picture alone, and one that cannot be loaded costs the run
+// only its view.png: a line says why, and the project and scene.obj are written as ever.
+TEST_F(HostProgramTest, TheRenderersLibraryIsLoadedOnlyForAPicture) {
+  const std::string package = std::string("import '") + TUNDREL_SAMPLE_PACKAGE + "' --out '";
+  for (const bool pictures : {false, true}) {
+    SCOPED_TRACE(pictures);
+    const std::string out = folder + (pictures ? "/with" : "/without");
+    const ShellRun run = RunShell("LD_DEBUG=files '" + std::string(TUNDREL_ADDON_DIR) + "/hostsim' " + package + out +
+                                  "'" + (pictures ? "" : " --no-pictures"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("libhostviewpng.so") != std::string::npos, pictures);
+    EXPECT_EQ(std::filesystem::exists(out + "/view.png"), pictures);
+  }
+
+  // The host program alone in a folder of its own, without the library beside it.
+  const std::string bin = folder + "/bin", out = folder + "/out";
+  std::filesystem::create_directories(bin);
+  std::filesystem::copy_file(std::string(TUNDREL_ADDON_DIR) + "/hostsim", bin + "/hostsim");
+  const ShellRun run = RunShell("'" + bin + "/hostsim' " + package + out + "' --addon '" + TUNDREL_ADDON_DIR +
+                                "/Tundrel.so'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("hostsim: no view.png: cannot load " + bin + "/libhostviewpng.so: "), std::string::npos)
+      << run.output;
+  EXPECT_FALSE(std::filesystem::exists(out + "/view.png"));
+  EXPECT_TRUE(std::filesystem::exists(out + "/scene.obj"));
+  EXPECT_TRUE(std::filesystem::exists(out + "/project.json"));
+}
+
 // The summary's columns line up on the terminal, where "å" and "ø" take one column each.
 TEST_F(HostProgramTest, TheSummaryPadsItsColumnsByCharacters) {
   const std::string session = std::string(TUNDREL_SOURCE_DIR) + "/tests/e2e/sessions/menus.json";

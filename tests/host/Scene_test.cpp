@@ -9,6 +9,7 @@
 
 #include <png.h>
 
+#include "sim/Checker.hpp"
 #include "sim/Elements.hpp"
 #include "sim/Stories.hpp"
 #include "sim/Workers.hpp"
@@ -19,6 +20,7 @@
 #include "view/ElementShapes.hpp"
 #include "view/SceneObj.hpp"
 #include "view/OsMesaLeaks.hpp"
+#include "view/PixelCentres.hpp"
 #include "view/ViewPng.hpp"
 
 namespace {
@@ -619,6 +621,90 @@ TEST_F(SceneTest, SceneObjWritesEveryFiniteNumberInFullAndNoneThatIsNot) {
   }
 }
 
+// Shapes of interleaved categories, one of them many times the lines a worker formats at a time:
+// scene.obj holds every shape once under its category's group, its faces naming its own vertices,
+// and the same bytes on one thread as on eight; a number that is not finite far into the file
+// still leaves no file.
+TEST_F(SceneTest, SceneObjIsTheSameOnOneThreadAsOnEight) {
+  std::vector<view::Shape> shapes;
+  const auto add = [&](const char* category, const char* name, size_t corners) {
+    view::Shape& shape = shapes.emplace_back();
+    shape.category = category;
+    shape.name = name;
+    shape.guid.time_low = UInt32(shapes.size());
+    for (size_t i = 0; i < corners; ++i)
+      shape.vertices.push_back({double(shapes.size()), i * 0.001 + 0.0000004, -double(i % 977) / 7});
+    for (UInt32 i = 0; i + 2 < corners; i += 2) shape.triangles.push_back({i, i + 2, i + 1});
+  };
+  add("terrain", "", 3);
+  add("houses", "Tundrel_Building", 40);
+  add("terrain", "", 70001);
+  add("vegetation", "Tundrel_Pine_Tree", 12);
+  add("houses", "Tundrel_Building", 5);
+  add("roads", "Eksempel_Veg", 0);
+  const std::string path = TestFolder() + "/scene.obj";
+  std::vector<std::string> written;
+  for (unsigned workers : {1u, 8u}) {
+    sim::SetOutputWorkers(workers);
+    std::string error;
+    EXPECT_TRUE(view::WriteSceneObj(path, shapes, &error)) << error;
+    written.push_back(ReadFile(path));
+  }
+  EXPECT_TRUE(written[0] == written[1]) << "the file differs on eight threads";
+
+  const std::vector<ObjElement> scene = ReadSceneObj(path);
+  const size_t order[] = {0, 2, 1, 4, 3, 5};
+  ASSERT_EQ(scene.size(), std::size(order));
+  for (size_t k = 0; k < std::size(order); ++k) {
+    const view::Shape& shape = shapes[order[k]];
+    const ObjElement& element = scene[k];
+    SCOPED_TRACE(k);
+    EXPECT_EQ(element.group, shape.category);
+    EXPECT_EQ(element.part, shape.name);
+    EXPECT_EQ(element.guid, sim::GuidText(shape.guid));
+    ASSERT_EQ(element.vertices.size(), shape.vertices.size());
+    for (size_t i = 0; i < shape.vertices.size(); ++i) {
+      ASSERT_NEAR(element.vertices[i].y, shape.vertices[i].y, 1e-6) << i;
+      ASSERT_NEAR(element.vertices[i].z, shape.vertices[i].z, 1e-6) << i;
+    }
+    ASSERT_EQ(element.triangles.size(), shape.triangles.size());
+    for (size_t i = 0; i < shape.triangles.size(); ++i)
+      for (int c = 0; c < 3; ++c) {
+        ASSERT_EQ(element.triangles[i][c].x, element.vertices[shape.triangles[i][c]].x) << i;
+        ASSERT_EQ(element.triangles[i][c].y, element.vertices[shape.triangles[i][c]].y) << i;
+      }
+  }
+
+  shapes[2].vertices[60000].z = NaN;
+  std::string error;
+  EXPECT_FALSE(view::WriteSceneObj(path, shapes, &error));
+  EXPECT_EQ(error, path + " is not written: one of its numbers is not finite (nan)");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  sim::SetOutputWorkers(0);
+}
+
+// A scene.obj of many chunks that cannot be written says so, by its path, on one thread as on
+// eight: nothing is left in a folder that is not there, and a folder in its place stays.
+TEST_F(SceneTest, SceneObjThatCannotBeWrittenSaysSo) {
+  view::Shape mesh;
+  mesh.category = "terrain";
+  for (UInt32 i = 0; i < 60000; ++i) mesh.vertices.push_back({i * 0.5, i * 0.25, 1});
+  for (UInt32 i = 0; i + 2 < 60000; ++i) mesh.triangles.push_back({i, i + 1, i + 2});
+  const std::string missing = TestFolder() + "/missing/scene.obj", folder = TestFolder() + "/folder";
+  std::filesystem::create_directories(folder);
+  for (unsigned workers : {1u, 8u})
+    for (const std::string& path : {missing, folder}) {
+      SCOPED_TRACE(path + " on " + std::to_string(workers));
+      sim::SetOutputWorkers(workers);
+      std::string error;
+      EXPECT_FALSE(view::WriteSceneObj(path, {mesh}, &error));
+      EXPECT_EQ(error, "cannot write " + path);
+    }
+  sim::SetOutputWorkers(0);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 // A picture's pixels as RGB, top row first; none when it cannot be read.
 struct Picture {
   png_uint_32 width = 0, height = 0;
@@ -721,6 +807,72 @@ TEST_F(SceneTest, PictureShowsTheSceneInTheMiddle) {
   for (png_uint_32 y = 0; y < height; ++y)
     for (png_uint_32 x = 0; x < width; ++x) shown += picture.At(x, y) != background;
   EXPECT_GT(shown, size_t(width) * height / 4);
+}
+
+// The renderer makes no fragment of a triangle that covers no pixel's centre, so the picture
+// leaves it out; one that comes within the renderer's rounding of a centre stays, either way round,
+// and each axis goes by its own count of pixels. Corners in a picture of 10 by 4 pixels, in pixels.
+TEST(PixelCentres, ATriangleIsLeftOutOnlyWhereItSurelyCoversNoCentre) {
+  struct Case {
+    const char* name;
+    float x[3], y[3];
+    bool misses;
+  };
+  const Case cases[] = {
+      {"a tenth of a pixel about a centre", {2.45f, 2.55f, 2.5f}, {1.45f, 1.45f, 1.55f}, false},
+      {"a tenth of a pixel between centres", {2.6f, 2.9f, 2.7f}, {1.6f, 1.6f, 1.9f}, true},
+      {"between two columns, however tall", {2.6f, 2.9f, 2.7f}, {0, 0, 4}, true},
+      {"between two rows, however wide", {0, 10, 5}, {1.6f, 1.6f, 1.9f}, true},
+      {"a fiftieth of a pixel short of a centre", {2.52f, 2.9f, 2.52f}, {1.4f, 1.5f, 1.6f}, false},
+      {"over many centres", {0.2f, 9.7f, 4}, {0.2f, 0.2f, 3.8f}, false},
+      {"a point on a centre", {7.5f, 7.5f, 7.5f}, {3.5f, 3.5f, 3.5f}, false},
+      {"its box about a centre, itself beside it", {2, 2.8f, 2}, {1, 1, 1.8f}, true},
+      {"the same the other way round", {2, 2, 2.8f}, {1, 1.8f, 1}, true},
+      {"about a centre the other way round", {2.3f, 2.5f, 2.7f}, {1.3f, 1.8f, 1.3f}, false},
+      {"a fiftieth of a pixel short of a centre beside it", {2, 2.98f, 2}, {1, 1, 1.98f}, false},
+      {"a centre on its slanting edge", {2, 3, 2}, {1, 1, 2}, false},
+      {"a line through a centre", {2.1f, 2.5f, 2.9f}, {1.1f, 1.5f, 1.9f}, false},
+      {"a line beside a centre", {2.1f, 2.5f, 2.9f}, {1.3f, 1.7f, 2.1f}, true},
+      {"a sliver past many centres", {0.1f, 9.9f, 9.9f}, {0.1f, 3.9f, 3.95f}, false},
+  };
+  for (const Case& c : cases) {
+    float x[3], y[3];
+    for (int k = 0; k < 3; ++k) x[k] = c.x[k] / 5 - 1, y[k] = c.y[k] / 2 - 1;
+    EXPECT_EQ(view::MissesEveryPixelCentre(x, y, 10, 4), c.misses) << c.name;
+  }
+}
+
+// Thousands of triangles smaller than a pixel above the terrain still light the pixels whose
+// centres they cover: the picture differs from that of the terrain alone in some hundreds of pixels.
+TEST_F(SceneTest, TrianglesSmallerThanAPixelStillShow) {
+  Mesh({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {0, 0, 0, 0}, 0);
+  std::vector<view::Shape> shapes = view::SceneShapes();
+  // A triangle of no area at the height of the others, so that both pictures see the same box.
+  view::Shape& top = shapes.emplace_back();
+  top.category = "water";
+  top.vertices = {{50, 50, 0.5}};
+  top.triangles = {{0, 0, 0}};
+  std::string error;
+  const std::string bare = TestFolder() + "/bare.png", dotted = TestFolder() + "/dotted.png";
+  ASSERT_TRUE(view::WriteViewPng(bare, shapes, &error, {400, 300})) << error;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> at(5, 95);
+  view::Shape& dots = shapes.emplace_back();
+  dots.category = "water";
+  for (UInt32 k = 0; k < 4000; ++k) {
+    const double x = at(random), y = at(random);
+    dots.vertices.insert(dots.vertices.end(), {{x, y, 0.5}, {x + 0.3, y, 0.5}, {x, y + 0.3, 0.5}});
+    dots.triangles.push_back({3 * k, 3 * k + 1, 3 * k + 2});
+  }
+  ASSERT_TRUE(view::WriteViewPng(dotted, shapes, &error, {400, 300})) << error;
+  const Picture before = ReadPicture(bare), after = ReadPicture(dotted);
+  ASSERT_FALSE(before.pixels.empty());
+  ASSERT_FALSE(after.pixels.empty());
+  size_t lit = 0;
+  for (png_uint_32 y = 0; y < after.height; ++y)
+    for (png_uint_32 x = 0; x < after.width; ++x) lit += after.At(x, y) != before.At(x, y);
+  EXPECT_GT(lit, 300u);
+  EXPECT_LT(lit, 4000u) << "each smaller than a pixel";
 }
 
 // The picture of flat or sloping terrain with a level line along the diagonal that it shows as its
