@@ -11,6 +11,7 @@
 #include <limits>
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
@@ -164,13 +165,19 @@ public:
     using ByPoint = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<std::pair<Point, size_t>>>;
     SpatialSort(points.begin(), points.end(), ByPoint());
     vertices.resize(points.size());
+    // Before any constraint, the constrained triangulation inserts a point as the plain Delaunay
+    // one does (locating it, then flipping each edge whose circle holds it), only carrying each
+    // flip's constraint marks besides: the plain one makes the same faces for less. Its faces and
+    // vertices are then handed over whole, so the handles stay good.
+    CGAL::Delaunay_triangulation_2<Kernel, Tds> plain;
     Triangulation::Face_handle hint;
     for (const auto& [point, i] : points) {
-      const Vertex v = vertices[i] = t.insert(point, hint);
+      const Vertex v = vertices[i] = plain.insert(point, hint);
       hint = v->face();
       // Until the shape numbers the vertices, index names the input point the height is from.
       if (std::isnan(v->info().z) || i < v->info().index) v->info() = {heights[i], UInt32(i)};
     }
+    static_cast<CGAL::Triangulation_2<Kernel, Tds>&>(t).swap(plain);
   }
 
   void AddRings() {
