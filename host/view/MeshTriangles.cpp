@@ -20,6 +20,7 @@
 
 #include "sim/Checker.hpp"
 #include "view/ElementShapes.hpp"
+#include "view/MeshConstraint.hpp"
 #include "view/SpatialSort.hpp"
 #include "sim/Workers.hpp"
 
@@ -183,7 +184,7 @@ public:
   void AddRings() {
     for (size_t k = 0; k < ringLines.size(); ++k) {
       std::vector<Vertex>& ring = rings.emplace_back(&vertices[firsts[k]], &vertices[firsts[k]] + ringLines[k].points.size());
-      for (size_t i = 0; i < ring.size(); ++i) Constrain(ring[i], ring[(i + 1) % ring.size()]);
+      for (size_t i = 0; i < ring.size(); ++i) InsertConstraint(t, ring[i], ring[(i + 1) % ring.size()]);
     }
   }
   // Each level line's stretches as constraints where the filter let them (`admitted` in the
@@ -195,7 +196,7 @@ public:
       const Vertex* own = &vertices[firsts[ringLines.size() + k]];
       for (size_t i = 0; i + 1 < line.points.size(); ++i) {
         if (admitted[stretch++]) {
-          Constrain(own[i], own[i + 1]);
+          InsertConstraint(t, own[i], own[i + 1]);
           ++work->constrained;
         } else {
           overlaid.push_back({own[i], own[i + 1]});
@@ -267,10 +268,6 @@ private:
     }
   }
 
-  // Two points at one place share a vertex: no stretch between them.
-  void Constrain(Vertex a, Vertex b) {
-    if (a != b) t.insert_constraint(a, b);
-  }
 
   static bool Inside(Triangulation::Face_handle f) { return f->info().nesting % 2 == 1; }
 
