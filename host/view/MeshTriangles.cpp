@@ -23,6 +23,7 @@
 #include "view/ElementShapes.hpp"
 #include "view/JoinedSets.hpp"
 #include "view/MeshConstraint.hpp"
+#include "view/ReservedStores.hpp"
 #include "view/SpatialSort.hpp"
 #include "sim/Workers.hpp"
 
@@ -160,20 +161,26 @@ public:
         all.push_back(&line);
         count += line.points.size();
       }
-    std::vector<std::pair<Point, size_t>> points(count);
-    std::vector<double> heights(count);
-    sim::ForEachIndex(all.size(), [&](size_t k) {
-      size_t i = firsts[k];
-      for (const auto& [point, z] : all[k]->points) points[i] = {point, i}, heights[i] = z, ++i;
-    });
-    using ByPoint = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<std::pair<Point, size_t>>>;
-    SpatialSort(points.begin(), points.end(), ByPoint());
-    vertices.resize(points.size());
     // Before any constraint, the constrained triangulation inserts a point as the plain Delaunay
     // one does (locating it, then flipping each edge whose circle holds it), only carrying each
     // flip's constraint marks besides: the plain one makes the same faces for less. Its faces and
     // vertices are then handed over whole, so the handles stay good.
     CGAL::Delaunay_triangulation_2<Kernel, Tds> plain;
+    std::vector<std::pair<Point, size_t>> points(count);
+    std::vector<double> heights(count);
+    // Room for the vertices and faces the points make (at most twice as many faces as points) is
+    // had from the system while the points are sorted.
+    sim::RunTogether({[&] {
+                        const std::vector<size_t> places = ShuffledPlaces(count);
+                        sim::ForEachIndex(all.size(), [&](size_t k) {
+                          size_t i = firsts[k];
+                          for (const auto& [point, z] : all[k]->points) points[places[i]] = {point, i}, heights[i] = z, ++i;
+                        });
+                        using ByPoint = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<std::pair<Point, size_t>>>;
+                        SortShuffled(points.begin(), points.end(), ByPoint());
+                      },
+                      [&] { ReserveStores(plain, count + 1, 2 * count); },
+                      [&] { vertices.resize(count); }});
     Triangulation::Face_handle hint;
     for (const auto& [point, i] : points) {
       const Vertex v = vertices[i] = plain.insert(point, hint);
