@@ -200,13 +200,23 @@ public:
   // Each level line's stretches as constraints where the filter let them (`admitted` in the
   // lines' order), the others to be drawn over the surface.
   void AddLevelLines(const std::vector<bool>& admitted, LevelLineWork* work) {
+    // Where each stretch let in is an edge already, found on the workers: most still are when
+    // their turn comes.
+    std::vector<size_t> lineStretches = {0};  // where each line's stretches begin
+    for (const Polyline& line : levelLines) lineStretches.push_back(lineStretches.back() + std::max<size_t>(line.points.size(), 1) - 1);
+    std::vector<Triangulation::Face_handle> along(admitted.size());
+    sim::ForEachIndex(levelLines.size(), [&](size_t k) {
+      const Vertex* own = &vertices[firsts[ringLines.size() + k]];
+      for (size_t i = 0, stretch = lineStretches[k]; i + 1 < levelLines[k].points.size(); ++i, ++stretch)
+        if (admitted[stretch]) along[stretch] = FaceAlong(t, own[i], own[i + 1]);
+    });
     size_t stretch = 0;
     for (size_t k = 0; k < levelLines.size(); ++k) {
       const Polyline& line = levelLines[k];
       const Vertex* own = &vertices[firsts[ringLines.size() + k]];
-      for (size_t i = 0; i + 1 < line.points.size(); ++i) {
-        if (admitted[stretch++]) {
-          InsertConstraint(t, own[i], own[i + 1]);
+      for (size_t i = 0; i + 1 < line.points.size(); ++i, ++stretch) {
+        if (admitted[stretch]) {
+          InsertConstraint(t, own[i], own[i + 1], along[stretch]);
           ++work->constrained;
         } else {
           overlaid.push_back({own[i], own[i + 1]});

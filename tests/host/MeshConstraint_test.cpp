@@ -39,13 +39,16 @@ std::vector<std::string> Layout(const Triangulation& t) {
   return layout;
 }
 
-// The stretches made by `constrain` in a triangulation of the points.
+// The stretches made by `constrain` in a triangulation of the points, each given the face along
+// it found before the first.
 template <class Constrain>
 std::vector<std::string> Constrained(const Case& c, Constrain constrain) {
   Triangulation t;
   std::vector<Triangulation::Vertex_handle> vertices;
   for (const Point& p : c.points) vertices.push_back(t.insert(p));
-  for (const auto& [a, b] : c.stretches) constrain(t, vertices[a], vertices[b]);
+  std::vector<Triangulation::Face_handle> along;
+  for (const auto& [a, b] : c.stretches) along.push_back(view::FaceAlong(t, vertices[a], vertices[b]));
+  for (size_t i = 0; i < c.stretches.size(); ++i) constrain(t, vertices[c.stretches[i].first], vertices[c.stretches[i].second], along[i]);
   EXPECT_TRUE(t.is_valid());
   return Layout(t);
 }
@@ -66,6 +69,8 @@ Case Zigzags() {
   return c;
 }
 
+// Marking an edge the stretch runs along, found then or ahead while constraints before it may
+// have split, flipped or dropped it, gives what CGAL's own insertion gives.
 TEST(MeshConstraintTest, MarksWhatCgalWouldInsert) {
   const std::vector<Case> cases = {
       {"square with its diagonal and sides",
@@ -87,11 +92,13 @@ TEST(MeshConstraintTest, MarksWhatCgalWouldInsert) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto cgal = Constrained(c, [](Triangulation& t, auto a, auto b) {
+    const auto cgal = Constrained(c, [](Triangulation& t, auto a, auto b, auto) {
       if (a != b) t.insert_constraint(a, b);
     });
-    const auto ours = Constrained(c, [](Triangulation& t, auto a, auto b) { view::InsertConstraint(t, a, b); });
-    EXPECT_EQ(ours, cgal);
+    const auto found = Constrained(c, [](Triangulation& t, auto a, auto b, auto) { view::InsertConstraint(t, a, b); });
+    const auto foundAhead = Constrained(c, [](Triangulation& t, auto a, auto b, auto along) { view::InsertConstraint(t, a, b, along); });
+    EXPECT_EQ(found, cgal);
+    EXPECT_EQ(foundAhead, cgal);
   }
 }
 
