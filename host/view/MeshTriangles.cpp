@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
@@ -171,7 +172,7 @@ public:
     // Room for the vertices and faces the points make (at most twice as many faces as points) is
     // had from the system while the points are sorted.
     sim::RunTogether({[&] {
-                        const std::vector<size_t> places = ShuffledPlaces(count);
+                        const std::vector<std::uint32_t> places = ShuffledPlaces(count);
                         sim::ForEachIndex(all.size(), [&](size_t k) {
                           size_t i = firsts[k];
                           for (const auto& [point, z] : all[k]->points) points[places[i]] = {point, i}, heights[i] = z, ++i;

@@ -3,9 +3,12 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <numeric>
+#include <stdexcept>
 #include <vector>
 
 #include <CGAL/spatial_sort.h>
@@ -42,18 +45,20 @@ private:
 };
 
 // Where CGAL's spatial sort shuffles each of `count` items before it sorts them, item i to
-// places[i]. The shuffle depends on the count alone, and shuffling numbers is quicker than
+// places[i]. The shuffle depends on the count alone, and shuffling small numbers is quicker than
 // shuffling points, which can then be put in their places on threads.
-inline std::vector<size_t> ShuffledPlaces(size_t count) {
+inline std::vector<std::uint32_t> ShuffledPlaces(size_t count) {
   constexpr size_t ItemsPerPart = 1 << 16;
-  std::vector<size_t> items(count);
-  std::iota(items.begin(), items.end(), size_t(0));
+  if (count > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many points to sort");
+  std::vector<std::uint32_t> items(count);
+  std::iota(items.begin(), items.end(), std::uint32_t(0));
   boost::rand48 random;
   boost::random_number_generator<boost::rand48, std::ptrdiff_t> draw(random);
   CGAL::cpp98::random_shuffle(items.begin(), items.end(), draw);
-  std::vector<size_t> places(count);
+  std::vector<std::uint32_t> places(count);
   sim::ForEachIndex((count + ItemsPerPart - 1) / ItemsPerPart, [&](size_t k) {
-    for (size_t place = k * ItemsPerPart; place < std::min(count, (k + 1) * ItemsPerPart); ++place) places[items[place]] = place;
+    for (size_t place = k * ItemsPerPart; place < std::min(count, (k + 1) * ItemsPerPart); ++place)
+      places[items[place]] = std::uint32_t(place);
   });
   return places;
 }
@@ -81,7 +86,7 @@ void SortShuffled(Iterator begin, Iterator end, const Traits& traits) {
 // As CGAL::spatial_sort orders points in the plane.
 template <class Traits, class Iterator>
 void SpatialSort(Iterator begin, Iterator end, const Traits& traits) {
-  const std::vector<size_t> places = ShuffledPlaces(size_t(end - begin));
+  const std::vector<std::uint32_t> places = ShuffledPlaces(size_t(end - begin));
   std::vector<typename std::iterator_traits<Iterator>::value_type> shuffled(places.size());
   for (size_t i = 0; i < places.size(); ++i) shuffled[places[i]] = std::move(begin[i]);
   std::move(shuffled.begin(), shuffled.end(), begin);
