@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <limits>
+#include <stdexcept>
+#include <unordered_map>
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
@@ -19,6 +22,9 @@
 
 #include "sim/Checker.hpp"
 #include "view/ElementShapes.hpp"
+#include "view/JoinedSets.hpp"
+#include "view/MeshConstraint.hpp"
+#include "view/ReservedStores.hpp"
 #include "view/SpatialSort.hpp"
 #include "sim/Workers.hpp"
 
@@ -32,6 +38,7 @@ struct VertexInfo {
 struct FaceInfo {
   int nesting = -1;  // how many outline rings lie between the face and the outside
   std::array<bool, 3> outline = {false, false, false};  // the edge opposite each corner is the outline's
+  UInt32 slot = 0;  // the face's place in the triangulation's store of faces
 };
 
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
@@ -155,40 +162,62 @@ public:
         all.push_back(&line);
         count += line.points.size();
       }
+    // Before any constraint, the constrained triangulation inserts a point as the plain Delaunay
+    // one does (locating it, then flipping each edge whose circle holds it), only carrying each
+    // flip's constraint marks besides: the plain one makes the same faces for less. Its faces and
+    // vertices are then handed over whole, so the handles stay good.
+    CGAL::Delaunay_triangulation_2<Kernel, Tds> plain;
     std::vector<std::pair<Point, size_t>> points(count);
     std::vector<double> heights(count);
-    sim::ForEachIndex(all.size(), [&](size_t k) {
-      size_t i = firsts[k];
-      for (const auto& [point, z] : all[k]->points) points[i] = {point, i}, heights[i] = z, ++i;
-    });
-    using ByPoint = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<std::pair<Point, size_t>>>;
-    SpatialSort(points.begin(), points.end(), ByPoint());
-    vertices.resize(points.size());
+    // Room for the vertices and faces the points make (at most twice as many faces as points) is
+    // had from the system while the points are sorted.
+    sim::RunTogether({[&] {
+                        const std::vector<std::uint32_t> places = ShuffledPlaces(count);
+                        sim::ForEachIndex(all.size(), [&](size_t k) {
+                          size_t i = firsts[k];
+                          for (const auto& [point, z] : all[k]->points) points[places[i]] = {point, i}, heights[i] = z, ++i;
+                        });
+                        using ByPoint = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<std::pair<Point, size_t>>>;
+                        SortShuffled(points.begin(), points.end(), ByPoint());
+                      },
+                      [&] { ReserveStores(plain, count + 1, 2 * count); },
+                      [&] { vertices.resize(count); }});
     Triangulation::Face_handle hint;
     for (const auto& [point, i] : points) {
-      const Vertex v = vertices[i] = t.insert(point, hint);
+      const Vertex v = vertices[i] = plain.insert(point, hint);
       hint = v->face();
       // Until the shape numbers the vertices, index names the input point the height is from.
       if (std::isnan(v->info().z) || i < v->info().index) v->info() = {heights[i], UInt32(i)};
     }
+    static_cast<CGAL::Triangulation_2<Kernel, Tds>&>(t).swap(plain);
   }
 
   void AddRings() {
     for (size_t k = 0; k < ringLines.size(); ++k) {
       std::vector<Vertex>& ring = rings.emplace_back(&vertices[firsts[k]], &vertices[firsts[k]] + ringLines[k].points.size());
-      for (size_t i = 0; i < ring.size(); ++i) Constrain(ring[i], ring[(i + 1) % ring.size()]);
+      for (size_t i = 0; i < ring.size(); ++i) InsertConstraint(t, ring[i], ring[(i + 1) % ring.size()]);
     }
   }
   // Each level line's stretches as constraints where the filter let them (`admitted` in the
   // lines' order), the others to be drawn over the surface.
   void AddLevelLines(const std::vector<bool>& admitted, LevelLineWork* work) {
+    // Where each stretch let in is an edge already, found on the workers: most still are when
+    // their turn comes.
+    std::vector<size_t> lineStretches = {0};  // where each line's stretches begin
+    for (const Polyline& line : levelLines) lineStretches.push_back(lineStretches.back() + std::max<size_t>(line.points.size(), 1) - 1);
+    std::vector<Triangulation::Face_handle> along(admitted.size());
+    sim::ForEachIndex(levelLines.size(), [&](size_t k) {
+      const Vertex* own = &vertices[firsts[ringLines.size() + k]];
+      for (size_t i = 0, stretch = lineStretches[k]; i + 1 < levelLines[k].points.size(); ++i, ++stretch)
+        if (admitted[stretch]) along[stretch] = FaceAlong(t, own[i], own[i + 1]);
+    });
     size_t stretch = 0;
     for (size_t k = 0; k < levelLines.size(); ++k) {
       const Polyline& line = levelLines[k];
       const Vertex* own = &vertices[firsts[ringLines.size() + k]];
-      for (size_t i = 0; i + 1 < line.points.size(); ++i) {
-        if (admitted[stretch++]) {
-          Constrain(own[i], own[i + 1]);
+      for (size_t i = 0; i + 1 < line.points.size(); ++i, ++stretch) {
+        if (admitted[stretch]) {
+          InsertConstraint(t, own[i], own[i + 1], along[stretch]);
           ++work->constrained;
         } else {
           overlaid.push_back({own[i], own[i + 1]});
@@ -205,9 +234,7 @@ public:
   // outline where they border them.
   void Fill(double base, Shape* shape) {
     if (t.dimension() < 2) return;
-    // The faces' marks and the vertices' heights and places are apart: made side by side, and
-    // where each part of the faces begins is found meanwhile.
-    std::vector<Triangulation::Finite_faces_iterator> parts;
+    // The faces' marks and the vertices' heights and places are apart: made side by side.
     sim::RunTogether({[&] { MarkDomains(); },
                  [&] {
                    HeightsWhereConstraintsCross();
@@ -216,13 +243,19 @@ public:
                      v->info().index = UInt32(shape->vertices.size());
                      shape->vertices.push_back({v->point().x(), v->point().y(), base + v->info().z});
                    }
-                   size_t k = 0;
-                   for (auto f = t.finite_faces_begin(); f != t.finite_faces_end(); ++f, ++k)
-                     if (k % FacesPerPart == 0) parts.push_back(f);
                  }});
     // Each part's triangles and edges on the workers, joined in the faces' order.
-    std::vector<Shape> made(parts.size());
-    sim::ForEachIndex(parts.size(), [&](size_t k) { FillFaces(parts[k], FacesPerPart, &made[k]); });
+    std::vector<Shape> made(FaceParts());
+    for (Shape& part : made) part.triangles.reserve(FacesPerPart);
+    ForEachFacePart([&](size_t k, UInt32, Triangulation::Face_handle f) {
+      if (!t.is_infinite(f)) FillFace(f, &made[k]);
+    });
+    // Whether each overlaid stretch lies on the surface, a part of them on each worker.
+    std::vector<char> shown(overlaid.size());
+    sim::ForEachIndex((overlaid.size() + StretchesPerPart - 1) / StretchesPerPart, [&](size_t k) {
+      for (size_t i = k * StretchesPerPart; i < std::min(overlaid.size(), (k + 1) * StretchesPerPart); ++i)
+        shown[i] = OnSurface(overlaid[i].first) && OnSurface(overlaid[i].second);
+    });
     size_t triangles = 0, edges = 0;
     for (const Shape& part : made) triangles += part.triangles.size(), edges += part.edges.size();
     shape->triangles.reserve(triangles);
@@ -231,38 +264,31 @@ public:
       shape->triangles.insert(shape->triangles.end(), part.triangles.begin(), part.triangles.end());
       shape->edges.insert(shape->edges.end(), part.edges.begin(), part.edges.end());
     }
-    for (const auto& [a, b] : overlaid)
-      if (OnSurface(a) && OnSurface(b)) shape->edges.push_back({a->info().index, b->info().index});
+    for (size_t i = 0; i < overlaid.size(); ++i)
+      if (shown[i]) shape->edges.push_back({overlaid[i].first->info().index, overlaid[i].second->info().index});
   }
 
 private:
-  static constexpr size_t FacesPerPart = 1 << 15;  // faces a worker fills at a time
+  static constexpr size_t FacesPerPart = 1 << 15;  // faces a worker takes at a time
+  static constexpr size_t StretchesPerPart = 1 << 14;
 
-  // Of `count` faces from f on (fewer where they end), the triangles inside, and each constrained
-  // edge once: named by the face where it runs up the corners' order and drawn west to east
-  // (south to north where it runs north). Which face the triangulation would name it by depends
-  // on where the faces lie in memory, and the picture must not; a line's last pixel is left out,
-  // so a level line that keeps its direction is drawn without gaps at its corners.
-  void FillFaces(Triangulation::Finite_faces_iterator f, size_t count, Shape* part) const {
-    part->triangles.reserve(count);
-    for (; count > 0 && f != t.finite_faces_end(); ++f, --count) {
-      if (Inside(f))
-        part->triangles.push_back({f->vertex(0)->info().index, f->vertex(1)->info().index, f->vertex(2)->info().index});
-      for (int i = 0; i < 3; ++i) {
-        Vertex from = f->vertex(t.cw(i)), to = f->vertex(t.ccw(i));
-        const auto other = f->neighbor(i);
-        if (!f->is_constrained(i) || (from->info().index > to->info().index && !t.is_infinite(other)) ||
-            !(Inside(f) || Inside(other)))
-          continue;
-        if (to->point() < from->point()) std::swap(from, to);
-        part->edges.push_back({from->info().index, to->info().index});
-      }
+  // The face's triangle if it is inside, and each constrained edge of it once: named by the face
+  // where it runs up the corners' order and drawn west to east (south to north where it runs
+  // north). Which face the triangulation would name it by depends on where the faces lie in
+  // memory, and the picture must not; a line's last pixel is left out, so a level line that keeps
+  // its direction is drawn without gaps at its corners.
+  void FillFace(Triangulation::Face_handle f, Shape* part) const {
+    if (Inside(f))
+      part->triangles.push_back({f->vertex(0)->info().index, f->vertex(1)->info().index, f->vertex(2)->info().index});
+    for (int i = 0; i < 3; ++i) {
+      Vertex from = f->vertex(t.cw(i)), to = f->vertex(t.ccw(i));
+      const auto other = f->neighbor(i);
+      if (!f->is_constrained(i) || (from->info().index > to->info().index && !t.is_infinite(other)) ||
+          !(Inside(f) || Inside(other)))
+        continue;
+      if (to->point() < from->point()) std::swap(from, to);
+      part->edges.push_back({from->info().index, to->info().index});
     }
-  }
-
-  // Two points at one place share a vertex: no stretch between them.
-  void Constrain(Vertex a, Vertex b) {
-    if (a != b) t.insert_constraint(a, b);
   }
 
   static bool Inside(Triangulation::Face_handle f) { return f->info().nesting % 2 == 1; }
@@ -314,36 +340,53 @@ private:
     }
   }
 
-  // Faces reached from `start` without crossing the outline get `nesting`; the outline's edges
-  // met on the way are kept for the next ring inwards.
-  void Flood(Triangulation::Face_handle start, int nesting,
-             std::deque<std::pair<Triangulation::Face_handle, int>>& outline) {
-    // Which face of the region comes first does not matter: a stack does.
-    std::vector<Triangulation::Face_handle> queue = {start};
-    while (!queue.empty()) {
-      Triangulation::Face_handle f = queue.back();
-      queue.pop_back();
-      if (f->info().nesting != -1) continue;
-      f->info().nesting = nesting;
-      for (int i = 0; i < 3; ++i) {
-        if (f->neighbor(i)->info().nesting != -1) continue;
-        if (IsOutline(f, i))
-          outline.push_back({f, i});
-        else
-          queue.push_back(f->neighbor(i));
-      }
-    }
+  // How many parts ForEachFacePart shares the faces in.
+  size_t FaceParts() const { return (t.tds().faces().capacity() + FacesPerPart - 1) / FacesPerPart; }
+
+  // each(k, slot, f) for every face f (the infinite ones too) in the k-th part of the
+  // triangulation's store of faces, slot its place there: in the faces' order, the parts on the
+  // workers.
+  template <class Each>
+  void ForEachFacePart(const Each& each) {
+    auto& faces = t.tds().faces();
+    const size_t slots = faces.capacity();
+    sim::ForEachIndex(FaceParts(), [&](size_t k) {
+      for (size_t slot = k * FacesPerPart; slot < std::min(slots, (k + 1) * FacesPerPart); ++slot)
+        if (faces.is_used(slot)) each(k, UInt32(slot), faces.iterator_to(faces[slot]));
+    });
   }
 
+  // A face's nesting is the fewest outline edges crossed on the way to it from the outside. Faces
+  // joined without the outline between them are one region (joined on the workers); the regions'
+  // nesting is found from the outside inwards, a ring of regions at a time, and handed to their faces.
   void MarkDomains() {
     MarkOutline();
-    std::deque<std::pair<Triangulation::Face_handle, int>> outline;
-    Flood(t.infinite_face(), 0, outline);
-    while (!outline.empty()) {
-      auto [f, i] = outline.front();
-      outline.pop_front();
-      if (f->neighbor(i)->info().nesting == -1) Flood(f->neighbor(i), f->info().nesting + 1, outline);
-    }
+    if (t.tds().faces().capacity() > std::numeric_limits<UInt32>::max()) throw std::length_error("too many faces");
+    JoinedSets regions(t.tds().faces().capacity());
+    ForEachFacePart([](size_t, UInt32 slot, Triangulation::Face_handle f) { f->info().slot = slot; });
+    std::vector<std::vector<std::pair<UInt32, UInt32>>> outlineParts(FaceParts());  // the faces either side
+    ForEachFacePart([&](size_t k, UInt32 slot, Triangulation::Face_handle f) {
+      for (int i = 0; i < 3; ++i) {
+        const UInt32 other = f->neighbor(i)->info().slot;
+        if (IsOutline(f, i))
+          outlineParts[k].push_back({slot, other});
+        else if (other < slot)
+          regions.Join(slot, other);
+      }
+    });
+    std::unordered_map<UInt32, std::vector<UInt32>> beside;
+    for (const auto& part : outlineParts)
+      for (const auto& [a, b] : part) beside[regions.Find(a)].push_back(regions.Find(b));
+    const UInt32 outside = regions.Find(t.infinite_face()->info().slot);
+    std::unordered_map<UInt32, int> nesting = {{outside, 0}};
+    std::vector<UInt32> order = {outside};
+    for (size_t q = 0; q < order.size(); ++q)
+      for (UInt32 next : beside[order[q]])
+        if (nesting.emplace(next, nesting[order[q]] + 1).second) order.push_back(next);
+    ForEachFacePart([&](size_t, UInt32 slot, Triangulation::Face_handle f) {
+      const auto found = nesting.find(regions.Find(slot));
+      f->info().nesting = found == nesting.end() ? -1 : found->second;
+    });
   }
 
   // A point made where two constraints cross takes the mean height of its neighbours that have one.

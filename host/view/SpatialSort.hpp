@@ -1,8 +1,14 @@
 // Points in the plane in CGAL's spatial order, the order its triangulations insert them in
 // quickest, with the work of its largest parts shared among threads.
 #pragma once
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <iterator>
+#include <limits>
+#include <numeric>
+#include <stdexcept>
 #include <vector>
 
 #include <CGAL/spatial_sort.h>
@@ -38,16 +44,32 @@ private:
   CGAL::Hilbert_sort_median_2<Traits, CGAL::Sequential_tag> sort;
 };
 
-// As CGAL::spatial_sort orders points in the plane: shuffled, then the last three quarters of each
-// of ever smaller leading parts in Hilbert order, the largest of those sorted side by side (they
-// do not overlap).
-template <class Traits, class Iterator>
-void SpatialSort(Iterator begin, Iterator end, const Traits& traits) {
-  constexpr std::ptrdiff_t PartAtLeast = 16, OwnThreadAtLeast = 1 << 14;
-  constexpr double Leading = 0.25;
+// Where CGAL's spatial sort shuffles each of `count` items before it sorts them, item i to
+// places[i]. The shuffle depends on the count alone, and shuffling small numbers is quicker than
+// shuffling points, which can then be put in their places on threads.
+inline std::vector<std::uint32_t> ShuffledPlaces(size_t count) {
+  constexpr size_t ItemsPerPart = 1 << 16;
+  if (count > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many points to sort");
+  std::vector<std::uint32_t> items(count);
+  std::iota(items.begin(), items.end(), std::uint32_t(0));
   boost::rand48 random;
   boost::random_number_generator<boost::rand48, std::ptrdiff_t> draw(random);
-  CGAL::cpp98::random_shuffle(begin, end, draw);
+  CGAL::cpp98::random_shuffle(items.begin(), items.end(), draw);
+  std::vector<std::uint32_t> places(count);
+  sim::ForEachIndex((count + ItemsPerPart - 1) / ItemsPerPart, [&](size_t k) {
+    for (size_t place = k * ItemsPerPart; place < std::min(count, (k + 1) * ItemsPerPart); ++place)
+      places[items[place]] = std::uint32_t(place);
+  });
+  return places;
+}
+
+// The points, each in the place ShuffledPlaces gives it, in the order CGAL::spatial_sort gives
+// them: the last three quarters of each of ever smaller leading parts in Hilbert order, the
+// largest of those sorted side by side (they do not overlap).
+template <class Traits, class Iterator>
+void SortShuffled(Iterator begin, Iterator end, const Traits& traits) {
+  constexpr std::ptrdiff_t PartAtLeast = 16, OwnThreadAtLeast = 1 << 14;
+  constexpr double Leading = 0.25;
   const QuarteredHilbertSort<Traits, Iterator> sort(traits);
   std::vector<std::function<void()>> parts;
   Iterator last = end;
@@ -59,6 +81,16 @@ void SpatialSort(Iterator begin, Iterator end, const Traits& traits) {
   // The small leading parts together, as CGAL's multiscale sort takes them.
   parts.push_back([&sort, begin, last] { CGAL::Multiscale_sort<QuarteredHilbertSort<Traits, Iterator>>(sort, PartAtLeast, Leading)(begin, last); });
   sim::RunTogether(parts);
+}
+
+// As CGAL::spatial_sort orders points in the plane.
+template <class Traits, class Iterator>
+void SpatialSort(Iterator begin, Iterator end, const Traits& traits) {
+  const std::vector<std::uint32_t> places = ShuffledPlaces(size_t(end - begin));
+  std::vector<typename std::iterator_traits<Iterator>::value_type> shuffled(places.size());
+  for (size_t i = 0; i < places.size(); ++i) shuffled[places[i]] = std::move(begin[i]);
+  std::move(shuffled.begin(), shuffled.end(), begin);
+  SortShuffled(begin, end, traits);
 }
 
 }  // namespace view

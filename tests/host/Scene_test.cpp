@@ -380,6 +380,17 @@ TEST_F(SceneTest, APlaceGivenTwiceTakesTheHeightGivenFirst) {
   }
 }
 
+// The mesh's triangles made on one thread, then on eight.
+std::vector<view::Shape> MadeOnOneThreadAndOnEight(const sim::StoredElement& mesh) {
+  std::vector<view::Shape> made;
+  for (unsigned workers : {1u, 8u}) {
+    sim::SetOutputWorkers(workers);
+    view::AddMeshTriangles(mesh, &made.emplace_back());
+  }
+  sim::SetOutputWorkers(0);
+  return made;
+}
+
 // A mesh of many more triangles than a worker fills at a time: the surface is whole, each edge
 // once, and the same on one thread as on eight.
 TEST_F(SceneTest, ALargeMeshIsFilledTheSameOnOneThreadAsOnEight) {
@@ -389,12 +400,7 @@ TEST_F(SceneTest, ALargeMeshIsFilledTheSameOnOneThreadAsOnEight) {
     for (int i = 0; i <= 100; ++i) points.push_back({double(i), j * 0.25 + 0.1 * std::sin(i + j), j * 0.025});
     AddLevelLine(mesh, points);
   }
-  std::vector<view::Shape> made;
-  for (unsigned workers : {1u, 8u}) {
-    sim::SetOutputWorkers(workers);
-    view::AddMeshTriangles(mesh, &made.emplace_back());
-  }
-  sim::SetOutputWorkers(0);
+  const std::vector<view::Shape> made = MadeOnOneThreadAndOnEight(mesh);
   const view::Shape& one = made[0];
   ASSERT_GT(one.triangles.size(), 70000u);
   double area = 0;
@@ -503,6 +509,56 @@ double Area(const view::Shape& shape) {
     area += ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
   }
   return area;
+}
+
+// A square ring from (x, y) with sides of `side`, counter-clockwise or not.
+std::vector<API_Coord> Square(double x, double y, double side, bool clockwise) {
+  std::vector<API_Coord> ring = {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
+  if (clockwise) std::swap(ring[1], ring[3]);
+  return ring;
+}
+
+// Rings within rings alternate between surface and hole, whichever way round and in whatever
+// order they are given, and where two rings overlap their shared part is a hole: crossed by level
+// lines from side to side, the same on one thread as on eight.
+TEST_F(SceneTest, RingsWithinRingsAlternateBetweenSurfaceAndHole) {
+  struct RingsCase {
+    const char* name;
+    std::vector<std::vector<API_Coord>> rings;
+    double area;
+  };
+  const std::vector<RingsCase> cases = {
+      {"five rings one in another",
+       {Square(0, 0, 20, false), Square(2, 2, 16, true), Square(4, 4, 12, false), Square(6, 6, 8, true), Square(8, 8, 4, false)},
+       400 - 256 + 144 - 64 + 16},
+      {"the same given innermost first, all one way round",
+       {Square(8, 8, 4, false), Square(6, 6, 8, false), Square(4, 4, 12, false), Square(2, 2, 16, false), Square(0, 0, 20, false)},
+       400 - 256 + 144 - 64 + 16},
+      {"two islands in one hole",
+       {Square(0, 0, 20, false), Square(2, 2, 16, true), Square(4, 4, 4, false), Square(12, 12, 4, false)},
+       400 - 256 + 16 + 16},
+      {"two rings overlapping", {Square(0, 0, 10, false), Square(5, 5, 10, false)}, 100 + 100 - 2 * 25},
+      {"two rings apart", {Square(0, 0, 5, false), Square(10, 10, 5, false)}, 25 + 25},
+  };
+  for (const RingsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<API_Coord> outline;
+    std::vector<Int32> ends = {0};
+    for (const auto& ring : c.rings) {
+      outline.insert(outline.end(), ring.begin(), ring.end());
+      ends.push_back(Int32(outline.size()));
+    }
+    sim::StoredElement& mesh = Mesh(outline, std::vector<double>(outline.size(), 0), 0);
+    mesh.ends = ends;
+    for (int j = 1; j < 60; ++j) {
+      std::vector<API_Coord3D> line;
+      for (int i = 0; i <= 120; ++i) line.push_back({-5 + i * 0.25, -5 + j * 0.5 + 0.01 * i, 0});
+      AddLevelLine(mesh, line);
+    }
+    const std::vector<view::Shape> made = MadeOnOneThreadAndOnEight(mesh);
+    EXPECT_NEAR(Area(made[0]), c.area, 1e-6);
+    EXPECT_TRUE(SameShapes({made[1]}, {made[0]}));
+  }
 }
 
 // A level line that crosses one let in before is drawn over the surface, between its own points
