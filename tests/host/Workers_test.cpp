@@ -101,6 +101,47 @@ TEST_P(WorkersTest, AFailingChunkIsThrownInItsTurn) {
   EXPECT_EQ(taken, Expected(78));
 }
 
+// Pieces so large that a chunk's worker waits for the taker to make room, and so many that the
+// taker often waits for its chunk to grow: each piece still comes once, in its place.
+TEST_P(WorkersTest, ChunksLargerThanTheyMayHoldAreTakenInOrder) {
+  const size_t chunks = 40, pieceBytes = 200000;
+  const auto pieces = [](size_t k) { return k % 7 == 0 ? size_t(12) : k % 3; };
+  std::vector<std::pair<size_t, size_t>> taken;
+  sim::MakeInOrder(
+      chunks,
+      [&](size_t k, const sim::PieceSink& put) {
+        for (size_t p = 0; p < pieces(k); ++p) put(std::to_string(k) + " " + std::to_string(p) + std::string(pieceBytes, ' '));
+      },
+      [&](std::string&& piece) {
+        ASSERT_EQ(piece.size() > pieceBytes, true);
+        const size_t space = piece.find(' ');
+        taken.emplace_back(std::stoul(piece.substr(0, space)), std::stoul(piece.substr(space + 1)));
+      });
+  std::vector<std::pair<size_t, size_t>> expected;
+  for (size_t k = 0; k < chunks; ++k)
+    for (size_t p = 0; p < pieces(k); ++p) expected.emplace_back(k, p);
+  EXPECT_EQ(taken, expected);
+}
+
+// The workers wait for room in chunks the taker will never take: its failure still ends them all.
+TEST_P(WorkersTest, ATakerThatFailsEndsTheWorkersWaitingForRoom) {
+  size_t taken = 0;
+  try {
+    sim::MakeInOrder(
+        200,
+        [](size_t k, const sim::PieceSink& put) {
+          for (int p = 0; p < 8; ++p) put(std::to_string(k) + std::string(300000, '.'));
+        },
+        [&](std::string&&) {
+          if (++taken == 20) throw std::runtime_error("disk full");
+        });
+    FAIL() << "nothing thrown";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "disk full");
+  }
+  EXPECT_EQ(taken, 20u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, WorkersTest, ::testing::Values(1u, 2u, 8u),
                          [](const auto& info) { return "workers_" + std::to_string(info.param); });
 
