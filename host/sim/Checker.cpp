@@ -67,14 +67,18 @@ bool CheckMemoryLeftSince(const std::string& operation, MemoryMark mark) {
 
 namespace {
 
-nlohmann::json UndoStepsJson() {
-  nlohmann::json steps = nlohmann::json::array();
+// Written as it is walked: a large import's step names every element it made.
+void WriteUndoSteps(JsonOut& out) {
+  out.BeginArray();
   for (const UndoStep& step : TheUndo().steps) {
-    nlohmann::json guids = nlohmann::json::array();
-    for (const API_Guid& guid : step.elements) guids.push_back(GuidText(guid));
-    steps.push_back({{"title", step.title}, {"elements", guids}, {"result", step.result}});
+    out.BeginObject();
+    out.Key("elements").Items(step.elements.size(),
+                              [&step](JsonOut& guid, size_t i) { guid.Put(GuidText(step.elements[i])); });
+    out.Field("result", step.result);
+    out.Field("title", step.title);
+    out.EndObject();
   }
-  return steps;
+  out.EndArray();
 }
 
 nlohmann::json ViolationsJson() {
@@ -90,7 +94,7 @@ static ResetHook clearChecker([] {
   TheViolations().clear();
   TheUndo() = UndoHistory{};
 });
-static ProjectSection undoSection("undo_steps", UndoStepsJson);
+static ProjectSection undoSection("undo_steps", WriteUndoSteps);
 static ProjectSection violationsSection("contract_violations", ViolationsJson);
 
 }  // namespace sim

@@ -148,16 +148,14 @@ void WritePolygon(JsonOut& out, const StoredElement& e) {
   out.EndObject();
 }
 
+// A large mesh's level lines are most of the project's text: they are items the writer may share out.
 void WriteLevelLines(JsonOut& out, const StoredElement& e) {
-  out.Key("level_lines").BeginArray();
-  size_t from = 0;
-  for (Int32 end : e.levelEnds) {
-    out.BeginArray();
-    for (size_t i = from; i < size_t(end) && i < e.levelCoords.size(); ++i) WritePoint3D(out, e.levelCoords[i].c);
-    out.EndArray();
-    from = size_t(end);
-  }
-  out.EndArray();
+  out.Key("level_lines").Items(e.levelEnds.size(), [&e](JsonOut& line, size_t n) {
+    line.BeginArray();
+    for (size_t i = n == 0 ? 0 : size_t(e.levelEnds[n - 1]); i < size_t(e.levelEnds[n]) && i < e.levelCoords.size(); ++i)
+      WritePoint3D(line, e.levelCoords[i].c);
+    line.EndArray();
+  });
 }
 
 // Each level line of one coordinate is a level point.

@@ -40,9 +40,10 @@ void JsonFileWriter::Items(size_t count, const ItemWriter& item) {
   const size_t workers = OutputWorkers();
   // Chunks small enough to keep every worker busy to the end, large enough to cost nothing.
   const size_t perChunk = std::clamp<size_t>(count / (workers * 8), 1, 512);
-  if (file_ == nullptr || workers < 2 || count <= perChunk) return JsonOut::Items(count, item);
+  if (workers < 2 || count <= perChunk) return JsonOut::Items(count, item);
   BeginArray();
   Flush();
+  // A chunk's own long array (a mesh's level lines within the elements) is shared out again.
   MakeInOrder(
       (count + perChunk - 1) / perChunk,
       [&](size_t k, const PieceSink& put) {
@@ -50,7 +51,12 @@ void JsonFileWriter::Items(size_t count, const ItemWriter& item) {
         for (size_t i = k * perChunk; i < std::min(count, (k + 1) * perChunk); ++i) item(chunk, i);
         chunk.Flush();
       },
-      [this](std::string&& piece) { Write(piece); });
+      [this](std::string&& piece) {
+        if (file_ != nullptr)
+          Write(piece);
+        else
+          pieces_(std::move(piece));
+      });
   EndArray();
 }
 

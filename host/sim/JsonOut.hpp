@@ -78,7 +78,7 @@ class JsonOut {
 char* ShortDecimalText(double value, char* out);
 
 // Compact text into a file, through a buffer of its own. A long array of items is made in chunks
-// on the output's workers and written in order.
+// on the output's workers and written in order; so is a long array within one of those items.
 class JsonFileWriter final : public JsonOut {
  public:
   explicit JsonFileWriter(std::FILE* file) : file_(file) {}

@@ -188,14 +188,14 @@ void WriteItem(sim::JsonOut& out, size_t i) {
   out.EndObject();
 }
 
-std::string ItemsText(size_t count, unsigned workers) {
+std::string ItemsText(size_t count, unsigned workers, const sim::JsonOut::ItemWriter& item = WriteItem) {
   sim::SetOutputWorkers(workers);
   std::FILE* file = std::tmpfile();
   {
     sim::JsonFileWriter writer(file);
     writer.BeginObject();
     writer.Field("a", 1);
-    writer.Key("items").Items(count, WriteItem);
+    writer.Key("items").Items(count, item);
     writer.Key("z").Items(2, [](sim::JsonOut& out, size_t i) { out.Put(int(i)); });
     writer.EndObject();
     EXPECT_TRUE(writer.Flush());
@@ -220,18 +220,56 @@ TEST(JsonOutTest, ItemsMadeOnManyThreadsAreTheTextOfOne) {
   }
 }
 
+// Now and then an item holds a long array of its own, as a large mesh holds its level lines, which
+// the worker making the item shares out again.
+void WriteItemOfItems(sim::JsonOut& out, size_t i) {
+  out.BeginObject();
+  out.Field("index", i);
+  out.Key("lines").Items(i % 500 == 7 ? 3000 + i : i % 3, [i](sim::JsonOut& line, size_t n) {
+    line.BeginArray();
+    for (size_t v = 0; v < (n + i) % 40; ++v) line.Put(double(n * 40 + v) * 0.125);
+    line.EndArray();
+  });
+  out.Field("z", int(i));
+  out.EndObject();
+}
+
+TEST(JsonOutTest, ItemsWithinItemsMadeOnManyThreadsAreTheTextOfOne) {
+  for (size_t count : {size_t(1), size_t(8), size_t(2000)}) {
+    SCOPED_TRACE(count);
+    const std::string one = ItemsText(count, 1, WriteItemOfItems);
+    EXPECT_EQ(ItemsText(count, 8, WriteItemOfItems), one);
+    EXPECT_EQ(ItemsText(count, 3, WriteItemOfItems), one);
+    sim::JsonBuilder built;
+    built.Items(count, WriteItemOfItems);
+    EXPECT_EQ(nlohmann::json::parse(one)["items"].dump(), built.Result().dump());
+  }
+}
+
+// Text that is no UTF-8 in an item, or in an item of an item's own long array.
 TEST(JsonOutTest, AnItemThatFailsOnAWorkerIsThrownToTheWriter) {
+  const std::pair<size_t, sim::JsonOut::ItemWriter> cases[] = {
+      {30000,
+       [](sim::JsonOut& out, size_t i) {
+         if (i == 25000) out.Put(std::string("\xff"));
+         out.Put(int(i));
+       }},
+      {3000, [](sim::JsonOut& out, size_t i) {
+         out.Items(i == 1200 ? 5000 : 2, [i](sim::JsonOut& inner, size_t n) {
+           if (i == 1200 && n == 4000) inner.Put(std::string("\xff"));
+           inner.Put(int(n));
+         });
+       }}};
   sim::SetOutputWorkers(8);
-  std::FILE* file = std::tmpfile();
-  sim::JsonFileWriter writer(file);
-  EXPECT_THROW(writer.Items(30000,
-                            [](sim::JsonOut& out, size_t i) {
-                              if (i == 25000) out.Put(std::string("\xff"));  // no UTF-8
-                              out.Put(int(i));
-                            }),
-               nlohmann::json::exception);
+  for (const auto& [count, item] : cases) {
+    std::FILE* file = std::tmpfile();
+    {
+      sim::JsonFileWriter writer(file);
+      EXPECT_THROW(writer.Items(count, item), nlohmann::json::exception) << count;
+    }
+    std::fclose(file);
+  }
   sim::SetOutputWorkers(0);
-  std::fclose(file);
 }
 
 }  // namespace
