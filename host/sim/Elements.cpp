@@ -150,12 +150,16 @@ void WritePolygon(JsonOut& out, const StoredElement& e) {
 
 // A large mesh's level lines are most of the project's text: they are items the writer may share out.
 void WriteLevelLines(JsonOut& out, const StoredElement& e) {
-  out.Key("level_lines").Items(e.levelEnds.size(), [&e](JsonOut& line, size_t n) {
-    line.BeginArray();
-    for (size_t i = n == 0 ? 0 : size_t(e.levelEnds[n - 1]); i < size_t(e.levelEnds[n]) && i < e.levelCoords.size(); ++i)
-      WritePoint3D(line, e.levelCoords[i].c);
-    line.EndArray();
-  });
+  const auto from = [&e](size_t n) { return n == 0 ? size_t(0) : size_t(e.levelEnds[n - 1]); };
+  const auto to = [&e](size_t n) { return std::min(size_t(e.levelEnds[n]), e.levelCoords.size()); };
+  out.Key("level_lines").Items(
+      e.levelEnds.size(),
+      [&](JsonOut& line, size_t n) {
+        line.BeginArray();
+        for (size_t i = from(n); i < to(n); ++i) WritePoint3D(line, e.levelCoords[i].c);
+        line.EndArray();
+      },
+      [&](size_t n) { return to(n) > from(n) ? 3 * (to(n) - from(n)) : 0; });
 }
 
 // Each level line of one coordinate is a level point.
@@ -319,7 +323,9 @@ void WriteElement(JsonOut& out, const StoredElement& e) {
 
 void WriteElements(JsonOut& out) {
   const StoredElements& all = TheElements().All();
-  out.Items(all.size(), [&all](JsonOut& item, size_t i) { WriteElement(item, all[i]); });
+  out.Items(
+      all.size(), [&all](JsonOut& item, size_t i) { WriteElement(item, all[i]); },
+      [&all](size_t i) { return 8 + 3 * (all[i].coords.size() + all[i].levelCoords.size()) + 2 * all[i].params.size(); });
 }
 
 nlohmann::json SolidLinksJson() {

@@ -27,7 +27,7 @@ void JsonOut::EndObject() {
 void JsonOut::BeginArray() { Open(false); }
 void JsonOut::EndArray() { Close(false); }
 
-void JsonOut::Items(size_t count, const ItemWriter& item) {
+void JsonOut::Items(size_t count, const ItemWriter& item, const ItemWeight&) {
   BeginArray();
   for (size_t i = 0; i < count; ++i) item(*this, i);
   EndArray();
@@ -36,19 +36,19 @@ void JsonOut::Items(size_t count, const ItemWriter& item) {
 JsonFileWriter::JsonFileWriter(std::function<void(std::string&&)> pieces, size_t from)
     : pieces_(std::move(pieces)), spillAt_(1 << 17), first_{from == 0} {}
 
-void JsonFileWriter::Items(size_t count, const ItemWriter& item) {
-  const size_t workers = OutputWorkers();
-  // Chunks small enough to keep every worker busy to the end, large enough to cost nothing.
-  const size_t perChunk = std::clamp<size_t>(count / (workers * 8), 1, 512);
-  if (workers < 2 || count <= perChunk) return JsonOut::Items(count, item);
+void JsonFileWriter::Items(size_t count, const ItemWriter& item, const ItemWeight& weight) {
+  const unsigned workers = OutputWorkers();
+  const std::vector<size_t> ends = workers < 2 ? std::vector<size_t>{} : ChunkEnds(count, workers, weight);
+  if (ends.size() < 2) return JsonOut::Items(count, item);
   BeginArray();
   Flush();
   // A chunk's own long array (a mesh's level lines within the elements) is shared out again.
   MakeInOrder(
-      (count + perChunk - 1) / perChunk,
+      ends.size(),
       [&](size_t k, const PieceSink& put) {
-        JsonFileWriter chunk(put, k * perChunk);
-        for (size_t i = k * perChunk; i < std::min(count, (k + 1) * perChunk); ++i) item(chunk, i);
+        const size_t from = k == 0 ? 0 : ends[k - 1];
+        JsonFileWriter chunk(put, from);
+        for (size_t i = from; i < ends[k]; ++i) item(chunk, i);
         chunk.Flush();
       },
       [this](std::string&& piece) {

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sim/Workers.hpp"
+
 namespace sim {
 
 class JsonOut {
@@ -48,8 +50,9 @@ class JsonOut {
   void Null() { Value(nullptr); }
   // An array of `count` items, item(out, i) writing the ith into the `out` it is given. A writer
   // may make them on several threads at once: `item` reads only what nothing changes meanwhile.
+  // weight(i), where the items differ much, tells about how many numbers the ith holds.
   using ItemWriter = std::function<void(JsonOut&, size_t)>;
-  virtual void Items(size_t count, const ItemWriter& item);
+  virtual void Items(size_t count, const ItemWriter& item, const ItemWeight& weight = {});
   // A small value written whole.
   virtual void Value(const nlohmann::json& value) = 0;
 
@@ -86,7 +89,7 @@ class JsonFileWriter final : public JsonOut {
     if (file_ != nullptr) Flush();
   }
   void Value(const nlohmann::json& value) override;
-  void Items(size_t count, const ItemWriter& item) override;
+  void Items(size_t count, const ItemWriter& item, const ItemWeight& weight = {}) override;
   // False when the file did not take everything.
   bool Flush();
 

@@ -14,6 +14,10 @@ namespace {
 
 constexpr unsigned MaxWorkers = 8;  // more hold more memory at once for little more speed
 constexpr size_t HeldPerChunk = size_t(1) << 19;  // bytes of a chunk made and not yet taken
+// A chunk's weight: enough to pay for its writer and its turn, little enough to be made well within
+// what it may hold.
+constexpr size_t LightestChunk = 32, HeaviestChunk = 16384;
+constexpr size_t MostItemsPerChunk = 512;
 
 // A worker that is told to stop, at its next piece.
 struct Stopped {};
@@ -204,6 +208,25 @@ void MakeInOrder(size_t chunks, const std::function<void(size_t, const PieceSink
     throw;
   }
   for (std::thread& t : others) t.join();
+}
+
+std::vector<size_t> ChunkEnds(size_t count, unsigned workers, const ItemWeight& weight) {
+  const auto of = [&](size_t i) { return weight ? std::max<size_t>(weight(i), 1) : 1; };
+  size_t total = 0;
+  for (size_t i = 0; i < count; ++i) total += of(i);
+  const size_t perChunk = std::clamp<size_t>(total / (size_t(std::max(workers, 1u)) * 8), LightestChunk, HeaviestChunk);
+  std::vector<size_t> ends;
+  size_t from = 0, held = 0;
+  for (size_t i = 0; i < count; ++i) {
+    held += of(i);
+    if (held >= perChunk || i + 1 - from >= MostItemsPerChunk) {
+      ends.push_back(i + 1);
+      from = i + 1;
+      held = 0;
+    }
+  }
+  if (from < count) ends.push_back(count);
+  return ends;
 }
 
 }  // namespace sim

@@ -146,6 +146,55 @@ INSTANTIATE_TEST_SUITE_P(Threads, WorkersTest, ::testing::Values(1u, 2u, 8u),
                          [](const auto& info) { return "workers_" + std::to_string(info.param); });
 
 
+// Chunk k's first item and its end.
+std::vector<std::pair<size_t, size_t>> Chunks(const std::vector<size_t>& ends) {
+  std::vector<std::pair<size_t, size_t>> chunks;
+  for (size_t k = 0; k < ends.size(); ++k) chunks.emplace_back(k == 0 ? 0 : ends[k - 1], ends[k]);
+  return chunks;
+}
+
+TEST(ChunkEndsTest, ItemsOfOneWeightInChunksOfAtMost512) {
+  struct Case {
+    size_t count;
+    unsigned workers;
+    std::vector<size_t> ends;
+  } cases[] = {
+      {0, 8, {}},
+      {1, 8, {1}},
+      {31, 8, {31}},                          // too few to share out
+      {63, 8, {32, 63}},
+      {100, 1, {32, 64, 96, 100}},            // a chunk is worth its writer
+      {64 * 100, 8, {}},                      // 100 items each, filled in below
+      {137865, 8, {}},                        // 512 each but the last
+  };
+  for (Case& c : cases) {
+    if (!c.ends.empty() || c.count < 64) continue;
+    const size_t each = std::min<size_t>(c.count / 64, 512);
+    for (size_t end = each; end < c.count + each; end += each) c.ends.push_back(std::min(end, c.count));
+  }
+  for (const Case& c : cases) EXPECT_EQ(sim::ChunkEnds(c.count, c.workers), c.ends) << c.count;
+}
+
+// One item as heavy as all others together, as a mesh among the lines, and a run of heavy ones
+// after it, as its level lines drawn as polylines.
+TEST(ChunkEndsTest, HeavyItemsAreCutIntoChunksOfTheirOwn) {
+  const size_t count = 40000, mesh = 20000;
+  const auto weight = [&](size_t i) -> size_t { return i == mesh ? 2000000 : i > mesh && i <= mesh + 500 ? 20000 : 10; };
+  const std::vector<size_t> ends = sim::ChunkEnds(count, 8, weight);
+  ASSERT_FALSE(ends.empty());
+  EXPECT_EQ(ends.back(), count);
+  for (const auto& [from, to] : Chunks(ends)) {
+    ASSERT_LT(from, to);
+    EXPECT_LE(to - from, 512u);
+    size_t held = 0;
+    for (size_t i = from; i < to; ++i) held += weight(i);
+    // A chunk ends with the item that takes it to its weight (16384).
+    EXPECT_LT(held - weight(to - 1), 16384u) << from << "-" << to;
+    if (from <= mesh && mesh < to) EXPECT_EQ(to, mesh + 1) << "the mesh ends its chunk";
+    if (from > mesh && to <= mesh + 501) EXPECT_EQ(to - from, 1u) << "one heavy line a chunk";
+  }
+}
+
 TEST(WorkerThreadsTest, EveryItemIsDoneOnceWhateverTheThreads) {
   for (unsigned workers : {1u, 2u, 7u, 2000u}) {
     std::vector<std::atomic<int>> done(1000);
