@@ -167,22 +167,24 @@ void PutPolygonPoints(TextFile& svg, const StoredElement& e, const View& view) {
   }
 }
 
-// A mesh's level lines of two coordinates or more, thin over its outline.
+// A mesh's level lines of two coordinates or more, thin over its outline; a large mesh's are
+// most of the plan, shared out over the output's workers.
 void PutLevelLines(TextFile& svg, const StoredElement& e, const View& view) {
-  size_t from = 0;
-  for (Int32 end : e.levelEnds) {
-    const size_t to = std::min(size_t(end), e.levelCoords.size());
-    if (to >= from + 2) {
-      svg.Put("<polyline class=\"level-line\" points=\"");
-      for (size_t i = from; i < to; ++i) {
-        const API_Coord3D& c = e.levelCoords[i].c;
-        if (i > from) svg.Put(' ');
-        PutPoint(svg, view, {c.x, c.y});
-      }
-      svg.Put("\" fill=\"none\" stroke=\"#8c7a4a\" stroke-width=\"0.5\"/>");
-    }
-    from = size_t(end);
-  }
+  const auto from = [&e](size_t n) { return n == 0 ? size_t(0) : size_t(e.levelEnds[n - 1]); };
+  const auto to = [&e](size_t n) { return std::min(size_t(e.levelEnds[n]), e.levelCoords.size()); };
+  svg.PutItems(
+      e.levelEnds.size(),
+      [&](TextFile& text, size_t n) {
+        if (to(n) < from(n) + 2) return;
+        text.Put("<polyline class=\"level-line\" points=\"");
+        for (size_t i = from(n); i < to(n); ++i) {
+          const API_Coord3D& c = e.levelCoords[i].c;
+          if (i > from(n)) text.Put(' ');
+          PutPoint(text, view, {c.x, c.y});
+        }
+        text.Put("\" fill=\"none\" stroke=\"#8c7a4a\" stroke-width=\"0.5\"/>");
+      },
+      [&](size_t n) { return to(n) > from(n) ? 2 * (to(n) - from(n)) : 0; });
 }
 
 // Counter-clockwise in the model is clockwise on the screen, whose y points down.
@@ -414,22 +416,34 @@ void WritePlan(TextFile& svg) {
   svg.Put("<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n<g stroke-width=\"1\">\n");
   for (const StoredElement& e : elements)
     if (e.element.header.typeID == API_MeshID) PutMesh(svg, e, view);
-  for (const StoredElement& e : elements) PutShape(svg, e, view, legend.layers[LayerName(e.element.header)].first);
-  objects = 0;
-  for (const StoredElement& e : elements) {
-    if (e.element.header.typeID != API_ObjectID) continue;
-    const std::string part = PartName(e.element.object);
-    const Mark& mark = legend.parts[part].first;
-    svg.Put("  <g><title>");
-    PutEscaped(svg, part);
-    svg.Put("</title>");
-    const auto [from, to] = outlines.Of(objects++);
-    if (from != to)
-      PutOutline(svg, view, from, to, mark.colour);
-    else
-      PutMark(svg, mark, view.PixelX(e.element.object.pos.x), view.PixelY(e.element.object.pos.y));
-    svg.Put("</g>\n");
-  }
+  // The shapes are shared out over the output's workers, which only read the legend.
+  const Legend& drawn = legend;
+  svg.PutItems(
+      elements.size(),
+      [&](TextFile& text, size_t i) {
+        PutShape(text, elements[i], view, drawn.layers.at(LayerName(elements[i].element.header)).first);
+      },
+      [&](size_t i) { return 4 + 2 * elements[i].coords.size(); });
+  svg.PutItems(
+      placedObjects.size(),
+      [&](TextFile& text, size_t n) {
+        const API_ObjectType& object = placedObjects[n]->element.object;
+        const std::string part = PartName(object);
+        const Mark& mark = drawn.parts.at(part).first;
+        text.Put("  <g><title>");
+        PutEscaped(text, part);
+        text.Put("</title>");
+        const auto [from, to] = outlines.Of(n);
+        if (from != to)
+          PutOutline(text, view, from, to, mark.colour);
+        else
+          PutMark(text, mark, view.PixelX(object.pos.x), view.PixelY(object.pos.y));
+        text.Put("</g>\n");
+      },
+      [&](size_t n) {
+        const auto [from, to] = outlines.Of(n);
+        return 8 + 4 * size_t(to - from);
+      });
   svg.Put("</g>\n");
   PutFooter(svg, view);
   PutLegend(svg, legend, legendX, elements.size());
