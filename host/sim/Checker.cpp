@@ -1,7 +1,9 @@
 #include "sim/Checker.hpp"
 
+#include <algorithm>
 #include <string>
 
+#include "sim/Elements.hpp"
 #include "sim/Host.hpp"
 
 namespace sim {
@@ -33,8 +35,13 @@ GSErrCode RequireUndoStep(const char* operation) {
 }
 
 void NoteInUndoStep(const API_Guid& guid) {
+  const size_t place = TheElements().PlaceOf(guid);
+  if (place == ElementStore::None) return;
   UndoStep& step = TheUndo().steps.back();
-  if (step.noted.insert(guid).second) step.elements.push_back(guid);
+  if (place >= step.noted.size()) step.noted.resize(std::max(place + 1, 2 * step.noted.size()));
+  if (step.noted[place]) return;
+  step.noted[place] = true;
+  step.elements.push_back(guid);
 }
 
 // Every element's guid is written into the project, so its text is made by hand rather than formatted.

@@ -21,10 +21,14 @@ StoredElement& ElementStore::Add(StoredElement element) {
   return elements.back();
 }
 
+size_t ElementStore::PlaceOf(const API_Guid& guid) const {
+  if (guid.time_low == 0 || guid.time_low > elements.size()) return None;
+  return elements[guid.time_low - 1].element.header.guid == guid ? guid.time_low - 1 : None;
+}
+
 StoredElement* ElementStore::Find(const API_Guid& guid) {
-  if (guid.time_low == 0 || guid.time_low > elements.size()) return nullptr;
-  StoredElement& element = elements[guid.time_low - 1];
-  return element.element.header.guid == guid ? &element : nullptr;
+  const size_t place = PlaceOf(guid);
+  return place == None ? nullptr : &elements[place];
 }
 
 ElementStore& TheElements() {
