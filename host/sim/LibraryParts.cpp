@@ -115,7 +115,8 @@ bool ParameterToRecord(const Parameter& parameter, API_AddParType* record) {
 
 API_AddParType** ParameterListHandle(const std::vector<Parameter>& params) {
   const GSSize count = GSSize(params.size());
-  auto list = reinterpret_cast<API_AddParType**>(BMAllocateHandle(count * GSSize(sizeof(API_AddParType)), ALLCLEAR, 0));
+  // Each record is cleared as it is filled.
+  auto list = reinterpret_cast<API_AddParType**>(BMAllocateHandle(count * GSSize(sizeof(API_AddParType)), 0, 0));
   if (list == nullptr) return nullptr;
   for (GSSize i = 0; i < count; ++i) {
     if (ParameterToRecord(params[size_t(i)], &(*list)[i])) continue;
