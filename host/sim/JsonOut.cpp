@@ -121,15 +121,28 @@ static int DecimalDigits(unsigned long long n) {
   return digits;
 }
 
+// `x` rounded to a whole number as nearbyint rounds it (to even on a tie), for |x| below 2^52:
+// adding 2^52 leaves no bits for a fraction. Inline, where nearbyint is a call.
+static double NearestWhole(double x) {
+  constexpr double Shift = 4503599627370496.0;
+  return std::copysign((std::fabs(x) + Shift) - Shift, x);
+}
+
 char* ShortDecimalText(double value, char* out) {
   // Below 10^15 a decimal of up to 15 digits is the only one of so few digits that reads back as
   // its double, so the first scale that reads back gives the shortest digits.
   static const double scales[] = {1, 10, 100, 1000};
   if (!(std::fabs(value) < 1e15) || value == 0) return nullptr;
+  // A value that is a decimal of three decimals or fewer is, times 1000, within a few units of the
+  // last place of a whole number: any other (most heights) is left to to_chars at once.
+  if (const double thousandths = value * 1000; std::fabs(thousandths) < 1e15) {
+    const double off = std::fabs(thousandths - NearestWhole(thousandths));
+    if (off > std::fabs(thousandths) * 0x1p-50) return nullptr;
+  }
   int decimals = 0;
   double scaled = 0;
   for (; decimals < 4; ++decimals) {
-    scaled = std::nearbyint(value * scales[decimals]);
+    scaled = NearestWhole(value * scales[decimals]);
     if (std::fabs(scaled) >= 1e15) return nullptr;
     if (scaled / scales[decimals] == value) break;
   }

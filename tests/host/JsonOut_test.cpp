@@ -121,7 +121,12 @@ TEST(JsonOutTest, ShortDecimalsAreWrittenAsToCharsWritesThem) {
   for (int i = 0; i < 200000; ++i) {
     const long long units = static_cast<long long>(random() % 2000000000000ull) - 1000000000000ll;
     const double scale[] = {1, 10, 100, 1000, 10000};
-    ExpectToCharsText(double(units) / scale[i % 5]);
+    const double decimal = double(units) / scale[i % 5];
+    ExpectToCharsText(decimal);
+    // Every such number of three decimals or fewer that to_chars writes in full takes the short path.
+    char text[32];
+    if (i % 5 < 4 && units != 0 && ToChars(decimal).find('e') == std::string::npos)
+      ASSERT_NE(sim::ShortDecimalText(decimal, text), nullptr) << ToChars(decimal);
     ExpectToCharsText(double(units % 100000) * double(1ll << (i % 40)));
     double any;
     const unsigned long long bits = random();
