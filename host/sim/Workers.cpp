@@ -17,7 +17,7 @@ constexpr size_t HeldPerChunk = size_t(1) << 19;  // bytes of a chunk made and n
 // A chunk's weight: enough to pay for its writer and its turn, little enough to be made well within
 // what it may hold.
 constexpr size_t LightestChunk = 32, HeaviestChunk = 16384;
-constexpr size_t MostItemsPerChunk = 512;
+constexpr size_t MostItemsPerChunk = 512;  // of items that tell no weight
 
 // A worker that is told to stop, at its next piece.
 struct Stopped {};
@@ -219,7 +219,7 @@ std::vector<size_t> ChunkEnds(size_t count, unsigned workers, const ItemWeight& 
   size_t from = 0, held = 0;
   for (size_t i = 0; i < count; ++i) {
     held += of(i);
-    if (held >= perChunk || i + 1 - from >= MostItemsPerChunk) {
+    if (held >= perChunk || (!weight && i + 1 - from >= MostItemsPerChunk)) {
       ends.push_back(i + 1);
       from = i + 1;
       held = 0;

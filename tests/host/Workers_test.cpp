@@ -185,11 +185,11 @@ TEST(ChunkEndsTest, HeavyItemsAreCutIntoChunksOfTheirOwn) {
   EXPECT_EQ(ends.back(), count);
   for (const auto& [from, to] : Chunks(ends)) {
     ASSERT_LT(from, to);
-    EXPECT_LE(to - from, 512u);
     size_t held = 0;
     for (size_t i = from; i < to; ++i) held += weight(i);
-    // A chunk ends with the item that takes it to its weight (16384).
+    // A chunk ends with the item that takes it to its weight (16384), however many light ones.
     EXPECT_LT(held - weight(to - 1), 16384u) << from << "-" << to;
+    if (to < count) EXPECT_GE(held, 16384u) << from << "-" << to;
     if (from <= mesh && mesh < to) EXPECT_EQ(to, mesh + 1) << "the mesh ends its chunk";
     if (from > mesh && to <= mesh + 501) EXPECT_EQ(to - from, 1u) << "one heavy line a chunk";
   }
