@@ -1,6 +1,7 @@
 #include "sim/JsonOut.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -188,14 +189,22 @@ void JsonFileWriter::Number(double value) {
     buffer_ += "null";  // what a value in memory writes for it too
     return;
   }
-  char text[32];
+  // The points of a level line share their height, most often one of full precision: its text
+  // is made once.
+  if (std::bit_cast<std::uint64_t>(value) == lastNumber_ && lastLength_ > 0) {
+    buffer_.append(lastText_, lastLength_);
+    return;
+  }
+  char* const text = lastText_;
   char* end = ShortDecimalText(value, text);
-  if (end == nullptr) end = std::to_chars(text, text + sizeof(text), value).ptr;
+  if (end == nullptr) end = std::to_chars(text, text + sizeof(lastText_), value).ptr;
   // A whole number keeps its point so that it reads back as a floating-point number.
   if (std::find_if(text, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
     *end++ = '.';
     *end++ = '0';
   }
+  lastNumber_ = std::bit_cast<std::uint64_t>(value);
+  lastLength_ = size_t(end - text);
   buffer_.append(text, end);
 }
 

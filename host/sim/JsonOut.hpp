@@ -1,6 +1,7 @@
 // A JSON document written as it is walked: into a file as text, or into a value in memory.
 // Members of an object come in ascending key order, the order a value in memory keeps them in.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -119,6 +120,10 @@ class JsonFileWriter final : public JsonOut {
   std::vector<char> first_;  // of each open container: nothing written into it yet (no bit vector: it is hot)
   bool afterKey_ = false;
   bool failed_ = false;
+  // The last number written and its text.
+  std::uint64_t lastNumber_ = 0;
+  char lastText_[32];
+  size_t lastLength_ = 0;
 };
 
 // The same document as a value in memory.

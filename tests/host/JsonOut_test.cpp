@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -140,25 +141,47 @@ TEST(JsonOutTest, ShortDecimalsAreWrittenAsToCharsWritesThem) {
   EXPECT_NE(sim::ShortDecimalText(-8000, text), nullptr);
 }
 
+// The text a file writer leaves in its file.
+std::string FileText(const std::function<void(sim::JsonFileWriter&)>& write) {
+  std::FILE* file = std::tmpfile();
+  EXPECT_NE(file, nullptr);
+  {
+    sim::JsonFileWriter writer(file);
+    write(writer);
+    EXPECT_TRUE(writer.Flush());
+  }
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text += char(c);
+  std::fclose(file);
+  return text;
+}
+
+// A number written again right after itself is written the same, and so is one that only compares
+// equal to the last (a zero of the other sign).
+TEST(JsonOutTest, ANumberRepeatedIsWrittenAsItselfEachTime) {
+  const double height = -1.8459747314453239, nan = std::numeric_limits<double>::quiet_NaN();
+  const double values[] = {0.0, -0.0, -0.0, 0.0, height, height, height, 2.0, 2.0, nan, 2.0, 1e21, 1e21, 2600, 0.82, 0.82};
+  const std::string text = FileText([&](sim::JsonFileWriter& writer) {
+    writer.BeginArray();
+    for (double value : values) writer.Put(value);
+    writer.EndArray();
+  });
+  EXPECT_EQ(text, "[0.0,-0.0,-0.0,0.0," + ToChars(height) + "," + ToChars(height) + "," + ToChars(height) +
+                      ",2.0,2.0,null,2.0,1e+21,1e+21,2600.0,0.82,0.82]");
+}
+
 // The file's text of a string is the library's own, escapes and all, wherever in the string they come.
 TEST(JsonOutTest, TextsAreWrittenAsTheLibraryWritesThem) {
   const std::string texts[] = {"", "plain", "quote \" back \\ slash", "\b\f\n\r\t\x01\x1f\x7f", "end\n",
                                "\"at the start", "a \" then \xc3\x86", "\x01 then \xc3\xb8", "\xc3\xa6 then \\"};
   for (const std::string& text : texts) {
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    {
-      sim::JsonFileWriter writer(file);
+    const std::string written = FileText([&](sim::JsonFileWriter& writer) {
       writer.BeginArray();
       writer.Put("before");
       writer.Put(text);
       writer.EndArray();
-      EXPECT_TRUE(writer.Flush());
-    }
-    std::rewind(file);
-    std::string written;
-    for (int c; (c = std::fgetc(file)) != EOF;) written += char(c);
-    std::fclose(file);
+    });
     EXPECT_EQ(written, "[\"before\"," + nlohmann::json(text).dump() + "]") << text;
   }
 }
