@@ -1,5 +1,7 @@
 // The two exports of the add-on and the callbacks' guard until the host's table has arrived.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "ACAPI/AddOnEntry.hpp"
@@ -7,10 +9,16 @@
 
 namespace {
 
+// Every call through the table looks its slot up by name: by a view of it, so that no string is made.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct KitState {
   bool ready = false;
   API_Context context = nullptr;
-  std::unordered_map<std::string, void*> slots;
+  std::unordered_map<std::string, void*, NameHash, std::equal_to<>> slots;
 };
 
 KitState& State() {
@@ -49,7 +57,7 @@ bool IsReady() { return State().ready; }
 API_Context Context() { return State().context; }
 
 void* FindSlot(const char* name) {
-  auto it = State().slots.find(name);
+  auto it = State().slots.find(std::string_view(name));
   return it == State().slots.end() ? nullptr : it->second;
 }
 

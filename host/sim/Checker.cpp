@@ -1,7 +1,9 @@
 #include "sim/Checker.hpp"
 
+#include <algorithm>
 #include <string>
 
+#include "sim/Elements.hpp"
 #include "sim/Host.hpp"
 
 namespace sim {
@@ -33,8 +35,13 @@ GSErrCode RequireUndoStep(const char* operation) {
 }
 
 void NoteInUndoStep(const API_Guid& guid) {
+  const size_t place = TheElements().PlaceOf(guid);
+  if (place == ElementStore::None) return;
   UndoStep& step = TheUndo().steps.back();
-  if (step.noted.insert(guid).second) step.elements.push_back(guid);
+  if (place >= step.noted.size()) step.noted.resize(std::max(place + 1, 2 * step.noted.size()));
+  if (step.noted[place]) return;
+  step.noted[place] = true;
+  step.elements.push_back(guid);
 }
 
 // Every element's guid is written into the project, so its text is made by hand rather than formatted.
@@ -67,14 +74,18 @@ bool CheckMemoryLeftSince(const std::string& operation, MemoryMark mark) {
 
 namespace {
 
-nlohmann::json UndoStepsJson() {
-  nlohmann::json steps = nlohmann::json::array();
+// Written as it is walked: a large import's step names every element it made.
+void WriteUndoSteps(JsonOut& out) {
+  out.BeginArray();
   for (const UndoStep& step : TheUndo().steps) {
-    nlohmann::json guids = nlohmann::json::array();
-    for (const API_Guid& guid : step.elements) guids.push_back(GuidText(guid));
-    steps.push_back({{"title", step.title}, {"elements", guids}, {"result", step.result}});
+    out.BeginObject();
+    out.Key("elements").Items(step.elements.size(),
+                              [&step](JsonOut& guid, size_t i) { guid.Put(GuidText(step.elements[i])); });
+    out.Field("result", step.result);
+    out.Field("title", step.title);
+    out.EndObject();
   }
-  return steps;
+  out.EndArray();
 }
 
 nlohmann::json ViolationsJson() {
@@ -90,7 +101,7 @@ static ResetHook clearChecker([] {
   TheViolations().clear();
   TheUndo() = UndoHistory{};
 });
-static ProjectSection undoSection("undo_steps", UndoStepsJson);
+static ProjectSection undoSection("undo_steps", WriteUndoSteps);
 static ProjectSection violationsSection("contract_violations", ViolationsJson);
 
 }  // namespace sim

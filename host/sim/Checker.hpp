@@ -2,7 +2,6 @@
 // step that the project's changes must happen in.
 #pragma once
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ACAPI/APIdefs.hpp"
@@ -25,7 +24,7 @@ struct UndoStep {
   std::vector<API_Guid> elements;  // made or changed in the step, each once, in order
   GSErrCode result = NoError;
   double seconds = 0;  // the command's own run, for a benchmark's stage timings
-  std::unordered_set<API_Guid> noted;  // the same guids, so that a large step checks each in constant time
+  std::vector<bool> noted;  // by the element's place in the store, so that a large step checks each at once
 };
 struct UndoHistory {
   std::vector<UndoStep> steps;
@@ -35,7 +34,7 @@ UndoHistory& TheUndo();
 
 // NoError inside a step; otherwise records the violation of `operation` and answers APIERR_NEEDSUNDOSCOPE.
 GSErrCode RequireUndoStep(const char* operation);
-// Notes an element made or changed by the running step.
+// Notes an element made or changed by the running step; a guid that names no element is not noted.
 void NoteInUndoStep(const API_Guid& guid);
 
 std::string GuidText(const API_Guid& guid);

@@ -21,10 +21,14 @@ StoredElement& ElementStore::Add(StoredElement element) {
   return elements.back();
 }
 
+size_t ElementStore::PlaceOf(const API_Guid& guid) const {
+  if (guid.time_low == 0 || guid.time_low > elements.size()) return None;
+  return elements[guid.time_low - 1].element.header.guid == guid ? guid.time_low - 1 : None;
+}
+
 StoredElement* ElementStore::Find(const API_Guid& guid) {
-  if (guid.time_low == 0 || guid.time_low > elements.size()) return nullptr;
-  StoredElement& element = elements[guid.time_low - 1];
-  return element.element.header.guid == guid ? &element : nullptr;
+  const size_t place = PlaceOf(guid);
+  return place == None ? nullptr : &elements[place];
 }
 
 ElementStore& TheElements() {
@@ -148,16 +152,18 @@ void WritePolygon(JsonOut& out, const StoredElement& e) {
   out.EndObject();
 }
 
+// A large mesh's level lines are most of the project's text: they are items the writer may share out.
 void WriteLevelLines(JsonOut& out, const StoredElement& e) {
-  out.Key("level_lines").BeginArray();
-  size_t from = 0;
-  for (Int32 end : e.levelEnds) {
-    out.BeginArray();
-    for (size_t i = from; i < size_t(end) && i < e.levelCoords.size(); ++i) WritePoint3D(out, e.levelCoords[i].c);
-    out.EndArray();
-    from = size_t(end);
-  }
-  out.EndArray();
+  const auto from = [&e](size_t n) { return n == 0 ? size_t(0) : size_t(e.levelEnds[n - 1]); };
+  const auto to = [&e](size_t n) { return std::min(size_t(e.levelEnds[n]), e.levelCoords.size()); };
+  out.Key("level_lines").Items(
+      e.levelEnds.size(),
+      [&](JsonOut& line, size_t n) {
+        line.BeginArray();
+        for (size_t i = from(n); i < to(n); ++i) WritePoint3D(line, e.levelCoords[i].c);
+        line.EndArray();
+      },
+      [&](size_t n) { return to(n) > from(n) ? 3 * (to(n) - from(n)) : 0; });
 }
 
 // Each level line of one coordinate is a level point.
@@ -321,7 +327,9 @@ void WriteElement(JsonOut& out, const StoredElement& e) {
 
 void WriteElements(JsonOut& out) {
   const StoredElements& all = TheElements().All();
-  out.Items(all.size(), [&all](JsonOut& item, size_t i) { WriteElement(item, all[i]); });
+  out.Items(
+      all.size(), [&all](JsonOut& item, size_t i) { WriteElement(item, all[i]); },
+      [&all](size_t i) { return 8 + 3 * (all[i].coords.size() + all[i].levelCoords.size()) + 2 * all[i].params.size(); });
 }
 
 nlohmann::json SolidLinksJson() {

@@ -34,6 +34,9 @@ public:
   // Gives the element the next guid and keeps it.
   StoredElement& Add(StoredElement element);
   StoredElement* Find(const API_Guid& guid);
+  // The place in All() of the element of that guid; None when no element has it.
+  static constexpr size_t None = ~size_t(0);
+  size_t PlaceOf(const API_Guid& guid) const;
   const StoredElements& All() const { return elements; }
 
   // The tools' current settings by element type; tests may change them.

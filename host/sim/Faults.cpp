@@ -49,7 +49,7 @@ void Faults::Watch(std::string_view operation, std::function<void(int nth)> watc
 
 std::map<std::string, int> Faults::Counted() const {
   std::map<std::string, int> counted;
-  for (const auto& [name, known] : operations) counted.emplace_hint(counted.end(), name, known.calls);
+  for (const auto& [name, known] : operations) counted.emplace(name, known.calls);
   return counted;
 }
 

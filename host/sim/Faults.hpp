@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "GSRoot/Definitions.hpp"
@@ -47,7 +48,11 @@ private:
   };
   Operation& Known(std::string_view operation);
   // Found by a view of the name: no string is made per call.
-  std::map<std::string, Operation, std::less<>> operations;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, Operation, NameHash, std::equal_to<>> operations;
   std::vector<std::string> order;
   bool recording = false;
 };

@@ -1,6 +1,7 @@
 #include "sim/JsonOut.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -27,7 +28,7 @@ void JsonOut::EndObject() {
 void JsonOut::BeginArray() { Open(false); }
 void JsonOut::EndArray() { Close(false); }
 
-void JsonOut::Items(size_t count, const ItemWriter& item) {
+void JsonOut::Items(size_t count, const ItemWriter& item, const ItemWeight&) {
   BeginArray();
   for (size_t i = 0; i < count; ++i) item(*this, i);
   EndArray();
@@ -36,21 +37,27 @@ void JsonOut::Items(size_t count, const ItemWriter& item) {
 JsonFileWriter::JsonFileWriter(std::function<void(std::string&&)> pieces, size_t from)
     : pieces_(std::move(pieces)), spillAt_(1 << 17), first_{from == 0} {}
 
-void JsonFileWriter::Items(size_t count, const ItemWriter& item) {
-  const size_t workers = OutputWorkers();
-  // Chunks small enough to keep every worker busy to the end, large enough to cost nothing.
-  const size_t perChunk = std::clamp<size_t>(count / (workers * 8), 1, 512);
-  if (file_ == nullptr || workers < 2 || count <= perChunk) return JsonOut::Items(count, item);
+void JsonFileWriter::Items(size_t count, const ItemWriter& item, const ItemWeight& weight) {
+  const unsigned workers = OutputWorkers();
+  const std::vector<size_t> ends = workers < 2 ? std::vector<size_t>{} : ChunkEnds(count, workers, weight);
+  if (ends.size() < 2) return JsonOut::Items(count, item);
   BeginArray();
   Flush();
+  // A chunk's own long array (a mesh's level lines within the elements) is shared out again.
   MakeInOrder(
-      (count + perChunk - 1) / perChunk,
+      ends.size(),
       [&](size_t k, const PieceSink& put) {
-        JsonFileWriter chunk(put, k * perChunk);
-        for (size_t i = k * perChunk; i < std::min(count, (k + 1) * perChunk); ++i) item(chunk, i);
+        const size_t from = k == 0 ? 0 : ends[k - 1];
+        JsonFileWriter chunk(put, from);
+        for (size_t i = from; i < ends[k]; ++i) item(chunk, i);
         chunk.Flush();
       },
-      [this](std::string&& piece) { Write(piece); });
+      [this](std::string&& piece) {
+        if (file_ != nullptr)
+          Write(piece);
+        else
+          pieces_(std::move(piece));
+      });
   EndArray();
 }
 
@@ -115,15 +122,28 @@ static int DecimalDigits(unsigned long long n) {
   return digits;
 }
 
+// `x` rounded to a whole number as nearbyint rounds it (to even on a tie), for |x| below 2^52:
+// adding 2^52 leaves no bits for a fraction. Inline, where nearbyint is a call.
+static double NearestWhole(double x) {
+  constexpr double Shift = 4503599627370496.0;
+  return std::copysign((std::fabs(x) + Shift) - Shift, x);
+}
+
 char* ShortDecimalText(double value, char* out) {
   // Below 10^15 a decimal of up to 15 digits is the only one of so few digits that reads back as
   // its double, so the first scale that reads back gives the shortest digits.
   static const double scales[] = {1, 10, 100, 1000};
   if (!(std::fabs(value) < 1e15) || value == 0) return nullptr;
+  // A value that is a decimal of three decimals or fewer is, times 1000, within a few units of the
+  // last place of a whole number: any other (most heights) is left to to_chars at once.
+  if (const double thousandths = value * 1000; std::fabs(thousandths) < 1e15) {
+    const double off = std::fabs(thousandths - NearestWhole(thousandths));
+    if (off > std::fabs(thousandths) * 0x1p-50) return nullptr;
+  }
   int decimals = 0;
   double scaled = 0;
   for (; decimals < 4; ++decimals) {
-    scaled = std::nearbyint(value * scales[decimals]);
+    scaled = NearestWhole(value * scales[decimals]);
     if (std::fabs(scaled) >= 1e15) return nullptr;
     if (scaled / scales[decimals] == value) break;
   }
@@ -169,14 +189,22 @@ void JsonFileWriter::Number(double value) {
     buffer_ += "null";  // what a value in memory writes for it too
     return;
   }
-  char text[32];
+  // The points of a level line share their height, most often one of full precision: its text
+  // is made once.
+  if (std::bit_cast<std::uint64_t>(value) == lastNumber_ && lastLength_ > 0) {
+    buffer_.append(lastText_, lastLength_);
+    return;
+  }
+  char* const text = lastText_;
   char* end = ShortDecimalText(value, text);
-  if (end == nullptr) end = std::to_chars(text, text + sizeof(text), value).ptr;
+  if (end == nullptr) end = std::to_chars(text, text + sizeof(lastText_), value).ptr;
   // A whole number keeps its point so that it reads back as a floating-point number.
   if (std::find_if(text, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
     *end++ = '.';
     *end++ = '0';
   }
+  lastNumber_ = std::bit_cast<std::uint64_t>(value);
+  lastLength_ = size_t(end - text);
   buffer_.append(text, end);
 }
 

@@ -1,6 +1,7 @@
 // A JSON document written as it is walked: into a file as text, or into a value in memory.
 // Members of an object come in ascending key order, the order a value in memory keeps them in.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "sim/Workers.hpp"
 
 namespace sim {
 
@@ -48,8 +51,9 @@ class JsonOut {
   void Null() { Value(nullptr); }
   // An array of `count` items, item(out, i) writing the ith into the `out` it is given. A writer
   // may make them on several threads at once: `item` reads only what nothing changes meanwhile.
+  // weight(i), where the items differ much, tells about how many numbers the ith holds.
   using ItemWriter = std::function<void(JsonOut&, size_t)>;
-  virtual void Items(size_t count, const ItemWriter& item);
+  virtual void Items(size_t count, const ItemWriter& item, const ItemWeight& weight = {});
   // A small value written whole.
   virtual void Value(const nlohmann::json& value) = 0;
 
@@ -78,7 +82,7 @@ class JsonOut {
 char* ShortDecimalText(double value, char* out);
 
 // Compact text into a file, through a buffer of its own. A long array of items is made in chunks
-// on the output's workers and written in order.
+// on the output's workers and written in order; so is a long array within one of those items.
 class JsonFileWriter final : public JsonOut {
  public:
   explicit JsonFileWriter(std::FILE* file) : file_(file) {}
@@ -86,7 +90,7 @@ class JsonFileWriter final : public JsonOut {
     if (file_ != nullptr) Flush();
   }
   void Value(const nlohmann::json& value) override;
-  void Items(size_t count, const ItemWriter& item) override;
+  void Items(size_t count, const ItemWriter& item, const ItemWeight& weight = {}) override;
   // False when the file did not take everything.
   bool Flush();
 
@@ -116,6 +120,10 @@ class JsonFileWriter final : public JsonOut {
   std::vector<char> first_;  // of each open container: nothing written into it yet (no bit vector: it is hot)
   bool afterKey_ = false;
   bool failed_ = false;
+  // The last number written and its text.
+  std::uint64_t lastNumber_ = 0;
+  char lastText_[32];
+  size_t lastLength_ = 0;
 };
 
 // The same document as a value in memory.

@@ -25,8 +25,9 @@ std::u16string FieldUnits(const GS::uchar_t* units, size_t capacity) {
 
 // The units into a text field of a record, the rest of the field zero.
 void PutFieldUnits(const std::u16string& units, GS::uchar_t* field, size_t capacity) {
-  std::memset(field, 0, capacity * sizeof(GS::uchar_t));
-  std::memcpy(field, units.data(), std::min(units.size(), capacity) * sizeof(GS::uchar_t));
+  const size_t used = std::min(units.size(), capacity);
+  std::memcpy(field, units.data(), used * sizeof(GS::uchar_t));
+  std::memset(field + used, 0, (capacity - used) * sizeof(GS::uchar_t));
 }
 
 }  // namespace
@@ -115,7 +116,8 @@ bool ParameterToRecord(const Parameter& parameter, API_AddParType* record) {
 
 API_AddParType** ParameterListHandle(const std::vector<Parameter>& params) {
   const GSSize count = GSSize(params.size());
-  auto list = reinterpret_cast<API_AddParType**>(BMAllocateHandle(count * GSSize(sizeof(API_AddParType)), ALLCLEAR, 0));
+  // Each record is cleared as it is filled.
+  auto list = reinterpret_cast<API_AddParType**>(BMAllocateHandle(count * GSSize(sizeof(API_AddParType)), 0, 0));
   if (list == nullptr) return nullptr;
   for (GSSize i = 0; i < count; ++i) {
     if (ParameterToRecord(params[size_t(i)], &(*list)[i])) continue;

@@ -13,6 +13,11 @@ constexpr size_t FlushAt = 1 << 16;
 
 std::string NameOf(double value) { return std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf"; }
 
+// A chunk's first number that is not finite, thrown to the file in the chunk's turn.
+struct NotFiniteInChunk {
+  std::string name;
+};
+
 }  // namespace
 
 void RemoveHalfWritten(const std::string& path) {
@@ -88,9 +93,53 @@ void TextFile::Whole(long long value) {
 }
 
 void TextFile::FlushWhenFull() {
-  if (file == nullptr || buffer.size() < FlushAt) return;
-  failed = failed || std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size();
-  buffer.clear();
+  if (buffer.size() >= FlushAt) Flush();
+}
+
+void TextFile::Flush() {
+  if (pieces != nullptr) {
+    if (!buffer.empty()) (*pieces)(std::move(buffer));
+    buffer = {};
+  } else if (file != nullptr) {
+    failed = failed || std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size();
+    buffer.clear();
+  }
+}
+
+void TextFile::PutPiece(std::string&& piece) {
+  if (!notFinite.empty()) return;
+  if (pieces == nullptr && file == nullptr) {
+    buffer.append(piece);
+    return;
+  }
+  Flush();
+  if (pieces != nullptr)
+    (*pieces)(std::move(piece));
+  else
+    failed = failed || std::fwrite(piece.data(), 1, piece.size(), file) != piece.size();
+}
+
+void TextFile::PutItems(size_t count, const ItemPutter& item, const ItemWeight& weight) {
+  const unsigned workers = OutputWorkers();
+  const std::vector<size_t> ends =
+      workers < 2 || !notFinite.empty() ? std::vector<size_t>{} : ChunkEnds(count, workers, weight);
+  if (ends.size() < 2) {
+    for (size_t i = 0; i < count; ++i) item(*this, i);
+    return;
+  }
+  try {
+    MakeInOrder(
+        ends.size(),
+        [&](size_t k, const PieceSink& put) {
+          TextFile chunk(put, decimals);
+          for (size_t i = k == 0 ? 0 : ends[k - 1]; i < ends[k]; ++i) item(chunk, i);
+          if (!chunk.notFinite.empty()) throw NotFiniteInChunk{chunk.notFinite};
+          chunk.Flush();
+        },
+        [this](std::string&& piece) { PutPiece(std::move(piece)); });
+  } catch (const NotFiniteInChunk& failure) {
+    notFinite = failure.name;
+  }
 }
 
 bool TextFile::Finish(std::string* error) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "sim/Workers.hpp"
+
 namespace sim {
 
 // The most decimals a fixed number is written with.
@@ -43,12 +45,19 @@ public:
   void Put(const Parts&... parts) {
     (Part(parts), ...);
   }
+  // `count` items, item(text, i) putting the ith into the `text` it is given, made in chunks on
+  // the output's workers and put in their order: the text one thread puts, a number that is not
+  // finite failing the file as the first such in that order. weight(i) as ChunkEnds takes it.
+  using ItemPutter = std::function<void(TextFile&, size_t)>;
+  void PutItems(size_t count, const ItemPutter& item, const ItemWeight& weight = {});
   // Writes what is left; false with the reason, and no file, when it cannot be written whole.
   bool Finish(std::string* error);
   // The text kept in memory.
   std::string Take() { return std::move(buffer); }
 
 private:
+  // A chunk of PutItems, its text handed on in pieces.
+  TextFile(const PieceSink& pieces, int decimals) : decimals(decimals), pieces(&pieces) {}
   template <class T>
   void Part(const T& part) {
     if constexpr (std::is_same_v<T, char>)
@@ -64,6 +73,8 @@ private:
   void Number(double value);
   void Whole(long long value);
   void FlushWhenFull();
+  void Flush();
+  void PutPiece(std::string&& piece);
 
   std::string path;
   int decimals;
@@ -71,6 +82,7 @@ private:
   bool failed = false;      // the file could not be opened or written
   std::string notFinite;    // the first number that is not finite, as it is named
   std::string buffer;
+  const PieceSink* pieces = nullptr;
 };
 
 }  // namespace sim

@@ -57,6 +57,11 @@ public:
     Add(c.x - r, c.y - r);
     Add(c.x + r, c.y + r);
   }
+  void Add(const Bounds& other) {
+    if (other.Empty()) return;
+    Add(other.minX, other.minY);
+    Add(other.maxX, other.maxY);
+  }
   bool Empty() const { return minX > maxX; }
 
   double minX = std::numeric_limits<double>::infinity(), maxX = -std::numeric_limits<double>::infinity();
@@ -167,22 +172,24 @@ void PutPolygonPoints(TextFile& svg, const StoredElement& e, const View& view) {
   }
 }
 
-// A mesh's level lines of two coordinates or more, thin over its outline.
+// A mesh's level lines of two coordinates or more, thin over its outline; a large mesh's are
+// most of the plan, shared out over the output's workers.
 void PutLevelLines(TextFile& svg, const StoredElement& e, const View& view) {
-  size_t from = 0;
-  for (Int32 end : e.levelEnds) {
-    const size_t to = std::min(size_t(end), e.levelCoords.size());
-    if (to >= from + 2) {
-      svg.Put("<polyline class=\"level-line\" points=\"");
-      for (size_t i = from; i < to; ++i) {
-        const API_Coord3D& c = e.levelCoords[i].c;
-        if (i > from) svg.Put(' ');
-        PutPoint(svg, view, {c.x, c.y});
-      }
-      svg.Put("\" fill=\"none\" stroke=\"#8c7a4a\" stroke-width=\"0.5\"/>");
-    }
-    from = size_t(end);
-  }
+  const auto from = [&e](size_t n) { return n == 0 ? size_t(0) : size_t(e.levelEnds[n - 1]); };
+  const auto to = [&e](size_t n) { return std::min(size_t(e.levelEnds[n]), e.levelCoords.size()); };
+  svg.PutItems(
+      e.levelEnds.size(),
+      [&](TextFile& text, size_t n) {
+        if (to(n) < from(n) + 2) return;
+        text.Put("<polyline class=\"level-line\" points=\"");
+        for (size_t i = from(n); i < to(n); ++i) {
+          const API_Coord3D& c = e.levelCoords[i].c;
+          if (i > from(n)) text.Put(' ');
+          PutPoint(text, view, {c.x, c.y});
+        }
+        text.Put("\" fill=\"none\" stroke=\"#8c7a4a\" stroke-width=\"0.5\"/>");
+      },
+      [&](size_t n) { return to(n) > from(n) ? 2 * (to(n) - from(n)) : 0; });
 }
 
 // Counter-clockwise in the model is clockwise on the screen, whose y points down.
@@ -330,22 +337,54 @@ struct Legend {
   std::vector<std::string> order, partOrder;
   std::map<std::string, std::pair<const char*, int>> layers;  // colour and element count
   std::map<std::string, std::pair<Mark, int>> parts;          // mark and object count
+  std::map<Int32, const char*> layerColours;                  // by the layer's index
 };
 
 Legend LegendOf(const StoredElements& elements) {
   Legend legend;
+  // Each layer's and each part's name is looked up once, at its first element.
+  std::map<Int32, std::pair<const char*, int>*> layerOf;
+  std::map<Int32, std::pair<Mark, int>*> partOf;
   for (const StoredElement& e : elements) {
-    const std::string name = LayerName(e.element.header);
-    auto [it, added] = legend.layers.try_emplace(name, kPalette[legend.order.size() % std::size(kPalette)], 0);
-    if (added) legend.order.push_back(name);
-    ++it->second.second;
+    auto [layer, newLayer] = layerOf.try_emplace(e.element.header.layer.ToInt32(), nullptr);
+    if (newLayer) {
+      const std::string name = LayerName(e.element.header);
+      auto [it, added] = legend.layers.try_emplace(name, kPalette[legend.order.size() % std::size(kPalette)], 0);
+      if (added) legend.order.push_back(name);
+      layer->second = &it->second;
+      legend.layerColours[layer->first] = it->second.first;
+    }
+    ++layer->second->second;
     if (e.element.header.typeID != API_ObjectID) continue;
-    const std::string part = PartName(e.element.object);
-    auto [mark, first] = legend.parts.try_emplace(part, MarkOf(legend.partOrder.size()), 0);
-    if (first) legend.partOrder.push_back(part);
-    ++mark->second.second;
+    auto [part, newPart] = partOf.try_emplace(e.element.object.libInd, nullptr);
+    if (newPart) {
+      const std::string name = PartName(e.element.object);
+      auto [mark, first] = legend.parts.try_emplace(name, MarkOf(legend.partOrder.size()), 0);
+      if (first) legend.partOrder.push_back(name);
+      part->second = &mark->second;
+    }
+    ++part->second->second;
   }
   return legend;
+}
+
+// The bounds of the elements and of the objects' outlines, taken in parts on the output's workers:
+// the least and the most of each coordinate come out the same in any order.
+Bounds PlanBounds(const StoredElements& elements, const std::vector<const StoredElement*>& objects,
+                  const ObjectOutlines& outlines) {
+  constexpr size_t Parts = 64;
+  std::vector<Bounds> parts(Parts);
+  ForEachIndex(Parts, [&](size_t p) {
+    for (size_t i = elements.size() * p / Parts; i < elements.size() * (p + 1) / Parts; ++i) AddBounds(elements[i], parts[p]);
+    for (size_t n = objects.size() * p / Parts; n < objects.size() * (p + 1) / Parts; ++n) {
+      const auto [from, to] = outlines.Of(n);
+      for (const PlanSegment* s = from; s != to; ++s) parts[p].Add((*s)[0]), parts[p].Add((*s)[1]);
+      if (from == to) parts[p].Add(objects[n]->element.object.pos);
+    }
+  });
+  Bounds bounds;
+  for (const Bounds& part : parts) bounds.Add(part);
+  return bounds;
 }
 
 void PutLegend(TextFile& svg, Legend& legend, double legendX, size_t elements) {
@@ -391,15 +430,7 @@ void WritePlan(TextFile& svg) {
   for (const StoredElement& e : elements)
     if (e.element.header.typeID == API_ObjectID) placedObjects.push_back(&e);
   const ObjectOutlines outlines(placedObjects);
-  Bounds bounds;
-  size_t objects = 0;
-  for (const StoredElement& e : elements) {
-    AddBounds(e, bounds);
-    if (e.element.header.typeID != API_ObjectID) continue;
-    const auto [from, to] = outlines.Of(objects++);
-    for (const PlanSegment* s = from; s != to; ++s) bounds.Add((*s)[0]), bounds.Add((*s)[1]);
-    if (from == to) bounds.Add(e.element.object.pos);
-  }
+  const Bounds bounds = PlanBounds(elements, placedObjects, outlines);
   const View view(bounds);
   Legend legend = LegendOf(elements);
 
@@ -414,22 +445,34 @@ void WritePlan(TextFile& svg) {
   svg.Put("<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n<g stroke-width=\"1\">\n");
   for (const StoredElement& e : elements)
     if (e.element.header.typeID == API_MeshID) PutMesh(svg, e, view);
-  for (const StoredElement& e : elements) PutShape(svg, e, view, legend.layers[LayerName(e.element.header)].first);
-  objects = 0;
-  for (const StoredElement& e : elements) {
-    if (e.element.header.typeID != API_ObjectID) continue;
-    const std::string part = PartName(e.element.object);
-    const Mark& mark = legend.parts[part].first;
-    svg.Put("  <g><title>");
-    PutEscaped(svg, part);
-    svg.Put("</title>");
-    const auto [from, to] = outlines.Of(objects++);
-    if (from != to)
-      PutOutline(svg, view, from, to, mark.colour);
-    else
-      PutMark(svg, mark, view.PixelX(e.element.object.pos.x), view.PixelY(e.element.object.pos.y));
-    svg.Put("</g>\n");
-  }
+  // The shapes are shared out over the output's workers, which only read the legend.
+  const Legend& drawn = legend;
+  svg.PutItems(
+      elements.size(),
+      [&](TextFile& text, size_t i) {
+        PutShape(text, elements[i], view, drawn.layerColours.at(elements[i].element.header.layer.ToInt32()));
+      },
+      [&](size_t i) { return 4 + 2 * elements[i].coords.size(); });
+  svg.PutItems(
+      placedObjects.size(),
+      [&](TextFile& text, size_t n) {
+        const API_ObjectType& object = placedObjects[n]->element.object;
+        const std::string part = PartName(object);
+        const Mark& mark = drawn.parts.at(part).first;
+        text.Put("  <g><title>");
+        PutEscaped(text, part);
+        text.Put("</title>");
+        const auto [from, to] = outlines.Of(n);
+        if (from != to)
+          PutOutline(text, view, from, to, mark.colour);
+        else
+          PutMark(text, mark, view.PixelX(object.pos.x), view.PixelY(object.pos.y));
+        text.Put("</g>\n");
+      },
+      [&](size_t n) {
+        const auto [from, to] = outlines.Of(n);
+        return 8 + 4 * size_t(to - from);
+      });
   svg.Put("</g>\n");
   PutFooter(svg, view);
   PutLegend(svg, legend, legendX, elements.size());

@@ -14,11 +14,18 @@ namespace {
 
 constexpr unsigned MaxWorkers = 8;  // more hold more memory at once for little more speed
 constexpr size_t HeldPerChunk = size_t(1) << 19;  // bytes of a chunk made and not yet taken
+// A chunk's weight: enough to pay for its writer and its turn, little enough to be made well within
+// what it may hold.
+constexpr size_t LightestChunk = 32, HeaviestChunk = 16384;
+constexpr size_t MostItemsPerChunk = 512;  // of items that tell no weight
 
 // A worker that is told to stop, at its next piece.
 struct Stopped {};
 
-// The chunks of MakeInOrder between its workers and the thread that takes them.
+// The chunks of MakeInOrder between its workers and the thread that takes them. Each wait has a
+// condition of its own, and a change wakes only a thread it lets go on: the taker when the chunk
+// it takes grows, that chunk's worker when the taker makes room in it, one idle worker when a
+// chunk more may be begun.
 class ChunkQueue {
 public:
   ChunkQueue(size_t chunks, size_t ahead) : chunks(chunks), ahead(ahead), state(chunks) {}
@@ -26,26 +33,30 @@ public:
   // The next chunk to make; none once all are begun or the queue stops.
   bool Claim(size_t* k) {
     std::unique_lock<std::mutex> lock(m);
-    changed.wait(lock, [&] { return stop || next >= chunks || next < head + ahead; });
+    claimable.wait(lock, [&] { return stop || next >= chunks || next < head + ahead; });
     if (stop || next >= chunks) return false;
     *k = next++;
+    if (next >= chunks)
+      claimable.notify_all();  // none left: the idle workers end
+    else if (next < head + ahead)
+      claimable.notify_one();  // room for one more, which an idle worker may begin
     return true;
   }
   // Chunk `k`'s next piece, once it holds little enough.
   void Put(size_t k, std::string&& piece) {
     std::unique_lock<std::mutex> lock(m);
     Chunk& chunk = state[k];
-    changed.wait(lock, [&] { return stop || chunk.held < HeldPerChunk; });
+    chunk.room.wait(lock, [&] { return stop || chunk.held < HeldPerChunk; });
     if (stop) throw Stopped{};
     chunk.held += piece.size();
     chunk.pieces.push_back(std::move(piece));
-    changed.notify_all();
+    if (k == head) grown.notify_one();
   }
   void Done(size_t k, std::exception_ptr failure) {
     std::lock_guard<std::mutex> lock(m);
     state[k].done = true;
     state[k].failure = failure;
-    changed.notify_all();
+    if (k == head) grown.notify_one();
   }
   // Chunk `head`, taken as it comes; the taker makes it itself when no worker has begun it.
   void Take(const std::function<void(size_t, const PieceSink&)>& make, const PieceSink& take) {
@@ -58,11 +69,12 @@ public:
     } else {
       Chunk& chunk = state[head];
       for (;;) {
-        changed.wait(lock, [&] { return chunk.taken < chunk.pieces.size() || chunk.done; });
+        grown.wait(lock, [&] { return chunk.taken < chunk.pieces.size() || chunk.done; });
         if (chunk.taken == chunk.pieces.size()) break;
         std::string piece = std::move(chunk.pieces[chunk.taken++]);
+        const bool full = chunk.held >= HeldPerChunk;
         chunk.held -= piece.size();
-        changed.notify_all();
+        if (full && chunk.held < HeldPerChunk) chunk.room.notify_one();
         lock.unlock();
         take(std::move(piece));
         lock.lock();
@@ -71,12 +83,13 @@ public:
       if (chunk.failure) std::rethrow_exception(chunk.failure);
     }
     ++head;
-    changed.notify_all();
+    claimable.notify_one();
   }
   void Stop() {
     std::lock_guard<std::mutex> lock(m);
     stop = true;
-    changed.notify_all();
+    claimable.notify_all();
+    for (Chunk& chunk : state) chunk.room.notify_all();
   }
 
 private:
@@ -85,11 +98,13 @@ private:
     size_t taken = 0, held = 0;
     bool done = false;
     std::exception_ptr failure;
+    std::condition_variable room;  // its worker waits here while it holds too much
   };
   const size_t chunks, ahead;
   std::vector<Chunk> state;
   std::mutex m;
-  std::condition_variable changed;
+  std::condition_variable claimable;  // idle workers wait here for a chunk they may begin
+  std::condition_variable grown;      // the taker waits here for the chunk it takes
   size_t head = 0, next = 0;
   bool stop = false;
 };
@@ -193,6 +208,25 @@ void MakeInOrder(size_t chunks, const std::function<void(size_t, const PieceSink
     throw;
   }
   for (std::thread& t : others) t.join();
+}
+
+std::vector<size_t> ChunkEnds(size_t count, unsigned workers, const ItemWeight& weight) {
+  const auto of = [&](size_t i) { return weight ? std::max<size_t>(weight(i), 1) : 1; };
+  size_t total = 0;
+  for (size_t i = 0; i < count; ++i) total += of(i);
+  const size_t perChunk = std::clamp<size_t>(total / (size_t(std::max(workers, 1u)) * 8), LightestChunk, HeaviestChunk);
+  std::vector<size_t> ends;
+  size_t from = 0, held = 0;
+  for (size_t i = 0; i < count; ++i) {
+    held += of(i);
+    if (held >= perChunk || (!weight && i + 1 - from >= MostItemsPerChunk)) {
+      ends.push_back(i + 1);
+      from = i + 1;
+      held = 0;
+    }
+  }
+  if (from < count) ends.push_back(count);
+  return ends;
 }
 
 }  // namespace sim

@@ -35,4 +35,12 @@ void RunTogether(const std::vector<std::function<void()>>& tasks);
 using PieceSink = std::function<void(std::string&&)>;
 void MakeInOrder(size_t chunks, const std::function<void(size_t, const PieceSink&)>& make, const PieceSink& take);
 
+// The ends of the chunks that `count` items are cut into for MakeInOrder on `workers` threads:
+// enough chunks to keep every worker busy to the end, each of about one weight, light enough that
+// the chunk being taken holds up none of those after it: by weight(i), about how many numbers the
+// ith item holds, or where there is none, 512 items at most. A single chunk when there is too
+// little to share out.
+using ItemWeight = std::function<size_t(size_t)>;
+std::vector<size_t> ChunkEnds(size_t count, unsigned workers, const ItemWeight& weight = {});
+
 }  // namespace sim

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -121,7 +122,12 @@ TEST(JsonOutTest, ShortDecimalsAreWrittenAsToCharsWritesThem) {
   for (int i = 0; i < 200000; ++i) {
     const long long units = static_cast<long long>(random() % 2000000000000ull) - 1000000000000ll;
     const double scale[] = {1, 10, 100, 1000, 10000};
-    ExpectToCharsText(double(units) / scale[i % 5]);
+    const double decimal = double(units) / scale[i % 5];
+    ExpectToCharsText(decimal);
+    // Every such number of three decimals or fewer that to_chars writes in full takes the short path.
+    char text[32];
+    if (i % 5 < 4 && units != 0 && ToChars(decimal).find('e') == std::string::npos)
+      ASSERT_NE(sim::ShortDecimalText(decimal, text), nullptr) << ToChars(decimal);
     ExpectToCharsText(double(units % 100000) * double(1ll << (i % 40)));
     double any;
     const unsigned long long bits = random();
@@ -135,25 +141,47 @@ TEST(JsonOutTest, ShortDecimalsAreWrittenAsToCharsWritesThem) {
   EXPECT_NE(sim::ShortDecimalText(-8000, text), nullptr);
 }
 
+// The text a file writer leaves in its file.
+std::string FileText(const std::function<void(sim::JsonFileWriter&)>& write) {
+  std::FILE* file = std::tmpfile();
+  EXPECT_NE(file, nullptr);
+  {
+    sim::JsonFileWriter writer(file);
+    write(writer);
+    EXPECT_TRUE(writer.Flush());
+  }
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text += char(c);
+  std::fclose(file);
+  return text;
+}
+
+// A number written again right after itself is written the same, and so is one that only compares
+// equal to the last (a zero of the other sign).
+TEST(JsonOutTest, ANumberRepeatedIsWrittenAsItselfEachTime) {
+  const double height = -1.8459747314453239, nan = std::numeric_limits<double>::quiet_NaN();
+  const double values[] = {0.0, -0.0, -0.0, 0.0, height, height, height, 2.0, 2.0, nan, 2.0, 1e21, 1e21, 2600, 0.82, 0.82};
+  const std::string text = FileText([&](sim::JsonFileWriter& writer) {
+    writer.BeginArray();
+    for (double value : values) writer.Put(value);
+    writer.EndArray();
+  });
+  EXPECT_EQ(text, "[0.0,-0.0,-0.0,0.0," + ToChars(height) + "," + ToChars(height) + "," + ToChars(height) +
+                      ",2.0,2.0,null,2.0,1e+21,1e+21,2600.0,0.82,0.82]");
+}
+
 // The file's text of a string is the library's own, escapes and all, wherever in the string they come.
 TEST(JsonOutTest, TextsAreWrittenAsTheLibraryWritesThem) {
   const std::string texts[] = {"", "plain", "quote \" back \\ slash", "\b\f\n\r\t\x01\x1f\x7f", "end\n",
                                "\"at the start", "a \" then \xc3\x86", "\x01 then \xc3\xb8", "\xc3\xa6 then \\"};
   for (const std::string& text : texts) {
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    {
-      sim::JsonFileWriter writer(file);
+    const std::string written = FileText([&](sim::JsonFileWriter& writer) {
       writer.BeginArray();
       writer.Put("before");
       writer.Put(text);
       writer.EndArray();
-      EXPECT_TRUE(writer.Flush());
-    }
-    std::rewind(file);
-    std::string written;
-    for (int c; (c = std::fgetc(file)) != EOF;) written += char(c);
-    std::fclose(file);
+    });
     EXPECT_EQ(written, "[\"before\"," + nlohmann::json(text).dump() + "]") << text;
   }
 }
@@ -188,14 +216,14 @@ void WriteItem(sim::JsonOut& out, size_t i) {
   out.EndObject();
 }
 
-std::string ItemsText(size_t count, unsigned workers) {
+std::string ItemsText(size_t count, unsigned workers, const sim::JsonOut::ItemWriter& item = WriteItem) {
   sim::SetOutputWorkers(workers);
   std::FILE* file = std::tmpfile();
   {
     sim::JsonFileWriter writer(file);
     writer.BeginObject();
     writer.Field("a", 1);
-    writer.Key("items").Items(count, WriteItem);
+    writer.Key("items").Items(count, item);
     writer.Key("z").Items(2, [](sim::JsonOut& out, size_t i) { out.Put(int(i)); });
     writer.EndObject();
     EXPECT_TRUE(writer.Flush());
@@ -220,18 +248,56 @@ TEST(JsonOutTest, ItemsMadeOnManyThreadsAreTheTextOfOne) {
   }
 }
 
+// Now and then an item holds a long array of its own, as a large mesh holds its level lines, which
+// the worker making the item shares out again.
+void WriteItemOfItems(sim::JsonOut& out, size_t i) {
+  out.BeginObject();
+  out.Field("index", i);
+  out.Key("lines").Items(i % 500 == 7 ? 3000 + i : i % 3, [i](sim::JsonOut& line, size_t n) {
+    line.BeginArray();
+    for (size_t v = 0; v < (n + i) % 40; ++v) line.Put(double(n * 40 + v) * 0.125);
+    line.EndArray();
+  });
+  out.Field("z", int(i));
+  out.EndObject();
+}
+
+TEST(JsonOutTest, ItemsWithinItemsMadeOnManyThreadsAreTheTextOfOne) {
+  for (size_t count : {size_t(1), size_t(8), size_t(2000)}) {
+    SCOPED_TRACE(count);
+    const std::string one = ItemsText(count, 1, WriteItemOfItems);
+    EXPECT_EQ(ItemsText(count, 8, WriteItemOfItems), one);
+    EXPECT_EQ(ItemsText(count, 3, WriteItemOfItems), one);
+    sim::JsonBuilder built;
+    built.Items(count, WriteItemOfItems);
+    EXPECT_EQ(nlohmann::json::parse(one)["items"].dump(), built.Result().dump());
+  }
+}
+
+// Text that is no UTF-8 in an item, or in an item of an item's own long array.
 TEST(JsonOutTest, AnItemThatFailsOnAWorkerIsThrownToTheWriter) {
+  const std::pair<size_t, sim::JsonOut::ItemWriter> cases[] = {
+      {30000,
+       [](sim::JsonOut& out, size_t i) {
+         if (i == 25000) out.Put(std::string("\xff"));
+         out.Put(int(i));
+       }},
+      {3000, [](sim::JsonOut& out, size_t i) {
+         out.Items(i == 1200 ? 5000 : 2, [i](sim::JsonOut& inner, size_t n) {
+           if (i == 1200 && n == 4000) inner.Put(std::string("\xff"));
+           inner.Put(int(n));
+         });
+       }}};
   sim::SetOutputWorkers(8);
-  std::FILE* file = std::tmpfile();
-  sim::JsonFileWriter writer(file);
-  EXPECT_THROW(writer.Items(30000,
-                            [](sim::JsonOut& out, size_t i) {
-                              if (i == 25000) out.Put(std::string("\xff"));  // no UTF-8
-                              out.Put(int(i));
-                            }),
-               nlohmann::json::exception);
+  for (const auto& [count, item] : cases) {
+    std::FILE* file = std::tmpfile();
+    {
+      sim::JsonFileWriter writer(file);
+      EXPECT_THROW(writer.Items(count, item), nlohmann::json::exception) << count;
+    }
+    std::fclose(file);
+  }
   sim::SetOutputWorkers(0);
-  std::fclose(file);
 }
 
 }  // namespace

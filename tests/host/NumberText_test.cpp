@@ -154,3 +154,71 @@ TEST(NumberTextTest, OnlyARegularFileIsRemovedAsHalfWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// Item i as a line of its own, now and then long enough to be handed on in several pieces, and now
+// and then with a long list of items of its own, as a large mesh holds its level lines.
+void PutLine(sim::TextFile& text, size_t i) {
+  text.Put("item ", i, ' ', double(i) / 3);
+  for (size_t v = 0; v < (i % 997 == 5 ? 20000 : i % 4); ++v) text.Put(' ', double(v) * 0.37);
+  if (i % 1500 == 9)
+    text.PutItems(3000, [i](sim::TextFile& inner, size_t n) { inner.Put(" (", n, ' ', double(n + i) / 7, ')'); });
+  text.Put('\n');
+}
+
+// The text of `count` items put on `workers` threads into a file and into memory, the same in both.
+std::string PutLines(size_t count, unsigned workers, const sim::TextFile::ItemPutter& item = PutLine) {
+  sim::SetOutputWorkers(workers);
+  const std::string path = TestPath("items-" + std::to_string(workers) + ".txt");
+  sim::TextFile file(path, 3), kept("", 3);
+  for (sim::TextFile* text : {&file, &kept}) {
+    text->Put("first\n");
+    text->PutItems(count, item, [](size_t i) { return i % 997 == 5 ? 20000 : 3; });
+    text->Put("last\n");
+  }
+  sim::SetOutputWorkers(0);
+  std::string error;
+  EXPECT_TRUE(file.Finish(&error)) << error;
+  EXPECT_TRUE(kept.Finish(&error)) << error;
+  const std::string text = kept.Take();
+  EXPECT_EQ(ReadFile(path), text);
+  return text;
+}
+
+TEST(NumberTextTest, ItemsPutOnManyThreadsAreTheTextOfOne) {
+  for (size_t count : {size_t(0), size_t(1), size_t(40), size_t(5000)}) {
+    SCOPED_TRACE(count);
+    const std::string one = PutLines(count, 1);
+    EXPECT_EQ(PutLines(count, 8), one);
+    EXPECT_EQ(PutLines(count, 3), one);
+  }
+}
+
+// The first number that is not finite in the items' order names the failure, wherever the workers
+// met one first; an item's own items likewise.
+TEST(NumberTextTest, ANumberThatIsNotFiniteAmongItemsLeavesNoFile) {
+  const auto broken = [](size_t i) -> double {
+    return i == 3100 ? -Infinity : i == 4000 ? std::nan("") : double(i);
+  };
+  const std::pair<std::string, sim::TextFile::ItemPutter> cases[] = {
+      {"-inf", [&](sim::TextFile& text, size_t i) { text.Put(broken(i), '\n'); }},
+      {"nan", [&](sim::TextFile& text, size_t i) {
+         text.PutItems(i == 7 ? 5000 : 1, [&](sim::TextFile& inner, size_t n) { inner.Put(n == 3100 ? 1.0 : broken(n), ' '); });
+       }}};
+  for (unsigned workers : {1u, 8u}) {
+    for (const auto& [name, item] : cases) {
+      sim::SetOutputWorkers(workers);
+      const std::string path = TestPath("broken-items.txt");
+      sim::TextFile file(path, 2);
+      file.PutItems(5000, item);
+      sim::SetOutputWorkers(0);
+      std::string error;
+      EXPECT_FALSE(file.Finish(&error));
+      EXPECT_EQ(error, path + " is not written: one of its numbers is not finite (" + name + ")") << workers;
+      EXPECT_FALSE(std::filesystem::exists(path));
+    }
+  }
+}
+
+}  // namespace

@@ -161,6 +161,46 @@ TEST_F(PlanSvgTest, ANumberThatIsNotFiniteLeavesNoPlan) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// A plan large enough to be shared out over the output's workers: a mesh of many level lines and
+// thousands of shapes and objects.
+TEST_F(PlanSvgTest, APlanDrawnOnManyThreadsIsThePlanOfOne) {
+  sim::TheAttributes().layers[2] = "Høydekurve";
+  const Int32 spruce = SeedObjectPart("Tundrel_Spruce_Tree"), water = SeedObjectPart("Eksempel_Vann");
+  sim::StoredElement& mesh = Add(API_MeshID, 2);
+  mesh.coords = {{0, 0}, {0, 0}, {500, 0}, {500, 500}, {0, 500}, {0, 0}};
+  for (int line = 0; line < 400; ++line) {
+    for (int i = 0; i < (line % 50 == 3 ? 4000 : line % 3); ++i)
+      mesh.levelCoords.push_back({{double(line) * 1.25, double(i) * 0.125, 3}, 0});
+    mesh.levelEnds.push_back(Int32(mesh.levelCoords.size()));
+  }
+  sim::StoredElement* last = nullptr;
+  for (int i = 0; i < 6000; ++i) {
+    sim::StoredElement& e = *(last = &Add(i % 3 == 0 ? API_LineID : i % 3 == 1 ? API_PolyLineID : API_ObjectID, 1 + i % 2));
+    if (i % 3 == 0) e.element.line = {{double(i % 97), 1}, {2, double(i % 89) / 3}, 1, {}};
+    for (int c = 0; i % 3 == 1 && c < (i % 1000 == 1 ? 3000 : 5); ++c) e.coords.push_back({double(c) / 7, double(i) / 13});
+    if (i % 3 == 2) e.element.object.libInd = i % 2 ? spruce : water, e.element.object.pos = {double(i) / 11, 4};
+  }
+  const auto planOn = [](unsigned workers) {
+    sim::SetOutputWorkers(workers);
+    std::string error;
+    const std::string svg = sim::PlanSvg(&error);
+    sim::SetOutputWorkers(0);
+    EXPECT_EQ(error, "");
+    return svg;
+  };
+  const std::string one = planOn(1);
+  EXPECT_EQ(Occurrences(one, "class=\"level-line\""), 8u + 130u) << "the level lines of two coordinates or more";
+  EXPECT_EQ(planOn(8), one);
+  EXPECT_EQ(planOn(3), one);
+
+  last->element.object.pos.x = std::numeric_limits<double>::infinity();
+  sim::SetOutputWorkers(8);
+  std::string error;
+  EXPECT_EQ(sim::PlanSvg(&error), "");
+  sim::SetOutputWorkers(0);
+  EXPECT_EQ(error, "the text is not written: one of its numbers is not finite (inf)");
+}
+
 using Corner = std::array<double, 3>;
 using Flat = std::pair<std::pair<double, double>, std::pair<double, double>>;
 

@@ -113,6 +113,31 @@ TEST_F(UndoCheckerTest, StepsKeepTheirTitleResultAndElementsInProjectJson) {
   EXPECT_TRUE(sim::ProjectJson()["contract_violations"].empty());
 }
 
+// Elements changed out of the order they were made in are listed as first changed, each once.
+TEST_F(UndoCheckerTest, AStepListsItsElementsAsTheyWereFirstNoted) {
+  std::vector<API_Element> lines;
+  for (double x : {1.0, 2.0, 3.0}) lines.push_back(Line(x));
+  ASSERT_EQ(ACAPI_CallUndoableCommand("Placing TUNDREL elements", [&] {
+              for (API_Element& line : lines) EXPECT_EQ(ACAPI_Element_Create(&line, nullptr), NoError);
+              return NoError;
+            }),
+            NoError);
+  API_Element mask;
+  ACAPI_ELEMENT_MASK_CLEAR(mask);
+  ACAPI_ELEMENT_MASK_SET(mask, line, pen);
+  ASSERT_EQ(ACAPI_CallUndoableCommand("Change",
+                                      [&] {
+                                        for (size_t n : {2, 0, 2, 0, 2})
+                                          EXPECT_EQ(ACAPI_Element_Change(&lines[n], &mask, nullptr, 0, true), NoError);
+                                        return NoError;
+                                      }),
+            NoError);
+  const nlohmann::json steps = sim::ProjectJson()["undo_steps"];
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[1]["elements"],
+            nlohmann::json::array({sim::GuidText(lines[2].header.guid), sim::GuidText(lines[0].header.guid)}));
+}
+
 }  // namespace
 
 namespace {

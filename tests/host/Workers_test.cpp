@@ -101,9 +101,99 @@ TEST_P(WorkersTest, AFailingChunkIsThrownInItsTurn) {
   EXPECT_EQ(taken, Expected(78));
 }
 
+// Pieces so large that a chunk's worker waits for the taker to make room, and so many that the
+// taker often waits for its chunk to grow: each piece still comes once, in its place.
+TEST_P(WorkersTest, ChunksLargerThanTheyMayHoldAreTakenInOrder) {
+  const size_t chunks = 40, pieceBytes = 200000;
+  const auto pieces = [](size_t k) { return k % 7 == 0 ? size_t(12) : k % 3; };
+  std::vector<std::pair<size_t, size_t>> taken;
+  sim::MakeInOrder(
+      chunks,
+      [&](size_t k, const sim::PieceSink& put) {
+        for (size_t p = 0; p < pieces(k); ++p) put(std::to_string(k) + " " + std::to_string(p) + std::string(pieceBytes, ' '));
+      },
+      [&](std::string&& piece) {
+        ASSERT_EQ(piece.size() > pieceBytes, true);
+        const size_t space = piece.find(' ');
+        taken.emplace_back(std::stoul(piece.substr(0, space)), std::stoul(piece.substr(space + 1)));
+      });
+  std::vector<std::pair<size_t, size_t>> expected;
+  for (size_t k = 0; k < chunks; ++k)
+    for (size_t p = 0; p < pieces(k); ++p) expected.emplace_back(k, p);
+  EXPECT_EQ(taken, expected);
+}
+
+// The workers wait for room in chunks the taker will never take: its failure still ends them all.
+TEST_P(WorkersTest, ATakerThatFailsEndsTheWorkersWaitingForRoom) {
+  size_t taken = 0;
+  try {
+    sim::MakeInOrder(
+        200,
+        [](size_t k, const sim::PieceSink& put) {
+          for (int p = 0; p < 8; ++p) put(std::to_string(k) + std::string(300000, '.'));
+        },
+        [&](std::string&&) {
+          if (++taken == 20) throw std::runtime_error("disk full");
+        });
+    FAIL() << "nothing thrown";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "disk full");
+  }
+  EXPECT_EQ(taken, 20u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, WorkersTest, ::testing::Values(1u, 2u, 8u),
                          [](const auto& info) { return "workers_" + std::to_string(info.param); });
 
+
+// Chunk k's first item and its end.
+std::vector<std::pair<size_t, size_t>> Chunks(const std::vector<size_t>& ends) {
+  std::vector<std::pair<size_t, size_t>> chunks;
+  for (size_t k = 0; k < ends.size(); ++k) chunks.emplace_back(k == 0 ? 0 : ends[k - 1], ends[k]);
+  return chunks;
+}
+
+TEST(ChunkEndsTest, ItemsOfOneWeightInChunksOfAtMost512) {
+  struct Case {
+    size_t count;
+    unsigned workers;
+    std::vector<size_t> ends;
+  } cases[] = {
+      {0, 8, {}},
+      {1, 8, {1}},
+      {31, 8, {31}},                          // too few to share out
+      {63, 8, {32, 63}},
+      {100, 1, {32, 64, 96, 100}},            // a chunk is worth its writer
+      {64 * 100, 8, {}},                      // 100 items each, filled in below
+      {137865, 8, {}},                        // 512 each but the last
+  };
+  for (Case& c : cases) {
+    if (!c.ends.empty() || c.count < 64) continue;
+    const size_t each = std::min<size_t>(c.count / 64, 512);
+    for (size_t end = each; end < c.count + each; end += each) c.ends.push_back(std::min(end, c.count));
+  }
+  for (const Case& c : cases) EXPECT_EQ(sim::ChunkEnds(c.count, c.workers), c.ends) << c.count;
+}
+
+// One item as heavy as all others together, as a mesh among the lines, and a run of heavy ones
+// after it, as its level lines drawn as polylines.
+TEST(ChunkEndsTest, HeavyItemsAreCutIntoChunksOfTheirOwn) {
+  const size_t count = 40000, mesh = 20000;
+  const auto weight = [&](size_t i) -> size_t { return i == mesh ? 2000000 : i > mesh && i <= mesh + 500 ? 20000 : 10; };
+  const std::vector<size_t> ends = sim::ChunkEnds(count, 8, weight);
+  ASSERT_FALSE(ends.empty());
+  EXPECT_EQ(ends.back(), count);
+  for (const auto& [from, to] : Chunks(ends)) {
+    ASSERT_LT(from, to);
+    size_t held = 0;
+    for (size_t i = from; i < to; ++i) held += weight(i);
+    // A chunk ends with the item that takes it to its weight (16384), however many light ones.
+    EXPECT_LT(held - weight(to - 1), 16384u) << from << "-" << to;
+    if (to < count) EXPECT_GE(held, 16384u) << from << "-" << to;
+    if (from <= mesh && mesh < to) EXPECT_EQ(to, mesh + 1) << "the mesh ends its chunk";
+    if (from > mesh && to <= mesh + 501) EXPECT_EQ(to - from, 1u) << "one heavy line a chunk";
+  }
+}
 
 TEST(WorkerThreadsTest, EveryItemIsDoneOnceWhateverTheThreads) {
   for (unsigned workers : {1u, 2u, 7u, 2000u}) {

@@ -119,9 +119,8 @@ bool Refused(const char* operation, GSSize size) {
 
 char* NewData(GSSize size, bool clear) {
   // A zero-size block is valid; it still gets an address of its own.
-  char* data = static_cast<char*>(std::malloc(size > 0 ? size : 1));
-  if (data != nullptr && clear) std::memset(data, 0, size > 0 ? size : 1);
-  return data;
+  const size_t bytes = size > 0 ? size_t(size) : 1;
+  return static_cast<char*>(clear ? std::calloc(bytes, 1) : std::malloc(bytes));
 }
 
 }  // namespace
