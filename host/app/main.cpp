@@ -30,6 +30,7 @@
 #include "sim/WholeFile.hpp"
 #include "view/OsMesaLeaks.hpp"
 #include "view/SceneObj.hpp"
+#include "view/SetAside.hpp"
 
 namespace {
 
@@ -329,9 +330,11 @@ int main(int argc, char** argv) {
   // Kept to the end: the system takes their memory back at once (EndWithoutTeardown).
   std::vector<view::Shape> shapes;
   if (options.pictures) {
-    // The renderer's library loads while the shapes are made.
+    // The renderer's library loads while the shapes are made, and what they were made from is
+    // freed while the pictures are drawn.
     StartLoadingViewPngLibrary();
-    shapes = view::SceneShapes();
+    view::SetAside aside;
+    shapes = view::SceneShapes(sim::OutputWorkers(), &aside);
     // Both pictures only read the shapes: scene.obj is written while view.png renders.
     std::string objError;
     bool objWritten = false;

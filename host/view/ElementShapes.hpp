@@ -6,6 +6,7 @@
 #include "sim/GdlChecker.hpp"
 #include "sim/ObjectBodies.hpp"
 #include "view/Scene.hpp"
+#include "view/SetAside.hpp"
 
 namespace view {
 
@@ -23,9 +24,10 @@ constexpr size_t kLevelConstraintBudget = 1000000;
 
 // A mesh's surface from its outline and level data, the level lines kept as triangle edges where
 // they go in as constraints (within the budget, crossing none before them) and drawn over the
-// surface elsewhere; those and the outline's are the shape's edges.
+// surface elsewhere; those and the outline's are the shape's edges. The triangulation is freed
+// through `aside` where one is given, else before it returns.
 LevelLineWork AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape,
-                               size_t constraintBudget = kLevelConstraintBudget);
+                               size_t constraintBudget = kLevelConstraintBudget, SetAside* aside = nullptr);
 
 // Objects' parameters, as the plan reads them too.
 using sim::ObjectParameter;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -25,6 +26,7 @@
 #include "view/JoinedSets.hpp"
 #include "view/MeshConstraint.hpp"
 #include "view/ReservedStores.hpp"
+#include "view/SetAside.hpp"
 #include "view/SpatialSort.hpp"
 #include "sim/Workers.hpp"
 
@@ -416,7 +418,7 @@ private:
 
 }  // namespace
 
-LevelLineWork AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape, size_t constraintBudget) {
+LevelLineWork AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape, size_t constraintBudget, SetAside* aside) {
   auto height = [&](size_t i) { return i < mesh.polyZ.size() ? mesh.polyZ[i] : 0.0; };
   LevelLineWork work;
   try {
@@ -449,7 +451,8 @@ LevelLineWork AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape, siz
     });
     CGAL::Bbox_2 extent;
     for (const CGAL::Bbox_2& part : extents) extent += part;
-    MeshTriangulation triangulation(std::move(rings), std::move(lines));
+    auto owned = std::make_unique<MeshTriangulation>(std::move(rings), std::move(lines));
+    MeshTriangulation& triangulation = *owned;
     CrossingFilter filter(extent, mesh.levelCoords.size(), constraintBudget);
     std::vector<bool> admitted;
     // Which stretches go in depends on their places alone: it is decided while the points go in.
@@ -458,6 +461,7 @@ LevelLineWork AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape, siz
     triangulation.AddRings();
     triangulation.AddLevelLines(admitted, &work);
     triangulation.Fill(StoryLevel(mesh.element.header.floorInd) + mesh.element.mesh.level, shape);
+    if (aside != nullptr) aside->Free([made = std::shared_ptr<MeshTriangulation>(std::move(owned))]() mutable { made.reset(); });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hostsim: mesh %s left out of the 3D picture: %s\n",
                  sim::GuidText(mesh.element.header.guid).c_str(), e.what());

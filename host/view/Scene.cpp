@@ -80,13 +80,13 @@ private:
   std::map<Int32, Entry> entries;
 };
 
-Shape ShapeOf(const sim::StoredElement& element, const PartShapes& parts) {
+Shape ShapeOf(const sim::StoredElement& element, const PartShapes& parts, SetAside* aside) {
   Shape shape;
   shape.guid = element.element.header.guid;
   switch (element.element.header.typeID) {
     case API_MeshID:
       shape.category = "terrain";
-      AddMeshTriangles(element, &shape);
+      AddMeshTriangles(element, &shape, kLevelConstraintBudget, aside);
       break;
     case API_ObjectID: {
       const sim::LibPart* part = sim::TheLibraryParts().Find(element.element.object.libInd);
@@ -118,7 +118,7 @@ double StoryLevel(Int16 floorInd) {
   return stories.Exists(floorInd) ? stories.stories[size_t(floorInd - stories.first)].level : 0;
 }
 
-std::vector<Shape> SceneShapes(unsigned workers) {
+std::vector<Shape> SceneShapes(unsigned workers, SetAside* aside) {
   const sim::StoredElements& elements = sim::TheElements().All();
   // Meshes first: one takes longer than thousands of objects, which the other workers make
   // meanwhile.
@@ -139,7 +139,7 @@ std::vector<Shape> SceneShapes(unsigned workers) {
       std::call_once(partsRead, [&] {
         for (size_t i = firstObject; i < order.size(); ++i) parts.Read(elements[order[i]].element.object.libInd);
       });
-    made[order[k]] = ShapeOf(element, parts);
+    made[order[k]] = ShapeOf(element, parts, aside);
   }, workers);
   std::vector<Shape> shapes;
   for (Shape& shape : made)

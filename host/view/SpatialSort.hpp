@@ -18,7 +18,8 @@
 namespace view {
 
 // CGAL's Hilbert order (halving the points at their median in x, each half at its median in y, and
-// so on), its four quarters sorted on threads of their own: the same order in less time.
+// so on), the quarters of its first levels sorted on threads of their own: the same order in less
+// time.
 template <class Traits, class Iterator>
 class QuarteredHilbertSort {
 public:
@@ -26,20 +27,31 @@ public:
 
   void operator()(Iterator begin, Iterator end) const {
     if (end - begin < QuarterAtLeast) return sort(begin, end);
-    using CGAL::internal::Hilbert_cmp_2;
-    using CGAL::internal::hilbert_split;
-    const Iterator m2 = hilbert_split(begin, end, Hilbert_cmp_2<Traits, 0, false>(traits));
-    Iterator m1, m3;
-    sim::RunTogether({[&] { m1 = hilbert_split(begin, m2, Hilbert_cmp_2<Traits, 1, false>(traits)); },
-                 [&] { m3 = hilbert_split(m2, end, Hilbert_cmp_2<Traits, 1, true>(traits)); }});
-    sim::RunTogether({[&] { sort.template recursive_sort<1, false, false>(begin, m1); },
-                 [&] { sort.template recursive_sort<0, false, false>(m1, m2); },
-                 [&] { sort.template recursive_sort<0, false, false>(m2, m3); },
-                 [&] { sort.template recursive_sort<1, true, true>(m3, end); }});
+    Quarters<0, false, false>(begin, end, SharedLevels);
   }
 
 private:
   static constexpr std::ptrdiff_t HilbertLimit = 4, QuarterAtLeast = 1 << 14;
+  static constexpr int SharedLevels = 2;  // 16 parts at most: more cost more threads than they save
+
+  // One level of CGAL's recursive sort, as Hilbert_sort_median_2 takes it, its four quarters
+  // side by side, `levels` deep.
+  template <int x, bool upx, bool upy>
+  void Quarters(Iterator begin, Iterator end, int levels) const {
+    if (levels == 0 || end - begin < QuarterAtLeast) return sort.template recursive_sort<x, upx, upy>(begin, end);
+    using CGAL::internal::Hilbert_cmp_2;
+    using CGAL::internal::hilbert_split;
+    constexpr int y = (x + 1) % 2;
+    const Iterator m2 = hilbert_split(begin, end, Hilbert_cmp_2<Traits, x, upx>(traits));
+    Iterator m1, m3;
+    sim::RunTogether({[&] { m1 = hilbert_split(begin, m2, Hilbert_cmp_2<Traits, y, upy>(traits)); },
+                      [&] { m3 = hilbert_split(m2, end, Hilbert_cmp_2<Traits, y, !upy>(traits)); }});
+    sim::RunTogether({[&] { Quarters<y, upy, upx>(begin, m1, levels - 1); },
+                      [&] { Quarters<x, upx, upy>(m1, m2, levels - 1); },
+                      [&] { Quarters<x, upx, upy>(m2, m3, levels - 1); },
+                      [&] { Quarters<y, !upy, !upx>(m3, end, levels - 1); }});
+  }
+
   Traits traits;
   CGAL::Hilbert_sort_median_2<Traits, CGAL::Sequential_tag> sort;
 };

@@ -1,5 +1,6 @@
 // The host program's 3D pictures: scene.obj read back element by element, and view.png.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "support/SceneObjReader.hpp"
 #include "view/ElementShapes.hpp"
 #include "view/SceneObj.hpp"
+#include "view/SetAside.hpp"
 #include "view/OsMesaLeaks.hpp"
 #include "view/PixelCentres.hpp"
 #include "view/ViewPng.hpp"
@@ -358,6 +360,18 @@ TEST_F(SceneTest, ShapesMadeOnSeveralThreadsAreThoseOfOne) {
   const std::vector<view::Shape> one = view::SceneShapes(1);
   ASSERT_EQ(one.size(), 44u);
   for (unsigned workers : {2u, 3u, 8u}) EXPECT_TRUE(SameShapes(view::SceneShapes(workers), one)) << workers << " threads";
+  // The meshes' triangulations freed on threads of their own while the shapes are used.
+  view::SetAside aside;
+  EXPECT_TRUE(SameShapes(view::SceneShapes(8, &aside), one)) << "triangulations set aside";
+}
+
+TEST(SetAside, EveryFreeHasRunOnceWhenItEnds) {
+  std::atomic<int> freed{0};
+  {
+    view::SetAside aside;
+    for (int i = 0; i < 5; ++i) aside.Free([&] { ++freed; });
+  }
+  EXPECT_EQ(freed.load(), 5);
 }
 
 // A point where several input points lie takes the height of the first of them, rings first,
