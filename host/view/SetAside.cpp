@@ -1,5 +1,7 @@
 #include "view/SetAside.hpp"
 
+#include <malloc.h>
+
 #include <new>
 #include <system_error>
 
@@ -12,7 +14,12 @@ SetAside::~SetAside() {
 void SetAside::Free(std::function<void()> free) {
   try {
     std::lock_guard<std::mutex> guard(lock);
-    threads.emplace_back(free);
+    // What is freed goes back to the system on the same thread, so that the process's end, which
+    // takes back all it still holds, has that much less to do.
+    threads.emplace_back([free] {
+      free();
+      malloc_trim(0);
+    });
     return;
   } catch (const std::system_error&) {
   } catch (const std::bad_alloc&) {
