@@ -237,6 +237,7 @@ public:
   void Fill(double base, Shape* shape) {
     if (t.dimension() < 2) return;
     // The faces' marks and the vertices' heights and places are apart: made side by side.
+    // Room for every finite face's triangle is had beside them too, given back once the count is known.
     sim::RunTogether({[&] { MarkDomains(); },
                  [&] {
                    HeightsWhereConstraintsCross();
@@ -245,29 +246,43 @@ public:
                      v->info().index = UInt32(shape->vertices.size());
                      shape->vertices.push_back({v->point().x(), v->point().y(), base + v->info().z});
                    }
-                 }});
-    // Each part's triangles and edges on the workers, joined in the faces' order.
+                 },
+                 [&] { shape->triangles.resize(t.tds().number_of_faces()); }});
+    // Each part's triangles and edges on the workers, and beside them whether each overlaid
+    // stretch lies on the surface, a part of them on each worker; then each part put at its place.
     std::vector<Shape> made(FaceParts());
-    for (Shape& part : made) part.triangles.reserve(FacesPerPart);
-    ForEachFacePart([&](size_t k, UInt32, Triangulation::Face_handle f) {
-      if (!t.is_infinite(f)) FillFace(f, &made[k]);
-    });
-    // Whether each overlaid stretch lies on the surface, a part of them on each worker.
+    const size_t stretchParts = (overlaid.size() + StretchesPerPart - 1) / StretchesPerPart;
     std::vector<char> shown(overlaid.size());
-    sim::ForEachIndex((overlaid.size() + StretchesPerPart - 1) / StretchesPerPart, [&](size_t k) {
-      for (size_t i = k * StretchesPerPart; i < std::min(overlaid.size(), (k + 1) * StretchesPerPart); ++i)
-        shown[i] = OnSurface(overlaid[i].first) && OnSurface(overlaid[i].second);
+    std::vector<size_t> shownCounts(stretchParts);
+    sim::RunTogether({[&] {
+                        for (Shape& part : made) part.triangles.reserve(FacesPerPart);
+                        ForEachFacePart([&](size_t k, UInt32, Triangulation::Face_handle f) {
+                          if (!t.is_infinite(f)) FillFace(f, &made[k]);
+                        });
+                      },
+                      [&] {
+                        sim::ForEachIndex(stretchParts, [&](size_t k) {
+                          for (size_t i = k * StretchesPerPart; i < std::min(overlaid.size(), (k + 1) * StretchesPerPart); ++i)
+                            shownCounts[k] += shown[i] = OnSurface(overlaid[i].first) && OnSurface(overlaid[i].second);
+                        });
+                      }});
+    std::vector<size_t> triangleAt = {0}, edgeAt = {0};  // where each part's begin
+    for (const Shape& part : made)
+      triangleAt.push_back(triangleAt.back() + part.triangles.size()), edgeAt.push_back(edgeAt.back() + part.edges.size());
+    shape->triangles.resize(triangleAt.back());
+    for (size_t count : shownCounts) edgeAt.push_back(edgeAt.back() + count);
+    shape->edges.resize(edgeAt.back());
+    sim::ForEachIndex(made.size() + stretchParts, [&](size_t k) {
+      if (k < made.size()) {
+        std::copy(made[k].triangles.begin(), made[k].triangles.end(), shape->triangles.begin() + std::ptrdiff_t(triangleAt[k]));
+        std::copy(made[k].edges.begin(), made[k].edges.end(), shape->edges.begin() + std::ptrdiff_t(edgeAt[k]));
+        return;
+      }
+      const size_t part = k - made.size();
+      auto at = shape->edges.begin() + std::ptrdiff_t(edgeAt[k]);
+      for (size_t i = part * StretchesPerPart; i < std::min(overlaid.size(), (part + 1) * StretchesPerPart); ++i)
+        if (shown[i]) *at++ = {overlaid[i].first->info().index, overlaid[i].second->info().index};
     });
-    size_t triangles = 0, edges = 0;
-    for (const Shape& part : made) triangles += part.triangles.size(), edges += part.edges.size();
-    shape->triangles.reserve(triangles);
-    shape->edges.reserve(edges + overlaid.size());
-    for (const Shape& part : made) {
-      shape->triangles.insert(shape->triangles.end(), part.triangles.begin(), part.triangles.end());
-      shape->edges.insert(shape->edges.end(), part.edges.begin(), part.edges.end());
-    }
-    for (size_t i = 0; i < overlaid.size(); ++i)
-      if (shown[i]) shape->edges.push_back({overlaid[i].first->info().index, overlaid[i].second->info().index});
   }
 
 private:

@@ -575,6 +575,41 @@ TEST_F(SceneTest, RingsWithinRingsAlternateBetweenSurfaceAndHole) {
   }
 }
 
+// Level lines that cross a large mesh's outline, so that points are made where they cross it, next
+// to one another along it, and lines across them that are drawn over the surface, in and out of
+// it: the shape is the same on one thread as on eight, and each point made takes its height from
+// the level lines beside it.
+TEST_F(SceneTest, LevelLinesAcrossALargeMeshsOutlineAreFilledTheSameOnOneThreadAsOnEight) {
+  sim::StoredElement& mesh = Mesh({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {0, 0, 10, 10}, 0);
+  for (int j = 1; j < 500; ++j) {
+    std::vector<API_Coord3D> points;
+    for (int i = -1; i <= 100; ++i) points.push_back({i + 0.5, j * 0.2 + 0.1 * std::sin(i + j), j * 0.025});
+    AddLevelLine(mesh, points);
+  }
+  for (int k = 0; k <= 190; ++k) {
+    std::vector<API_Coord3D> points;
+    for (int i = 0; i <= 110; ++i) points.push_back({2.3 + 0.5 * k, i - 5.5, 5});
+    AddLevelLine(mesh, points);
+  }
+  const std::vector<view::Shape> made = MadeOnOneThreadAndOnEight(mesh);
+  const view::Shape& one = made[0];
+  ASSERT_GT(one.triangles.size(), 100000u);
+  EXPECT_NEAR(Area(one), 10000, 1e-6);
+  std::vector<std::array<UInt32, 2>> edges = one.edges;
+  std::sort(edges.begin(), edges.end());
+  EXPECT_EQ(std::adjacent_find(edges.begin(), edges.end()), edges.end()) << "an edge twice";
+  size_t crossings = 0;
+  for (const view::Point3& p : one.vertices) {
+    ASSERT_TRUE(std::isfinite(p.z)) << p.x << " " << p.y;
+    if ((std::abs(p.x) < 1e-9 || std::abs(p.x - 100) < 1e-9) && p.y > 1 && p.y < 99) {
+      ++crossings;
+      EXPECT_NEAR(p.z, p.y / 8, 0.05) << p.x << " " << p.y;
+    }
+  }
+  EXPECT_GT(crossings, 900u);
+  EXPECT_TRUE(SameShapes({made[1]}, {one}));
+}
+
 // A level line that crosses one let in before is drawn over the surface, between its own points
 // at their heights: no point is made where they cross.
 TEST_F(SceneTest, ACrossingLevelLineIsDrawnOverTheSurface) {
