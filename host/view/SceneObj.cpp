@@ -5,7 +5,6 @@
 
 #include "sim/Checker.hpp"
 #include "sim/NumberText.hpp"
-#include "sim/Workers.hpp"
 
 namespace view {
 namespace {
@@ -98,11 +97,6 @@ void PutChunk(const std::vector<Placed>& placed, const Cut& from, const Cut& to,
     PutLines(placed[s], s == from.placed ? from.line : 0, s == to.placed ? to.line : placed[s].Lines(), obj);
 }
 
-// A chunk with a number that is not finite, for the file's own writer to name.
-struct ChunkNotFinite {
-  size_t chunk;
-};
-
 }  // namespace
 
 bool WriteSceneObj(const std::string& path, const std::vector<Shape>& shapes, std::string* error) {
@@ -111,22 +105,11 @@ bool WriteSceneObj(const std::string& path, const std::vector<Shape>& shapes, st
     obj.Put("# What the project holds in 3D: metres, z up, one group per category\n");
     const std::vector<Placed> placed = FileOrder(shapes);
     const std::vector<Cut> cuts = Chunks(placed);
-    // The chunks are formatted on the output's workers and written here in their order.
-    try {
-      sim::MakeInOrder(
-          cuts.size() - 1,
-          [&](size_t k, const sim::PieceSink& put) {
-            sim::TextFile text("", Decimals);
-            PutChunk(placed, cuts[k], cuts[k + 1], text);
-            std::string unused;
-            if (!text.Finish(&unused)) throw ChunkNotFinite{k};
-            put(text.Take());
-          },
-          [&](std::string&& piece) { obj.Put(piece); });
-    } catch (const ChunkNotFinite& bad) {
-      // Formatted again into the file, which names the number and leaves no file.
-      PutChunk(placed, cuts[bad.chunk], cuts[bad.chunk + 1], obj);
-    }
+    // The chunks are formatted on the output's workers and written here in their order; each is
+    // one chunk of the writer's, of some three numbers a line.
+    obj.PutItems(
+        cuts.size() - 1, [&](sim::TextFile& text, size_t k) { PutChunk(placed, cuts[k], cuts[k + 1], text); },
+        [](size_t) { return 3 * ChunkLines; });
     return obj.Finish(error);
   } catch (const std::exception& e) {
     // The unfinished file is gone with its writer.
