@@ -22,6 +22,7 @@
 #include <CGAL/Spatial_sort_traits_adapter_2.h>
 
 #include "sim/Checker.hpp"
+#include "view/DelaunayInStrips.hpp"
 #include "view/ElementShapes.hpp"
 #include "view/JoinedSets.hpp"
 #include "view/MeshConstraint.hpp"
@@ -164,13 +165,27 @@ public:
         all.push_back(&line);
         count += line.points.size();
       }
+    std::vector<double> heights(count);
+    // Until the shape numbers the vertices, index names the input point the height is from.
+    const auto height = [&](size_t i, Vertex v) {
+      if (std::isnan(v->info().z) || i < v->info().index) v->info() = {heights[i], UInt32(i)};
+    };
+    // A large mesh's points are triangulated in strips side by side: the same faces in their own order.
+    if (const size_t strips = std::min(count / PointsPerStrip, MostStrips); strips >= FewestStrips) {
+      std::vector<std::pair<Point, size_t>> points(count);
+      sim::ForEachIndex(all.size(), [&](size_t k) {
+        size_t i = firsts[k];
+        for (const auto& [point, z] : all[k]->points) points[i] = {point, i}, heights[i] = z, ++i;
+      });
+      vertices.resize(count);
+      if (DelaunayInStrips<Kernel, Tds>::Make(points, strips, &t, &vertices, height)) return;
+    }
     // Before any constraint, the constrained triangulation inserts a point as the plain Delaunay
     // one does (locating it, then flipping each edge whose circle holds it), only carrying each
     // flip's constraint marks besides: the plain one makes the same faces for less. Its faces and
     // vertices are then handed over whole, so the handles stay good.
     CGAL::Delaunay_triangulation_2<Kernel, Tds> plain;
     std::vector<std::pair<Point, size_t>> points(count);
-    std::vector<double> heights(count);
     // Room for the vertices and faces the points make (at most twice as many faces as points) is
     // had from the system while the points are sorted.
     sim::RunTogether({[&] {
@@ -188,8 +203,7 @@ public:
     for (const auto& [point, i] : points) {
       const Vertex v = vertices[i] = plain.insert(point, hint);
       hint = v->face();
-      // Until the shape numbers the vertices, index names the input point the height is from.
-      if (std::isnan(v->info().z) || i < v->info().index) v->info() = {heights[i], UInt32(i)};
+      height(i, v);
     }
     static_cast<CGAL::Triangulation_2<Kernel, Tds>&>(t).swap(plain);
   }
@@ -287,6 +301,8 @@ public:
 
 private:
   static constexpr size_t FacesPerPart = 1 << 15;  // faces a worker takes at a time
+  // A large mesh's points are triangulated in strips on threads, one of about so many points.
+  static constexpr size_t PointsPerStrip = 1 << 13, FewestStrips = 4, MostStrips = 12;
   static constexpr size_t StretchesPerPart = 1 << 14;
 
   // The face's triangle if it is inside, and each constrained edge of it once: named by the face

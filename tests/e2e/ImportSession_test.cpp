@@ -191,9 +191,8 @@ TEST_F(SampleImportTest, EveryBuildingOfTheModelIsPlacedWithItsTriangles) {
 // macro, its geocoordinate object placed first, and a picture and a textured material for each
 // of its three raster images.
 TEST_F(ImportSessionTest, TheSamplesGeoreferenceAndTexturesAreInTheProject) {
-  ASSERT_EQ(RunHostSim("import '" TUNDREL_SAMPLE_PACKAGE "' --out '" + folder + "/out' --home '" + folder + "/home'")
-                .exitCode,
-            0);
+  const ShellRun run = RunHostSim("import '" TUNDREL_SAMPLE_PACKAGE "' --out '" + folder + "/out' --home '" + folder + "/home'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
   const nlohmann::json project = Project();
   EXPECT_EQ(project["contract_violations"], nlohmann::json::array());
   EXPECT_EQ(project["gdl_errors"], nlohmann::json::array()) << "the macro compiles";

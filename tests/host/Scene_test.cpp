@@ -394,6 +394,25 @@ TEST_F(SceneTest, APlaceGivenTwiceTakesTheHeightGivenFirst) {
   }
 }
 
+// A mesh large enough to be triangulated in strips keeps the height given first at each place.
+TEST_F(SceneTest, ALargeMeshsPlaceGivenTwiceTakesTheHeightGivenFirst) {
+  constexpr int Side = 200;
+  sim::StoredElement& mesh = Mesh({{0, 0}, {Side, 0}, {Side, Side}, {0, Side}}, {0, 0, 0, 0}, 0);
+  for (double height : {1.0, 7.0})
+    for (int j = 1; j < Side; ++j) {
+      std::vector<API_Coord3D> points;
+      for (int i = 1; i < Side; ++i) points.push_back(height == 1 ? API_Coord3D{double(i), double(j), 1} : API_Coord3D{double(j), double(i), 7});
+      AddLevelLine(mesh, points);
+    }
+  view::Shape shape;
+  view::AddMeshTriangles(mesh, &shape);
+  ASSERT_EQ(shape.vertices.size(), size_t((Side - 1) * (Side - 1) + 4));
+  for (const view::Point3& p : shape.vertices) {
+    const bool corner = (p.x == 0 || p.x == Side) && (p.y == 0 || p.y == Side);
+    ASSERT_EQ(p.z, corner ? 0 : 1) << p.x << " " << p.y;
+  }
+}
+
 // The mesh's triangles made on one thread, then on eight.
 std::vector<view::Shape> MadeOnOneThreadAndOnEight(const sim::StoredElement& mesh) {
   std::vector<view::Shape> made;
