@@ -328,12 +328,11 @@ int main(int argc, char** argv) {
   }
   std::string writeError;
   // Kept to the end: the system takes their memory back at once (EndWithoutTeardown).
+  view::SetAside aside;
   std::vector<view::Shape> shapes;
   if (options.pictures) {
-    // The renderer's library loads while the shapes are made, and what they were made from is
-    // freed while the pictures are drawn.
+    // The renderer's library loads while the shapes are made.
     StartLoadingViewPngLibrary();
-    view::SetAside aside;
     shapes = view::SceneShapes(sim::OutputWorkers(), &aside);
     // Both pictures only read the shapes: scene.obj is written while view.png renders.
     std::string objError;

@@ -24,8 +24,8 @@ constexpr size_t kLevelConstraintBudget = 1000000;
 
 // A mesh's surface from its outline and level data, the level lines kept as triangle edges where
 // they go in as constraints (within the budget, crossing none before them) and drawn over the
-// surface elsewhere; those and the outline's are the shape's edges. The triangulation is freed
-// through `aside` where one is given, else before it returns.
+// surface elsewhere; those and the outline's are the shape's edges. The triangulation is kept to
+// `aside`'s end where one is given, else freed before it returns.
 LevelLineWork AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape,
                                size_t constraintBudget = kLevelConstraintBudget, SetAside* aside = nullptr);
 

@@ -492,7 +492,7 @@ LevelLineWork AddMeshTriangles(const sim::StoredElement& mesh, Shape* shape, siz
     triangulation.AddRings();
     triangulation.AddLevelLines(admitted, &work);
     triangulation.Fill(StoryLevel(mesh.element.header.floorInd) + mesh.element.mesh.level, shape);
-    if (aside != nullptr) aside->Free([made = std::shared_ptr<MeshTriangulation>(std::move(owned))]() mutable { made.reset(); });
+    if (aside != nullptr) aside->FreeAtEnd([made = std::shared_ptr<MeshTriangulation>(std::move(owned))]() mutable { made.reset(); });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "hostsim: mesh %s left out of the 3D picture: %s\n",
                  sim::GuidText(mesh.element.header.guid).c_str(), e.what());

@@ -26,7 +26,7 @@ struct Shape {
 // The shapes of the project's elements that show in 3D, in the order they were made: meshes, and
 // objects whose part has a 3D script; corners that are not finite are left out with their triangles
 // and edges. Made on `workers` threads, the same whatever their number; what they were made from
-// is freed through `aside` where one is given, while the caller goes on.
+// is kept to `aside`'s end where one is given.
 class SetAside;
 std::vector<Shape> SceneShapes(unsigned workers = sim::OutputWorkers(), SetAside* aside = nullptr);
 

@@ -1,9 +1,9 @@
-// What a picture is done with but costs time to free (a large mesh's triangulation), freed on a
-// thread of its own while the picture goes on, rather than on the way to it.
+// What a picture is done with but costs time to free (a large mesh's triangulation), kept to the
+// end rather than freed on the way to the picture or beside it: the host program ends without
+// freeing it, and the system takes all it holds back at once.
 #pragma once
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace view {
@@ -13,15 +13,15 @@ public:
   SetAside() = default;
   SetAside(const SetAside&) = delete;
   SetAside& operator=(const SetAside&) = delete;
-  // Waits for every free begun.
+  // Runs every free kept, in turn.
   ~SetAside();
 
-  // free() on a thread of its own; here and now when no thread can be had.
-  void Free(std::function<void()> free);
+  // free() when this ends; here and now when it cannot be kept.
+  void FreeAtEnd(std::function<void()> free);
 
 private:
   std::mutex lock;
-  std::vector<std::thread> threads;
+  std::vector<std::function<void()>> frees;
 };
 
 }  // namespace view

@@ -369,7 +369,8 @@ TEST(SetAside, EveryFreeHasRunOnceWhenItEnds) {
   std::atomic<int> freed{0};
   {
     view::SetAside aside;
-    for (int i = 0; i < 5; ++i) aside.Free([&] { ++freed; });
+    for (int i = 0; i < 5; ++i) aside.FreeAtEnd([&] { ++freed; });
+    EXPECT_EQ(freed.load(), 0) << "freed before the end";
   }
   EXPECT_EQ(freed.load(), 5);
 }
