@@ -5,6 +5,7 @@
 // it crosses no stretch let in before; the others are drawn as lines over the surface.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -217,23 +218,40 @@ public:
   // Each level line's stretches as constraints where the filter let them (`admitted` in the
   // lines' order), the others to be drawn over the surface.
   void AddLevelLines(const std::vector<bool>& admitted, LevelLineWork* work) {
-    // Where each stretch let in is an edge already, found on the workers: most still are when
-    // their turn comes.
     std::vector<size_t> lineStretches = {0};  // where each line's stretches begin
     for (const Polyline& line : levelLines) lineStretches.push_back(lineStretches.back() + std::max<size_t>(line.points.size(), 1) - 1);
-    std::vector<Triangulation::Face_handle> along(admitted.size());
-    sim::ForEachIndex(levelLines.size(), [&](size_t k) {
-      const Vertex* own = &vertices[firsts[ringLines.size() + k]];
-      for (size_t i = 0, stretch = lineStretches[k]; i + 1 < levelLines[k].points.size(); ++i, ++stretch)
-        if (admitted[stretch]) along[stretch] = FaceAlong(t, own[i], own[i + 1]);
-    });
+    // A stretch let in that is an edge already (most are) is marked on the workers. Stretches let
+    // in cross none of each other, so the others, which go in one by one after, split or flip
+    // none of those edges, and the triangulation is the one of them all in the lines' order.
+    std::vector<char> marked(admitted.size());
+    if (t.dimension() == 2) {
+      ForEachFacePart([](size_t, UInt32 slot, Triangulation::Face_handle f) { f->info().slot = slot; });
+      // Two stretches can run along one edge: its marks are set through atomics, then on the faces.
+      std::vector<std::atomic<unsigned char>> marks(3 * t.tds().faces().capacity());
+      const auto mark = [&](Triangulation::Face_handle f, int i) { marks[3 * size_t(f->info().slot) + size_t(i)].store(1, std::memory_order_relaxed); };
+      sim::ForEachIndex(levelLines.size(), [&](size_t k) {
+        const Vertex* own = &vertices[firsts[ringLines.size() + k]];
+        for (size_t i = 0, stretch = lineStretches[k]; i + 1 < levelLines[k].points.size(); ++i, ++stretch) {
+          Triangulation::Face_handle f;
+          int edge = 0;
+          if (!admitted[stretch] || own[i] == own[i + 1] || !t.is_edge(own[i], own[i + 1], f, edge)) continue;
+          mark(f, edge);
+          mark(f->neighbor(edge), t.mirror_index(f, edge));
+          marked[stretch] = 1;
+        }
+      });
+      ForEachFacePart([&](size_t, UInt32 slot, Triangulation::Face_handle f) {
+        for (int i = 0; i < 3; ++i)
+          if (marks[3 * size_t(slot) + size_t(i)].load(std::memory_order_relaxed)) f->set_constraint(i, true);
+      });
+    }
     size_t stretch = 0;
     for (size_t k = 0; k < levelLines.size(); ++k) {
       const Polyline& line = levelLines[k];
       const Vertex* own = &vertices[firsts[ringLines.size() + k]];
       for (size_t i = 0; i + 1 < line.points.size(); ++i, ++stretch) {
         if (admitted[stretch]) {
-          InsertConstraint(t, own[i], own[i + 1], along[stretch]);
+          if (!marked[stretch]) InsertConstraint(t, own[i], own[i + 1]);
           ++work->constrained;
         } else {
           overlaid.push_back({own[i], own[i + 1]});

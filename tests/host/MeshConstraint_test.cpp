@@ -1,5 +1,6 @@
 // A constraint between two vertices against CGAL's own insert_constraint: the same triangulation,
 // face by face in the same order, with the same edges marked.
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -39,23 +40,30 @@ std::vector<std::string> Layout(const Triangulation& t) {
   return layout;
 }
 
-// The stretches made by `constrain` in a triangulation of the points, each given the face along
-// it found before the first.
+// The stretches made by `constrain` in a triangulation of the points.
 template <class Constrain>
 std::vector<std::string> Constrained(const Case& c, Constrain constrain) {
   Triangulation t;
   std::vector<Triangulation::Vertex_handle> vertices;
   for (const Point& p : c.points) vertices.push_back(t.insert(p));
-  std::vector<Triangulation::Face_handle> along;
-  for (const auto& [a, b] : c.stretches) along.push_back(view::FaceAlong(t, vertices[a], vertices[b]));
-  for (size_t i = 0; i < c.stretches.size(); ++i) constrain(t, vertices[c.stretches[i].first], vertices[c.stretches[i].second], along[i]);
+  std::vector<std::pair<Triangulation::Vertex_handle, Triangulation::Vertex_handle>> stretches;
+  for (const auto& [a, b] : c.stretches) stretches.push_back({vertices[a], vertices[b]});
+  constrain(t, stretches);
   EXPECT_TRUE(t.is_valid());
   return Layout(t);
 }
 
-// A grid of jittered points with zigzag stretches along its rows and some across, as level lines
-// crossing each other.
-Case Zigzags() {
+// Each stretch in turn, by `insert`.
+template <class Insert>
+auto InTurn(Insert insert) {
+  return [insert](Triangulation& t, const auto& stretches) {
+    for (const auto& [a, b] : stretches) insert(t, a, b);
+  };
+}
+
+// A grid of jittered points with zigzag stretches along its rows and, where `across`, some across
+// them, as level lines crossing each other.
+Case Zigzags(bool across = true) {
   Case c{"zigzag level lines over a jittered grid", {}, {}};
   std::mt19937 random(7);
   std::uniform_real_distribution<double> jitter(-0.3, 0.3);
@@ -64,13 +72,13 @@ Case Zigzags() {
     for (size_t x = 0; x < side; ++x) c.points.push_back(Point(double(x) + jitter(random), double(y) + jitter(random)));
   for (size_t y = 0; y + 1 < side; y += 3)
     for (size_t x = 0; x + 1 < side; ++x) c.stretches.push_back({y * side + x, (y + (x % 2)) * side + x + 1});
-  for (size_t x = 2; x < side; x += 7)
+  for (size_t x = 2; across && x < side; x += 7)
     for (size_t y = 0; y + 2 < side; y += 2) c.stretches.push_back({y * side + x, (y + 2) * side + x - 1});
   return c;
 }
 
-// Marking an edge the stretch runs along, found then or ahead while constraints before it may
-// have split, flipped or dropped it, gives what CGAL's own insertion gives.
+// Marking an edge the stretch runs along, while constraints before it may have split, flipped or
+// dropped it, gives what CGAL's own insertion gives.
 TEST(MeshConstraintTest, MarksWhatCgalWouldInsert) {
   const std::vector<Case> cases = {
       {"square with its diagonal and sides",
@@ -92,13 +100,43 @@ TEST(MeshConstraintTest, MarksWhatCgalWouldInsert) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto cgal = Constrained(c, [](Triangulation& t, auto a, auto b, auto) {
+    const auto cgal = Constrained(c, InTurn([](Triangulation& t, auto a, auto b) {
       if (a != b) t.insert_constraint(a, b);
-    });
-    const auto found = Constrained(c, [](Triangulation& t, auto a, auto b, auto) { view::InsertConstraint(t, a, b); });
-    const auto foundAhead = Constrained(c, [](Triangulation& t, auto a, auto b, auto along) { view::InsertConstraint(t, a, b, along); });
+    }));
+    const auto found = Constrained(c, InTurn([](Triangulation& t, auto a, auto b) { view::InsertConstraint(t, a, b); }));
     EXPECT_EQ(found, cgal);
-    EXPECT_EQ(foundAhead, cgal);
+  }
+}
+
+// Where no two stretches cross, marking first every stretch that is an edge and then inserting
+// the others in turn gives the faces and marks of inserting them all in turn, in another order.
+TEST(MeshConstraintTest, EdgesMarkedFirstGiveTheSameTriangulation) {
+  const std::vector<Case> cases = {
+      {"a fan of stretches, some edges and some not",
+       {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 1}, {6, 5}, {4, 8}, {1, 5}, {9, 6}},
+       {{4, 5}, {5, 6}, {6, 7}, {0, 2}, {1, 8}, {7, 3}}},
+      {"stretch through a vertex", {{0, 0}, {4, 4}, {2, 2}, {0, 4}, {4, 0}}, {{0, 1}, {2, 3}}},
+      {"one stretch twice, both ways and at one place",
+       {{0, 0}, {3, 0}, {1, 2}, {3, 0}, {2, -2}},
+       {{0, 1}, {1, 0}, {0, 3}, {1, 3}, {2, 4}}},
+      Zigzags(false),
+  };
+  const auto sorted = [](std::vector<std::string> layout) {
+    std::sort(layout.begin(), layout.end());
+    return layout;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto inTurn = Constrained(c, InTurn([](Triangulation& t, auto a, auto b) { view::InsertConstraint(t, a, b); }));
+    const auto edgesFirst = Constrained(c, [](Triangulation& t, const auto& stretches) {
+      std::vector<bool> edge;
+      for (const auto& [a, b] : stretches) edge.push_back(a == b || t.is_edge(a, b));
+      for (size_t i = 0; i < stretches.size(); ++i)
+        if (edge[i]) view::InsertConstraint(t, stretches[i].first, stretches[i].second);
+      for (size_t i = 0; i < stretches.size(); ++i)
+        if (!edge[i]) view::InsertConstraint(t, stretches[i].first, stretches[i].second);
+    });
+    EXPECT_EQ(sorted(edgesFirst), sorted(inTurn));
   }
 }
 
