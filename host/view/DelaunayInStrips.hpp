@@ -118,18 +118,19 @@ private:
 
   static std::uint64_t Key(size_t from, size_t to) { return std::uint64_t(from) << 32 | std::uint64_t(to); }
 
-  // Whether the face's circle lies inside the strip by more than rounding could move it.
+  // Whether the face's circle lies inside the strip by more than rounding could move it: its
+  // centre is off by at most a few roundings of the terms over the face's doubled area, d.
   static bool CircleInside(Face f, double low, double high) {
     const Point &p = f->vertex(0)->point(), &q = f->vertex(1)->point(), &r = f->vertex(2)->point();
     const double bx = q.x() - p.x(), by = q.y() - p.y(), cx = r.x() - p.x(), cy = r.y() - p.y();
-    const double d = 2 * (bx * cy - by * cx), terms = 2 * (std::abs(bx * cy) + std::abs(by * cx));
-    // A sliver's centre is too uncertain to tell.
-    if (!(std::abs(d) * 1e6 > terms)) return false;
+    const double d = 2 * (bx * cy - by * cx);
+    if (!(std::abs(d) > 0)) return false;
     const double b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
     const double ux = (cy * b2 - by * c2) / d, uy = (bx * c2 - cx * b2) / d;
+    const double terms = (std::abs(cy) * b2 + std::abs(by) * c2 + std::abs(bx) * c2 + std::abs(cx) * b2) / std::abs(d);
     const double radius = std::sqrt(ux * ux + uy * uy), centre = p.x() + ux;
-    const double room = 1e-7 * (radius + std::abs(p.x()) + std::abs(p.y()));
-    return std::isfinite(centre) && std::isfinite(radius) && centre - radius - room > low && centre + radius + room < high;
+    const double room = 1e-10 * terms + 1e-7 * (radius + std::abs(p.x()) + std::abs(p.y()));
+    return std::isfinite(centre) && std::isfinite(room) && centre - radius - room > low && centre + radius + room < high;
   }
 
   // The strip's points triangulated, its vertices and faces numbered in its stores' order, its

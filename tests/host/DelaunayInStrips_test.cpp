@@ -94,6 +94,11 @@ std::vector<Case> Cases() {
   for (int x = 0; x < 12; ++x)
     for (int y = 0; y < 400; ++y) columns.push_back(Point(x * 1e-3, y + 0.5 * (x % 2)));
   cases.push_back({"close columns", columns, 6});
+  // Long rows close together across every strip: slivers whose circles reach far.
+  std::vector<Point> rows;
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 2000; ++x) rows.push_back(Point(x + 0.37 * (y % 2), y * 1e-4 + 1e-7 * ((x * 7919) % 13)));
+  cases.push_back({"close rows", rows, 7});
   return cases;
 }
 
