@@ -123,6 +123,40 @@ TEST(DelaunayInStrips, FacesAreThoseOfAllThePointsAtOnce) {
   }
 }
 
+// Small sets of every kind, cut into more strips than they fill: on a grid, in a few columns or
+// rows, at one place many times. Where the strips' faces make one triangulation it is the one of
+// all the points; where not, nothing was made.
+TEST(DelaunayInStrips, SmallAndDegenerateSetsGiveTheWholeOrNothing) {
+  std::mt19937 random(11);
+  size_t made = 0;
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const int kind = round % 4, count = 3 + int(random() % 200);
+    std::uniform_int_distribution<int> small(0, kind == 0 ? 6 : 40), tiny(0, 2);
+    std::vector<Point> points;
+    for (int i = 0; i < count; ++i) {
+      if (kind == 1)
+        points.push_back(Point(tiny(random), small(random)));  // a few columns
+      else if (kind == 2)
+        points.push_back(Point(small(random), tiny(random)));  // a few rows
+      else
+        points.push_back(Point(small(random), small(random)));
+    }
+    CGAL::Delaunay_triangulation_2<Kernel, Tds> once(points.begin(), points.end());
+    Whole whole;
+    std::vector<Strips::Vertex> vertexOf(points.size());
+    if (!Strips::Make(Inputs(points), 1 + random() % 9, &whole, &vertexOf, [](size_t, Strips::Vertex) {})) {
+      EXPECT_EQ(whole.number_of_vertices(), 0u);
+      continue;
+    }
+    ++made;
+    EXPECT_TRUE(whole.is_valid());
+    EXPECT_EQ(Faces(whole), Faces(once));
+    for (size_t i = 0; i < points.size(); ++i) ASSERT_EQ(vertexOf[i]->point(), points[i]);
+  }
+  EXPECT_GT(made, 150u) << "most sets span the plane";
+}
+
 TEST(DelaunayInStrips, PointsThatMakeNoPlaneLeaveTheTriangulationAsItWas) {
   const std::vector<std::vector<Point>> cases = {{}, {Point(0, 0)}, {Point(0, 0), Point(1, 1), Point(2, 2), Point(3, 3)}};
   for (const std::vector<Point>& points : cases) {
