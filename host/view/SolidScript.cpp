@@ -1,9 +1,9 @@
 #include "view/SolidScript.hpp"
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <optional>
 
 #include "view/ElementShapes.hpp"
@@ -15,6 +15,7 @@ constexpr double Pi = 3.141592653589793;
 // Coarse on purpose: a picture of a site shows thousands of trees.
 constexpr int kSegments = 8;  // around the axis
 constexpr int kBands = 4;     // from a half ellipsoid's base to its top
+constexpr size_t kMostArguments = 5;  // a cone's
 
 std::string Upper(std::string text) {
   for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -32,6 +33,14 @@ std::optional<size_t> ArgumentCount(const std::string& keyword) {
   for (const Statement& s : kStatements)
     if (keyword == s.keyword) return s.arguments;
   return std::nullopt;
+}
+
+// The rows of the profile the statement's solid is turned from; 0 for a statement that makes none.
+size_t ProfileRows(const std::string& keyword) {
+  if (keyword == "CYLIND" || keyword == "CONE") return 2;
+  if (keyword == "ELLIPS") return kBands + 1;
+  if (keyword == "SPHERE") return 2 * kBands + 1;
+  return 0;
 }
 
 // The script's lines as tokens, a line that ends in a comma joined with the next; false for what
@@ -103,15 +112,18 @@ public:
   Run(const sim::StoredElement& object, Shape* shape) : object(object), shape(shape) {}
 
   bool Statement(const SolidStatement& s) {
-    std::vector<double> v;
+    // No statement takes more values than a cone: none is had from the allocator, which the
+    // threads making the scene's shapes share.
+    std::array<double, kMostArguments> v{};
+    size_t count = 0;
     for (const std::vector<SolidToken>& argument : s.arguments) {
       size_t at = 0;
       std::optional<double> value = Sum(argument, &at);
-      if (!value || at != argument.size() || !std::isfinite(*value)) return false;
-      v.push_back(*value);
+      if (count == v.size() || !value || at != argument.size() || !std::isfinite(*value)) return false;
+      v[count++] = *value;
     }
     if (s.keyword.empty()) {
-      variables[s.target] = v[0];
+      SetVariable(s.target, v[0]);
     } else if (s.keyword == "PEN") {
       // The colour is the picture's, not the pen's.
     } else if (s.keyword == "ADDX" || s.keyword == "ADDY" || s.keyword == "ADDZ" || s.keyword == "ADD") {
@@ -123,25 +135,25 @@ public:
       if (v[0] < 1 || v[0] > double(moves.size()) || v[0] != std::floor(v[0])) return false;
       moves.resize(moves.size() - size_t(v[0]));
     } else if (s.keyword == "CYLIND") {
-      return Revolution({{v[1], 0}, {v[1], v[0]}});
+      return Revolution({{{v[1], 0}, {v[1], v[0]}}}, 2);
     } else if (s.keyword == "CONE") {
       // Only ends square to the axis: a slanted end is not a cone this picture can draw.
       if (v[3] != 90 || v[4] != 90) return false;
-      return Revolution({{v[1], 0}, {v[2], v[0]}});
+      return Revolution({{{v[1], 0}, {v[2], v[0]}}}, 2);
     } else if (s.keyword == "ELLIPS") {
-      std::vector<std::array<double, 2>> profile;
+      Profile profile;
       for (int k = 0; k <= kBands; ++k) {
         const double a = Pi / 2 * k / kBands;
-        profile.push_back({k == kBands ? 0 : v[1] * std::cos(a), v[0] * std::sin(a)});
+        profile[size_t(k)] = {k == kBands ? 0 : v[1] * std::cos(a), v[0] * std::sin(a)};
       }
-      return Revolution(profile);
+      return Revolution(profile, kBands + 1);
     } else if (s.keyword == "SPHERE") {
-      std::vector<std::array<double, 2>> profile;
+      Profile profile;
       for (int k = 0; k <= 2 * kBands; ++k) {
         const double a = -Pi / 2 + Pi * k / (2 * kBands);
-        profile.push_back({k == 0 || k == 2 * kBands ? 0 : v[0] * std::cos(a), v[0] * std::sin(a)});
+        profile[size_t(k)] = {k == 0 || k == 2 * kBands ? 0 : v[0] * std::cos(a), v[0] * std::sin(a)};
       }
-      return Revolution(profile);
+      return Revolution(profile, 2 * kBands + 1);
     }
     return true;
   }
@@ -149,41 +161,56 @@ public:
   bool madeSomething = false;
 
 private:
-  // A surface of revolution about the z axis from its profile's (radius, height) rows, bottom up,
-  // closed at each end: a row of radius 0 is one point on the axis, a wider end gets its disc.
-  bool Revolution(const std::vector<std::array<double, 2>>& profile) {
-    for (const auto& [r, z] : profile)
-      if (r < 0) return false;
+  // A surface of revolution about the z axis from its profile's first `rows` (radius, height)
+  // rows, bottom up, closed at each end: a row of radius 0 is one point on the axis, a wider end
+  // gets its disc.
+  using Profile = std::array<std::array<double, 2>, 2 * kBands + 1>;
+  bool Revolution(const Profile& profile, size_t rows) {
+    for (size_t k = 0; k < rows; ++k)
+      if (profile[k][0] < 0) return false;
     Point3 at;
     for (const Point3& m : moves) at = {at.x + m.x, at.y + m.y, at.z + m.z};
-    std::vector<std::vector<UInt32>> rings;
-    for (const auto& [r, z] : profile) {
-      std::vector<UInt32> ring;
-      for (int i = 0; i < (r == 0 ? 1 : kSegments); ++i) {
+    // Each row's ring of corners: its first vertex and how many, one where its radius is 0.
+    const auto ringSize = [&](size_t k) { return profile[k][0] == 0 ? 1 : kSegments; };
+    const auto corner = [](UInt32 first, int size, int i) { return first + UInt32(i % size); };
+    const UInt32 bottom = UInt32(shape->vertices.size());
+    UInt32 below = bottom;
+    for (size_t k = 0; k < rows; ++k) {
+      const auto& [r, z] = profile[k];
+      const UInt32 first = UInt32(shape->vertices.size());
+      for (int i = 0; i < ringSize(k); ++i) {
         const double a = 2 * Pi * i / kSegments;
-        ring.push_back(UInt32(shape->vertices.size()));
         shape->vertices.push_back(Placed(object, at.x + r * std::cos(a), at.y + r * std::sin(a), at.z + z));
       }
-      rings.push_back(std::move(ring));
+      if (k > 0)
+        for (int i = 0; i < kSegments; ++i) {
+          const int under = ringSize(k - 1), over = ringSize(k);
+          const UInt32 b0 = corner(below, under, i), b1 = corner(below, under, i + 1);
+          const UInt32 t0 = corner(first, over, i), t1 = corner(first, over, i + 1);
+          if (b0 != b1) shape->triangles.push_back({b0, b1, t1});
+          if (t0 != t1) shape->triangles.push_back({b0, t1, t0});
+        }
+      below = first;
     }
-    auto corner = [](const std::vector<UInt32>& ring, int i) { return ring[size_t(i % int(ring.size()))]; };
-    for (size_t k = 0; k + 1 < rings.size(); ++k)
-      for (int i = 0; i < kSegments; ++i) {
-        const UInt32 b0 = corner(rings[k], i), b1 = corner(rings[k], i + 1);
-        const UInt32 t0 = corner(rings[k + 1], i), t1 = corner(rings[k + 1], i + 1);
-        if (b0 != b1) shape->triangles.push_back({b0, b1, t1});
-        if (t0 != t1) shape->triangles.push_back({b0, t1, t0});
-      }
-    const std::vector<UInt32>& bottom = rings.front();
-    const std::vector<UInt32>& top = rings.back();
-    for (size_t i = 1; i + 1 < bottom.size(); ++i) shape->triangles.push_back({bottom[0], bottom[i + 1], bottom[i]});
-    for (size_t i = 1; i + 1 < top.size(); ++i) shape->triangles.push_back({top[0], top[i], top[i + 1]});
+    const UInt32 top = below;
+    for (int i = 1; i + 1 < ringSize(0); ++i) shape->triangles.push_back({bottom, bottom + UInt32(i + 1), bottom + UInt32(i)});
+    for (int i = 1; i + 1 < ringSize(rows - 1); ++i) shape->triangles.push_back({top, top + UInt32(i), top + UInt32(i + 1)});
     madeSomething = true;
     return true;
   }
 
+  void SetVariable(const std::string& name, double value) {
+    for (auto& [variable, held] : variables)
+      if (*variable == name) {
+        held = value;
+        return;
+      }
+    variables.push_back({&name, value});
+  }
+
   std::optional<double> Name(const std::string& name) const {
-    if (auto it = variables.find(name); it != variables.end()) return it->second;
+    for (const auto& [variable, value] : variables)
+      if (*variable == name) return value;
     // A and B are the object's own sizes.
     if (name == "A") return object.element.object.xRatio;
     if (name == "B") return object.element.object.yRatio;
@@ -246,7 +273,8 @@ private:
 
   const sim::StoredElement& object;
   Shape* shape;
-  std::map<std::string, double> variables;
+  // The script's variables by the names its statements give them, which outlive the run.
+  std::vector<std::pair<const std::string*, double>> variables;
   std::vector<Point3> moves;  // the transformations in force, in order
 };
 
@@ -268,6 +296,9 @@ SolidScript ReadSolidScript(const std::string& script) {
       if (!count || !SplitArguments(line.begin() + 1, line.end(), &s.arguments) || s.arguments.size() != *count)
         return read;
     }
+    const size_t rows = ProfileRows(s.keyword);
+    read.mostVertices += rows * kSegments;
+    if (rows > 0) read.mostTriangles += (rows - 1) * 2 * kSegments + 2 * (kSegments - 2);
     read.statements.push_back(std::move(s));
   }
   read.readable = !read.statements.empty();
@@ -276,15 +307,19 @@ SolidScript ReadSolidScript(const std::string& script) {
 
 bool AddSolids(const SolidScript& script, const sim::StoredElement& object, Shape* shape) {
   if (!script.readable) return false;
-  Shape made;
-  Run run(object, &made);
+  // Made straight into the shape, with room for the most the solids can make; cut back to what
+  // it held where the script fails.
+  const size_t vertices = shape->vertices.size(), triangles = shape->triangles.size();
+  shape->vertices.reserve(vertices + script.mostVertices);
+  shape->triangles.reserve(triangles + script.mostTriangles);
+  Run run(object, shape);
+  bool ran = true;
   for (const SolidStatement& s : script.statements)
-    if (!run.Statement(s)) return false;
-  if (!run.madeSomething) return false;
-  const UInt32 first = UInt32(shape->vertices.size());
-  shape->vertices.insert(shape->vertices.end(), made.vertices.begin(), made.vertices.end());
-  for (const auto& [a, b, c] : made.triangles) shape->triangles.push_back({first + a, first + b, first + c});
-  return true;
+    if (!(ran = run.Statement(s))) break;
+  if (ran && run.madeSomething) return true;
+  shape->vertices.resize(vertices);
+  shape->triangles.resize(triangles);
+  return false;
 }
 
 }  // namespace view

@@ -26,6 +26,7 @@ struct SolidStatement {
 struct SolidScript {
   std::vector<SolidStatement> statements;
   bool readable = false;  // every statement is one this reading takes
+  size_t mostVertices = 0, mostTriangles = 0;  // that its solids can make
 };
 
 SolidScript ReadSolidScript(const std::string& script);
