@@ -119,6 +119,7 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
 
 // Deeper than any session needs; the errors that show a step print it recursively.
 constexpr int MaxSessionDepth = 64;
+constexpr int PictureArenas = 8;  // of the allocator, while the output and the pictures are made
 
 // Counts the nesting as the parser goes and stops it past the limit.
 class DepthCheck : public nlohmann::json_sax<nlohmann::json> {
@@ -318,9 +319,11 @@ int main(int argc, char** argv) {
   marks[2] = Clock::now();
 
   // The project's record and its plan first: a picture that fails or runs long never costs them.
-  // The output's threads share one arena of the allocator, which holds what the import freed,
-  // rather than each growing one of its own on top of the import's peak.
-  mallopt(M_ARENA_MAX, 2);
+  // Without pictures, the output's threads share two arenas of the allocator, which hold what the
+  // import freed, rather than each growing one of its own on top of the import's peak. With them,
+  // the triangulation sets a peak several times higher, and its threads and those making the
+  // shapes would queue on two arenas' locks: they get more.
+  mallopt(M_ARENA_MAX, options.pictures ? PictureArenas : 2);
   std::vector<std::string> writeErrors;
   if (!sim::WriteProjectAndPlan(options.out, &writeErrors)) {
     for (const std::string& writeError : writeErrors) std::fprintf(stderr, "hostsim: %s\n", writeError.c_str());
