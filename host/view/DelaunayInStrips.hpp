@@ -50,7 +50,11 @@ public:
     std::vector<std::function<void()>> tasks = made.StripTasks([&](Strip& strip) { made.Triangulate(strip, vertexOf); });
     tasks.push_back([&] { ReserveStores(whole, points.size() + 1, 2 * points.size()); });
     sim::RunTogether(tasks);
-    const bool joined = made.Seam() && made.Join(&whole);
+    // The seam is triangulated while the kept faces and every vertex are copied into the whole.
+    bool seamed = false;
+    const bool numbered = made.Number();
+    if (numbered) sim::RunTogether({[&] { seamed = made.Seam(); }, [&] { made.CopyKept(&whole); }});
+    const bool joined = seamed && made.Join(&whole);
     if (joined)
       sim::RunTogether(made.StripTasks([&](Strip& strip) {
         for (const auto& [point, i] : strip.points) {
@@ -167,16 +171,19 @@ private:
 
   size_t Id(const Strip& strip, Vertex v) const { return strip.firstVertex + v->info().index; }
 
+  // Each strip's first vertex and kept face in the whole's numbering; false where they are too
+  // many to number.
+  bool Number() {
+    for (Strip& strip : parts) {
+      strip.firstVertex = vertexCount, strip.firstKept = keptCount;
+      vertexCount += strip.seam.size(), keptCount += strip.keptCount;
+    }
+    return vertexCount < None && keptCount < None;
+  }
+
   // The seam's points triangulated, and its faces beyond the strips' kept ones found: from every
   // edge of a kept face to one not kept, and from the hull, without crossing such an edge.
   bool Seam() {
-    size_t vertices = 0, kept = 0;
-    for (Strip& strip : parts) {
-      strip.firstVertex = vertices, strip.firstKept = kept;
-      vertices += strip.seam.size(), kept += strip.keptCount;
-    }
-    vertexCount = vertices, keptCount = kept;
-    if (vertices >= None || kept >= None) return false;
     std::vector<Input> seamPoints;
     for (const Strip& strip : parts) {
       if (strip.seam.empty()) continue;
@@ -197,7 +204,7 @@ private:
     for (const Strip& strip : parts) borders.insert(strip.borders.begin(), strip.borders.end());
     using ByPoint = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<Input>>;
     SpatialSort(seamPoints.begin(), seamPoints.end(), ByPoint());
-    seamOf.assign(vertices, Vertex());
+    seamOf.assign(vertexCount, Vertex());
     Face hint;
     for (const auto& [point, id] : seamPoints) {
       const Vertex v = seam.insert(point, hint);
@@ -250,10 +257,8 @@ private:
   }
   bool Bordering(Face f, int k) const { return BorderAt(f, k) != nullptr; }
 
-  // The kept faces and the seam's taken ones in one triangulation, with their neighbours, its
-  // stores reserved.
-  bool Join(Whole* whole) {
-    const size_t faces = keptCount + taken.size();
+  // Every vertex and a face for each kept one made in the whole, its stores reserved.
+  void CopyKept(Whole* whole) {
     Tds& tds = whole->tds();
     // The face the first vertex came with, of no dimension: none of the whole's.
     tds.delete_face(whole->infinite_vertex()->face());
@@ -263,44 +268,59 @@ private:
         const Vertex copy = copies[Id(strip, v)] = tds.create_vertex();
         copy->set_point(v->point());
       }
-    std::vector<Face> made(faces);
-    for (Face& f : made) f = tds.create_face();
-    sim::RunTogether(StripTasks([&](Strip& strip) {
+    faces.resize(keptCount);
+    for (Face& f : faces) f = tds.create_face();
+  }
+
+  // The seam's taken faces made after the kept ones, then the kept faces' corners and neighbours
+  // set strip by strip beside the taken faces'. A vertex of the seam takes a taken face as its
+  // own, any other a kept one: no two threads set one vertex's.
+  bool Join(Whole* whole) {
+    Tds& tds = whole->tds();
+    for (size_t n = 0; n < taken.size(); ++n) faces.push_back(tds.create_face());
+    std::vector<std::function<void()>> tasks = StripTasks([&](Strip& strip) {
       if (strip.kept.empty()) return;
       for (auto f = strip.dt.finite_faces_begin(); f != strip.dt.finite_faces_end(); ++f) {
         const Slot at = strip.kept[f->info().slot];
         if (at == None) continue;
-        const Face copy = made[strip.firstKept + at];
-        const Vertex corners[3] = {copies[Id(strip, f->vertex(0))], copies[Id(strip, f->vertex(1))], copies[Id(strip, f->vertex(2))]};
-        copy->set_vertices(corners[0], corners[1], corners[2]);
+        const Face copy = faces[strip.firstKept + at];
+        copy->set_vertices(copies[Id(strip, f->vertex(0))], copies[Id(strip, f->vertex(1))], copies[Id(strip, f->vertex(2))]);
         for (int k = 0; k < 3; ++k) {
-          corners[k]->set_face(copy);
+          if (!strip.seam[f->vertex(k)->info().index]) copy->vertex(k)->set_face(copy);
           const Slot next = strip.kept[f->neighbor(k)->info().slot];
-          if (next != None) copy->set_neighbor(k, made[strip.firstKept + next]);
+          if (next != None) copy->set_neighbor(k, faces[strip.firstKept + next]);
         }
       }
-    }));
+    });
+    bool joined = true;
+    tasks.push_back([&] { joined = JoinTaken(whole); });
+    sim::RunTogether(tasks);
+    if (!joined) return false;
+    tds.set_dimension(2);
+    return true;
+  }
+
+  // The seam's taken faces' corners and neighbours, and those of the kept faces across from them.
+  bool JoinTaken(Whole* whole) {
     const auto copyOf = [&](Vertex v) { return seam.is_infinite(v) ? whole->infinite_vertex() : copies[v->info().index]; };
     size_t borderings = 0;
     for (size_t n = 0; n < taken.size(); ++n) {
-      const Face f = taken[n], copy = made[keptCount + n];
+      const Face f = taken[n], copy = faces[keptCount + n];
       copy->set_vertices(copyOf(f->vertex(0)), copyOf(f->vertex(1)), copyOf(f->vertex(2)));
       for (int k = 0; k < 3; ++k) {
         copy->vertex(k)->set_face(copy);
         if (const std::pair<Slot, int>* kept = BorderAt(f, k)) {
-          copy->set_neighbor(k, made[kept->first]);
-          made[kept->first]->set_neighbor(kept->second, copy);
+          copy->set_neighbor(k, faces[kept->first]);
+          faces[kept->first]->set_neighbor(kept->second, copy);
           ++borderings;
         } else if (f->neighbor(k)->info().slot == None) {
           return false;  // a seam face beyond the kept ones next to one that is neither
         } else {
-          copy->set_neighbor(k, made[keptCount + f->neighbor(k)->info().slot]);
+          copy->set_neighbor(k, faces[keptCount + f->neighbor(k)->info().slot]);
         }
       }
     }
-    if (borderings != borders.size()) return false;
-    tds.set_dimension(2);
-    return true;
+    return borderings == borders.size();
   }
 
   const std::vector<Input>& all;
@@ -311,6 +331,7 @@ private:
   Dt seam;
   std::vector<Face> taken;  // the seam's faces that are the whole's, in the order they were found
   std::vector<Vertex> copies;  // the whole's vertices, strip by strip
+  std::vector<Face> faces;     // the whole's faces: the kept ones strip by strip, then the taken ones
 };
 
 }  // namespace view
