@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <limits>
 #include <map>
@@ -182,32 +183,51 @@ Box SceneBox(const std::vector<Shape>& shapes, unsigned workers) {
   return box;
 }
 
-// Every item of the shapes, `add(shape, item, corners)` giving its corners: made on the workers a
-// round of runs at a time, handed to the renderer in the shapes' order, so that the picture is
-// the same whatever the number of threads.
-template <class Count, class AddItem>
-void Draw(const std::vector<Shape>& shapes, GLenum mode, unsigned workers, const Count& count, const AddItem& add) {
-  const std::vector<Run> runs = Runs(shapes, count);
+// One pass of the picture: `count(shape)` items of each shape, `add(shape, item, corners)` giving
+// an item's corners, drawn as `mode` once `begin` has set the renderer for them.
+struct Pass {
+  GLenum mode;
+  std::function<size_t(const Shape&)> count;
+  std::function<void(const Shape&, size_t, Corners&)> add;
+  std::function<void()> begin;
+};
+
+// Every pass's items: made on the workers a round of runs at a time, handed to the renderer in
+// the passes' and the shapes' order, so that the picture is the same whatever the number of
+// threads. The corners of one round are made while the renderer takes those of the round before,
+// the first round of a pass while the renderer takes the last of the pass before.
+void Draw(const std::vector<Shape>& shapes, const std::vector<Pass>& passes, unsigned workers) {
   const size_t perRound = std::max<size_t>(workers, 1);
-  // The corners of one round are made while the renderer takes those of the round before.
+  struct Round {
+    size_t pass, first;  // its pass, and the first of that pass's runs in it
+  };
+  std::vector<std::vector<Run>> runs;
+  std::vector<Round> rounds;
+  for (size_t p = 0; p < passes.size(); ++p) {
+    runs.push_back(Runs(shapes, passes[p].count));
+    for (size_t first = 0; first < runs[p].size(); first += perRound) rounds.push_back({p, first});
+  }
+  const auto runsIn = [&](const Round& round) { return std::min(perRound, runs[round.pass].size() - round.first); };
   std::vector<Corners> made[2] = {std::vector<Corners>(perRound), std::vector<Corners>(perRound)};
-  const auto makeRound = [&](size_t first, std::vector<Corners>* round) {
-    const size_t items = std::min(perRound, runs.size() - std::min(first, runs.size()));
-    sim::ForEachIndex(items, [&](size_t k) {
+  const auto makeRound = [&](size_t r, std::vector<Corners>* round) {
+    const Pass& pass = passes[rounds[r].pass];
+    const Run* first = &runs[rounds[r].pass][rounds[r].first];
+    sim::ForEachIndex(runsIn(rounds[r]), [&](size_t k) {
       Corners& corners = (*round)[k];
       corners.places.clear();
       corners.colours.clear();
-      ForEachItem(shapes, runs[first + k], count, [&](const Shape& shape, size_t item) { add(shape, item, corners); });
+      ForEachItem(shapes, first[k], pass.count, [&](const Shape& shape, size_t item) { pass.add(shape, item, corners); });
     }, workers);
   };
-  if (runs.empty()) return;
+  if (rounds.empty()) return;
   makeRound(0, &made[0]);
-  for (size_t first = 0, current = 0; first < runs.size(); first += perRound, current = 1 - current) {
+  for (size_t r = 0, current = 0; r < rounds.size(); ++r, current = 1 - current) {
     std::future<void> next;
-    if (first + perRound < runs.size())
-      next = std::async(std::launch::async, makeRound, first + perRound, &made[1 - current]);
+    if (r + 1 < rounds.size()) next = std::async(std::launch::async, makeRound, r + 1, &made[1 - current]);
     // The renderer is current on this thread alone.
-    for (size_t k = 0; k < perRound && first + k < runs.size(); ++k) made[current][k].Draw(mode);
+    const Pass& pass = passes[rounds[r].pass];
+    if (rounds[r].first == 0) pass.begin();
+    for (size_t k = 0; k < runsIn(rounds[r]); ++k) made[current][k].Draw(pass.mode);
     if (next.valid()) next.get();
   }
 }
@@ -223,10 +243,10 @@ std::vector<Colour> ShapeColours(const std::vector<Shape>& shapes) {
 
 // The triangles of the shapes with edges, or of those without, lit by the sun on the side the
 // camera sees.
-void DrawTriangles(const std::vector<Shape>& shapes, bool edged, const Camera& camera, unsigned workers) {
+Pass TrianglesPass(const std::vector<Shape>& shapes, bool edged, const Camera& camera, const std::vector<Colour>& colours,
+                   std::function<void()> begin) {
   const auto count = [edged](const Shape& shape) { return shape.edges.empty() == edged ? 0 : shape.triangles.size(); };
-  const std::vector<Colour> colours = ShapeColours(shapes);
-  Draw(shapes, GL_TRIANGLES, workers, count, [&](const Shape& shape, size_t item, Corners& placed) {
+  const auto add = [&shapes, &camera, &colours](const Shape& shape, size_t item, Corners& placed) {
     const auto& t = shape.triangles[item];
     const Point3 corners[3] = {shape.vertices[t[0]], shape.vertices[t[1]], shape.vertices[t[2]]};
     const Point3 &a = corners[0], &b = corners[1], &c = corners[2];
@@ -238,19 +258,20 @@ void DrawTriangles(const std::vector<Shape>& shapes, bool edged, const Camera& c
     const double light = 0.35 + 0.65 * std::max(0.0, Dot(normal, kSun));
     const GLubyte rgb[3] = {Channel(base.r * light), Channel(base.g * light), Channel(base.b * light)};
     placed.AddTriangle(camera, corners, rgb);
-  });
+  };
+  return {GL_TRIANGLES, count, add, std::move(begin)};
 }
 
 // The edges as thin lines in a dark shade of their shape's colour, unlit.
-void DrawEdges(const std::vector<Shape>& shapes, const Camera& camera, unsigned workers) {
+Pass EdgesPass(const std::vector<Shape>& shapes, const Camera& camera, const std::vector<Colour>& colours) {
   const auto count = [](const Shape& shape) { return shape.edges.size(); };
-  const std::vector<Colour> colours = ShapeColours(shapes);
-  Draw(shapes, GL_LINES, workers, count, [&](const Shape& shape, size_t item, Corners& corners) {
+  const auto add = [&shapes, &camera, &colours](const Shape& shape, size_t item, Corners& corners) {
     const Colour& base = colours[size_t(&shape - shapes.data())];
     const GLubyte rgb[3] = {Channel(base.r * EdgeShade), Channel(base.g * EdgeShade), Channel(base.b * EdgeShade)};
     corners.Add(camera, shape.vertices[shape.edges[item][0]], rgb);
     corners.Add(camera, shape.vertices[shape.edges[item][1]], rgb);
-  });
+  };
+  return {GL_LINES, count, add, [] {}};
 }
 
 // RGBA rows from the bottom up, as the renderer leaves them.
@@ -287,10 +308,12 @@ bool Render(const std::vector<Shape>& shapes, PictureSize size, unsigned workers
   // The threads that place the corners may fail to start or to get memory: no picture then.
   try {
     const Camera camera(SceneBox(shapes, workers), size);
-    DrawTriangles(shapes, true, camera, workers);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    DrawTriangles(shapes, false, camera, workers);
-    DrawEdges(shapes, camera, workers);
+    const std::vector<Colour> colours = ShapeColours(shapes);
+    Draw(shapes,
+         {TrianglesPass(shapes, true, camera, colours, [] {}),
+          TrianglesPass(shapes, false, camera, colours, [] { glDisable(GL_POLYGON_OFFSET_FILL); }),
+          EdgesPass(shapes, camera, colours)},
+         workers);
   } catch (const std::exception& e) {
     OSMesaDestroyContext(context);
     *error = std::string("the 3D picture cannot be drawn: ") + e.what();
