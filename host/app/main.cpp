@@ -2,6 +2,9 @@
 // and writes the resulting project, its plan and its 3D pictures to a folder.
 #include <fcntl.h>
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -262,9 +265,13 @@ bool WriteTimings(const std::string& path, const Clock::time_point (&marks)[4], 
 
 // Once everything is written, the system takes back the process's memory at once: freeing a large
 // project's stores one block at a time costs the user a tenth of a second for nothing. A sanitizer
-// build ends as usual, so that its leak check still sees every block.
+// build checks for leaks here, while the renderer's threads wait idle, rather than at exit, where
+// the checker now and then crashed stopping threads that were ending (LeakSanitizer's "Tracer
+// caught signal 11"); it then ends as usual.
 void EndWithoutTeardown() {
-#if !defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_do_leak_check();
+#else
   std::fflush(nullptr);
   std::_Exit(0);
 #endif

@@ -28,5 +28,8 @@ ShellRun RunShell(const std::string& command) {
 }
 
 ShellRun RunHostSim(const std::string& arguments) {
-  return RunShell("'" + std::string(TUNDREL_ADDON_DIR) + "/hostsim' " + arguments);
+  ShellRun run = RunShell("'" + std::string(TUNDREL_ADDON_DIR) + "/hostsim' " + arguments);
+  // The shell gives 128 and the signal for a program the system stopped: hostsim never means to.
+  if (run.exitCode > 128) ADD_FAILURE() << "hostsim " << arguments << " ended by signal " << run.exitCode - 128 << ":\n" << run.output;
+  return run;
 }
