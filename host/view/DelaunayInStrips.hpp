@@ -55,16 +55,15 @@ public:
     const bool numbered = made.Number();
     if (numbered) sim::RunTogether({[&] { seamed = made.Seam(); }, [&] { made.CopyKept(&whole); }});
     const bool joined = seamed && made.Join(&whole);
-    if (joined)
-      sim::RunTogether(made.StripTasks([&](Strip& strip) {
+    // Each strip's points handed their vertices in the whole, then what the strip holds freed, on
+    // the strips' threads.
+    sim::RunTogether(made.StripTasks([&](Strip& strip) {
+      if (joined)
         for (const auto& [point, i] : strip.points) {
           Vertex& v = (*vertexOf)[i];
           v = made.copies[strip.firstVertex + v->info().index];
           each(i, v);
         }
-      }));
-    // What the strips hold is freed on their threads.
-    sim::RunTogether(made.StripTasks([](Strip& strip) {
       strip.dt.clear();
       std::vector<Input>().swap(strip.points);
     }));
@@ -75,13 +74,14 @@ public:
 
 private:
   using Dt = CGAL::Delaunay_triangulation_2<Kernel, Tds>;
+  using ByPoint = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<Input>>;
   using Slot = std::uint32_t;
   static constexpr Slot None = std::numeric_limits<Slot>::max();
   static constexpr size_t SamplesPerStrip = 1024;
 
   struct Strip {
     double low = 0, high = 0;  // its points' x: low <= x < high
-    std::vector<Input> points;
+    std::vector<Input> points;  // in the order they go in
     Dt dt;
     std::vector<Slot> kept;   // by face slot: the whole's face the strip's is, or None
     std::vector<char> seam;   // by vertex index: a corner of a face not kept
@@ -142,13 +142,11 @@ private:
   void Triangulate(Strip& strip, std::vector<Vertex>* vertexOf) const {
     for (const Input& input : all)
       if (strip.low <= input.first.x() && input.first.x() < strip.high) strip.points.push_back(input);
-    using ByPoint = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<Input>>;
     // Each strip sorted on its own thread alone: the strips already keep the cores busy.
-    std::vector<Input> sorted = strip.points;
-    CGAL::spatial_sort(sorted.begin(), sorted.end(), ByPoint());
+    CGAL::spatial_sort(strip.points.begin(), strip.points.end(), ByPoint());
     Dt& dt = strip.dt;
     Face hint;
-    for (const auto& [point, i] : sorted) {
+    for (const auto& [point, i] : strip.points) {
       const Vertex v = (*vertexOf)[i] = dt.insert(point, hint);
       hint = v->face();
     }
@@ -176,7 +174,7 @@ private:
   bool Number() {
     for (Strip& strip : parts) {
       strip.firstVertex = vertexCount, strip.firstKept = keptCount;
-      vertexCount += strip.seam.size(), keptCount += strip.keptCount;
+      vertexCount += strip.dt.number_of_vertices(), keptCount += strip.keptCount;
     }
     return vertexCount < None && keptCount < None;
   }
@@ -202,7 +200,6 @@ private:
       }
     }));
     for (const Strip& strip : parts) borders.insert(strip.borders.begin(), strip.borders.end());
-    using ByPoint = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<Input>>;
     SpatialSort(seamPoints.begin(), seamPoints.end(), ByPoint());
     seamOf.assign(vertexCount, Vertex());
     Face hint;

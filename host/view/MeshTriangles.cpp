@@ -166,18 +166,22 @@ public:
         all.push_back(&line);
         count += line.points.size();
       }
+    std::vector<std::pair<Point, size_t>> points(count);
     std::vector<double> heights(count);
+    // Each point and its height put at placeOf(its place in the input), the lines on the workers.
+    const auto gather = [&](const auto& placeOf) {
+      sim::ForEachIndex(all.size(), [&](size_t k) {
+        size_t i = firsts[k];
+        for (const auto& [point, z] : all[k]->points) points[placeOf(i)] = {point, i}, heights[i] = z, ++i;
+      });
+    };
     // Until the shape numbers the vertices, index names the input point the height is from.
     const auto height = [&](size_t i, Vertex v) {
       if (std::isnan(v->info().z) || i < v->info().index) v->info() = {heights[i], UInt32(i)};
     };
     // A large mesh's points are triangulated in strips side by side: the same faces in their own order.
     if (const size_t strips = std::min(count / PointsPerStrip, MostStrips); strips >= FewestStrips) {
-      std::vector<std::pair<Point, size_t>> points(count);
-      sim::ForEachIndex(all.size(), [&](size_t k) {
-        size_t i = firsts[k];
-        for (const auto& [point, z] : all[k]->points) points[i] = {point, i}, heights[i] = z, ++i;
-      });
+      gather([](size_t i) { return i; });
       vertices.resize(count);
       if (DelaunayInStrips<Kernel, Tds>::Make(points, strips, &t, &vertices, height)) return;
     }
@@ -186,15 +190,11 @@ public:
     // flip's constraint marks besides: the plain one makes the same faces for less. Its faces and
     // vertices are then handed over whole, so the handles stay good.
     CGAL::Delaunay_triangulation_2<Kernel, Tds> plain;
-    std::vector<std::pair<Point, size_t>> points(count);
     // Room for the vertices and faces the points make (at most twice as many faces as points) is
     // had from the system while the points are sorted.
     sim::RunTogether({[&] {
                         const std::vector<std::uint32_t> places = ShuffledPlaces(count);
-                        sim::ForEachIndex(all.size(), [&](size_t k) {
-                          size_t i = firsts[k];
-                          for (const auto& [point, z] : all[k]->points) points[places[i]] = {point, i}, heights[i] = z, ++i;
-                        });
+                        gather([&](size_t i) { return places[i]; });
                         using ByPoint = CGAL::Spatial_sort_traits_adapter_2<Kernel, CGAL::First_of_pair_property_map<std::pair<Point, size_t>>>;
                         SortShuffled(points.begin(), points.end(), ByPoint());
                       },

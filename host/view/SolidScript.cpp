@@ -135,25 +135,25 @@ public:
       if (v[0] < 1 || v[0] > double(moves.size()) || v[0] != std::floor(v[0])) return false;
       moves.resize(moves.size() - size_t(v[0]));
     } else if (s.keyword == "CYLIND") {
-      return Revolution({{{v[1], 0}, {v[1], v[0]}}}, 2);
+      return Revolution({{{v[1], 0}, {v[1], v[0]}}}, ProfileRows(s.keyword));
     } else if (s.keyword == "CONE") {
       // Only ends square to the axis: a slanted end is not a cone this picture can draw.
       if (v[3] != 90 || v[4] != 90) return false;
-      return Revolution({{{v[1], 0}, {v[2], v[0]}}}, 2);
+      return Revolution({{{v[1], 0}, {v[2], v[0]}}}, ProfileRows(s.keyword));
     } else if (s.keyword == "ELLIPS") {
       Profile profile;
       for (int k = 0; k <= kBands; ++k) {
         const double a = Pi / 2 * k / kBands;
         profile[size_t(k)] = {k == kBands ? 0 : v[1] * std::cos(a), v[0] * std::sin(a)};
       }
-      return Revolution(profile, kBands + 1);
+      return Revolution(profile, ProfileRows(s.keyword));
     } else if (s.keyword == "SPHERE") {
       Profile profile;
       for (int k = 0; k <= 2 * kBands; ++k) {
         const double a = -Pi / 2 + Pi * k / (2 * kBands);
         profile[size_t(k)] = {k == 0 || k == 2 * kBands ? 0 : v[0] * std::cos(a), v[0] * std::sin(a)};
       }
-      return Revolution(profile, 2 * kBands + 1);
+      return Revolution(profile, ProfileRows(s.keyword));
     }
     return true;
   }
